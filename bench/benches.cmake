@@ -1,0 +1,1 @@
+# One line per benchmark program: citydays_bench(<name> <file> LIBS <libs>)

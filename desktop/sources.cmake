@@ -1,0 +1,1 @@
+# Files of desktop/ (set(DESKTOP_SOURCES ...))

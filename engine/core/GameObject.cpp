@@ -1,0 +1,48 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {
+  auto t = std::make_unique<Transform>();
+  transform_ = t.get();
+  t->gameObject_ = this;
+  t->type_ = &componentTypeOf<Transform>();
+  components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setActive(bool active) {
+  if (activeSelf_ == active || destroyed_) return;
+  activeSelf_ = active;
+  refreshActiveInHierarchy();
+}
+
+Component& GameObject::addComponent(const ComponentType& type) {
+  auto owned = type.create();
+  Component& ref = *owned;
+  attach(std::move(owned), type);
+  return ref;
+}
+
+void GameObject::attach(std::unique_ptr<Component> component, const ComponentType& type) {
+  component->gameObject_ = this;
+  component->type_ = &type;
+  Component& ref = *component;
+  components_.push_back(std::move(component));
+  world_->componentAttached(ref);
+}
+
+void GameObject::onParentChanged() {
+  Transform* parent = transform_->parent();
+  if (parent && parent->gameObject().scene_ != scene_) world_->moveToScene(*this, *parent->gameObject().scene_);
+  refreshActiveInHierarchy();
+}
+
+void GameObject::refreshActiveInHierarchy() {
+  world_->hierarchyActivationChanged(*this, activeInHierarchy_);
+}
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, a transform and components.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class World;
+struct Scene;
+
+class GameObject : public Object {
+ public:
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void setLayer(int layer) { layer_ = (layer >= 0 && layer < 32) ? layer : 0; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Deactivating disables the behaviours of this object and its children and ends their routines.
+  void setActive(bool active);
+
+  Transform& transform() const { return *transform_; }
+  World& world() const { return *world_; }
+  Scene* scene() const { return scene_; }
+  bool isDestroyQueued() const { return destroyQueued_; }
+
+  // Adds a component. Its created / enabled calls run at once when this object is active
+  // (or when the scene that is being loaded is finished).
+  template <class T, class... Args>
+  T& addComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    attach(std::move(owned), componentTypeOf<T>());
+    return ref;
+  }
+  // For the scene loader: adds a component made by its type record.
+  Component& addComponent(const ComponentType& type);
+
+  template <class T>
+  T* getComponent() const {
+    for (const auto& c : components_)
+      if (!c->destroyQueued_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* getComponentInParent() const {
+    for (Transform* t = transform_; t; t = t->parent())
+      if (auto* c = t->gameObject().getComponent<T>()) return c;
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class World;
+  friend class Transform;
+  GameObject(World& world, std::string name);
+  void attach(std::unique_ptr<Component> component, const ComponentType& type);
+  void onParentChanged();
+  void refreshActiveInHierarchy();
+
+  World* world_;
+  Scene* scene_ = nullptr;
+  Transform* transform_ = nullptr;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyQueued_ = false;
+  bool destroyed_ = false;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* GameObject::getComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (auto* c = getComponent<T>()) return c;
+  for (Transform* child : transform_->children())
+    if (auto* c = child->gameObject().getComponentInChildren<T>(includeInactive)) return c;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !activeInHierarchy_) return out;
+  for (T* c : getComponents<T>()) out.push_back(c);
+  for (Transform* child : transform_->children())
+    for (T* c : child->gameObject().getComponentsInChildren<T>(includeInactive)) out.push_back(c);
+  return out;
+}
+
+template <class T>
+T* Component::getComponent() const {
+  return gameObject_->getComponent<T>();
+}
+
+}  // namespace engine

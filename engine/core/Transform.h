@@ -1,0 +1,72 @@
+#pragma once
+// Position, rotation and scale relative to a parent. Conventions: +x right, +y up, +z forward;
+// Euler angles are in degrees and apply z, then x, then y (so yaw is about y).
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Transform : public Component {
+ public:
+  Transform* parent() const { return parent_; }
+  // Keeps the world pose when `worldPositionStays`, otherwise keeps the local values.
+  void setParent(Transform* parent, bool worldPositionStays = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  std::size_t childCount() const { return children_.size(); }
+  Transform* child(std::size_t i) const { return children_.at(i); }
+  Transform* find(std::string_view childName) const;  // a direct child by name
+  Transform& root();
+  bool isChildOf(const Transform& ancestor) const;
+
+  const glm::vec3& localPosition() const { return localPosition_; }
+  const glm::quat& localRotation() const { return localRotation_; }
+  const glm::vec3& localScale() const { return localScale_; }
+  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  glm::vec3 localEulerAngles() const;
+  void setLocalEulerAngles(const glm::vec3& degrees);
+
+  glm::vec3 position() const;
+  void setPosition(const glm::vec3& worldPosition);
+  glm::quat rotation() const;
+  void setRotation(const glm::quat& worldRotation);
+  glm::vec3 eulerAngles() const;
+  void setEulerAngles(const glm::vec3& degrees);
+  glm::vec3 lossyScale() const;
+
+  glm::vec3 forward() const;
+  glm::vec3 right() const;
+  glm::vec3 up() const;
+
+  void translate(const glm::vec3& worldDelta) { setPosition(position() + worldDelta); }
+  // Turns so that forward points at `target`, with `worldUp` as the up hint.
+  void lookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+
+  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const;
+  glm::vec3 transformPoint(const glm::vec3& local) const;
+  glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
+  glm::vec3 transformDirection(const glm::vec3& local) const;
+  glm::vec3 inverseTransformDirection(const glm::vec3& world) const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+};
+
+// Euler angles in degrees (z, then x, then y) to a rotation and back; angles come back in 0..360.
+glm::quat quatFromEuler(const glm::vec3& degrees);
+glm::vec3 eulerFromQuat(const glm::quat& q);
+
+}  // namespace engine

@@ -1,0 +1,404 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine {
+
+namespace {
+std::string currentExceptionText() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+}  // namespace
+
+World::World()
+    : prefs_(std::make_unique<MemoryPreferenceStore>()), app_(std::make_unique<RecordingApplication>()) {
+  persistent_ = &createScene("DontDestroyOnLoad");
+  persistent_->persistent = true;
+  activeScene_ = &createScene("Untitled");
+}
+
+World::~World() {
+  // Behaviours get their disabled / destroyed calls while every system still exists.
+  for (std::size_t i = 0; i < objects_.size(); ++i)
+    if (!objects_[i]->transform().parent()) destroyNow(*objects_[i]);
+  objects_.clear();
+  systemsByType_.clear();
+  while (!systems_.empty()) systems_.pop_back();
+}
+
+// ---- objects ---------------------------------------------------------------------------------
+
+GameObject& World::createObject(std::string name, GameObject* parent) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+  GameObject& go = *owned;
+  go.scene_ = parent ? parent->scene_ : activeScene_;
+  objects_.push_back(std::move(owned));
+  if (parent) go.transform().setParent(&parent->transform(), false);
+  return go;
+}
+
+GameObject* World::find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && o->activeInHierarchy() && o->name() == name) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::objects() const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_)
+    if (!o->destroyed_) out.push_back(o.get());
+  return out;
+}
+
+std::vector<GameObject*> World::rootObjects(const Scene& scene) const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && o->scene_ == &scene && !o->transform().parent()) out.push_back(o.get());
+  return out;
+}
+
+void World::destroy(GameObject& object) {
+  if (object.destroyQueued_) return;
+  object.destroyQueued_ = true;
+  pendingDestroy_.emplace_back(&object);
+}
+
+void World::destroy(Component& component) {
+  if (dynamic_cast<Transform*>(&component)) {
+    log_.error("A Transform cannot be destroyed; destroy its object '" + component.name() + "' instead");
+    return;
+  }
+  if (component.destroyQueued_) return;
+  component.destroyQueued_ = true;
+  pendingComponentDestroy_.emplace_back(&component);
+}
+
+void World::destroyImmediate(GameObject& object) { destroyNow(object); }
+
+void World::dontDestroyOnLoad(GameObject& object) {
+  if (object.transform().parent()) {
+    log_.error("Only a root object can survive scene loads: '" + object.name() + "' has a parent");
+    return;
+  }
+  moveToScene(object, *persistent_);
+}
+
+void World::moveToScene(GameObject& object, Scene& scene) {
+  object.scene_ = &scene;
+  for (Transform* child : object.transform().children()) moveToScene(child->gameObject(), scene);
+}
+
+// ---- scenes ----------------------------------------------------------------------------------
+
+Scene& World::createScene(std::string name, int buildIndex) {
+  auto scene = std::make_unique<Scene>();
+  scene->id = nextSceneId_++;
+  scene->name = std::move(name);
+  scene->buildIndex = buildIndex;
+  Scene& ref = *scene;
+  scenes_.push_back(std::move(scene));
+  return ref;
+}
+
+Scene* World::findScene(std::string_view name) const {
+  for (const auto& s : scenes_)
+    if (!s->persistent && s->name == name) return s.get();
+  return nullptr;
+}
+
+void World::unloadScene(Scene& scene) {
+  if (scene.persistent) return;
+  for (const auto& s : systems_) s->sceneUnloading(scene);
+  for (GameObject* root : rootObjects(scene)) destroyNow(*root);
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed_; }),
+                 objects_.end());
+  if (activeScene_ == &scene) activeScene_ = nullptr;
+  scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; }),
+                scenes_.end());
+}
+
+// ---- lifecycle -------------------------------------------------------------------------------
+
+void World::guarded(const GameObject& where, const char* what, const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (...) {
+    log_.error("Exception in " + std::string(what) + " of '" + where.name() + "': " + currentExceptionText());
+  }
+}
+
+template <class F>
+void World::call(Behaviour& b, const char* what, F&& fn) {
+  try {
+    fn();
+  } catch (...) {
+    log_.error("Exception in " + std::string(what) + " of '" + b.gameObject().name() + "': " + currentExceptionText());
+  }
+}
+
+void World::beginBatch() { ++batchDepth_; }
+
+void World::endBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  auto batch = std::move(batched_);
+  batched_.clear();
+  for (auto& ref : batch) {
+    auto* b = dynamic_cast<Behaviour*>(ref.get());
+    if (!b) continue;
+    b->batched_ = false;
+    if (b->gameObject().activeInHierarchy() && !b->gameObject().destroyQueued_) activate(*b);
+  }
+}
+
+void World::componentAttached(Component& c) {
+  auto* b = dynamic_cast<Behaviour*>(&c);
+  if (!b) return;
+  if (batchDepth_ > 0) {
+    b->batched_ = true;
+    batched_.emplace_back(&c);
+    return;
+  }
+  if (c.gameObject().activeInHierarchy()) activate(*b);
+}
+
+void World::awaken(Behaviour& b) {
+  b.awoken_ = true;
+  call(b, "awake", [&] { b.awake(); });
+}
+
+void World::activate(Behaviour& b) {
+  if (b.batched_ || b.destroyQueued_) return;
+  if (!b.awoken_) {
+    awaken(b);
+    if (!b.isAlive() || !b.gameObject().activeInHierarchy()) return;
+  }
+  if (!b.enabled_ || b.callbacksOn_ || !b.gameObject().activeInHierarchy()) return;
+  b.callbacksOn_ = true;
+  call(b, "onEnable", [&] { b.onEnable(); });
+  if (b.callbacksOn_ && !b.pendingStart_) {
+    b.pendingStart_ = true;
+    pendingStart_.emplace_back(&b);
+  }
+}
+
+void World::deactivate(Behaviour& b) {
+  if (!b.callbacksOn_) return;
+  b.callbacksOn_ = false;
+  removeFromLists(b);
+  call(b, "onDisable", [&] { b.onDisable(); });
+}
+
+void World::addToLists(Behaviour& b) {
+  const ComponentType* type = b.type();
+  if (!type) return;
+  if (type->hasUpdate && b.updateSlot_ == UINT32_MAX) {
+    b.updateSlot_ = static_cast<std::uint32_t>(updateList_.size());
+    updateList_.push_back(&b);
+  }
+  if (type->hasFixedUpdate && b.fixedSlot_ == UINT32_MAX) {
+    b.fixedSlot_ = static_cast<std::uint32_t>(fixedList_.size());
+    fixedList_.push_back(&b);
+  }
+  if (type->hasLateUpdate && b.lateSlot_ == UINT32_MAX) {
+    b.lateSlot_ = static_cast<std::uint32_t>(lateList_.size());
+    lateList_.push_back(&b);
+  }
+}
+
+void World::removeFromLists(Behaviour& b) {
+  if (b.updateSlot_ != UINT32_MAX) {
+    updateList_[b.updateSlot_] = nullptr;
+    b.updateSlot_ = UINT32_MAX;
+    ++updateHoles_;
+  }
+  if (b.fixedSlot_ != UINT32_MAX) {
+    fixedList_[b.fixedSlot_] = nullptr;
+    b.fixedSlot_ = UINT32_MAX;
+    ++fixedHoles_;
+  }
+  if (b.lateSlot_ != UINT32_MAX) {
+    lateList_[b.lateSlot_] = nullptr;
+    b.lateSlot_ = UINT32_MAX;
+    ++lateHoles_;
+  }
+}
+
+void World::compact(std::vector<Behaviour*>& list, ListKind kind) {
+  std::size_t& holes = kind == ListKind::Update ? updateHoles_ : kind == ListKind::Fixed ? fixedHoles_ : lateHoles_;
+  if (holes == 0) return;
+  std::size_t out = 0;
+  for (Behaviour* b : list) {
+    if (!b) continue;
+    auto slot = static_cast<std::uint32_t>(out);
+    if (kind == ListKind::Update) b->updateSlot_ = slot;
+    else if (kind == ListKind::Fixed) b->fixedSlot_ = slot;
+    else b->lateSlot_ = slot;
+    list[out++] = b;
+  }
+  list.resize(out);
+  holes = 0;
+}
+
+void World::runFirstFrameCalls() {
+  auto pending = std::move(pendingStart_);
+  pendingStart_.clear();
+  for (auto& ref : pending) {
+    Behaviour* b = ref.get();
+    if (!b) continue;
+    b->pendingStart_ = false;
+    if (!b->callbacksOn_) continue;
+    if (!b->started_) {
+      b->started_ = true;
+      call(*b, "start", [&] { b->start(); });
+      if (!b->isAlive() || !b->callbacksOn_) continue;
+    }
+    addToLists(*b);
+  }
+}
+
+void World::hierarchyActivationChanged(GameObject& object, bool wasActive) {
+  Transform* parent = object.transform().parent();
+  const bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : true;
+  const bool nowActive = parentActive && object.activeSelf_;
+  if (nowActive == wasActive && nowActive == object.activeInHierarchy_) return;
+  object.activeInHierarchy_ = nowActive;
+  // Index loops: a callback may add components or children.
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
+    if (!b) continue;
+    if (nowActive) {
+      activate(*b);
+    } else {
+      deactivate(*b);
+      routines_.stopAll(*b);
+    }
+    if (object.activeInHierarchy_ != nowActive) return;  // a callback flipped it again
+  }
+  const auto children = object.transform().children();
+  for (Transform* child : children) {
+    GameObject& c = child->gameObject();
+    if (c.destroyed_) continue;
+    hierarchyActivationChanged(c, c.activeInHierarchy_);
+  }
+}
+
+// ---- destruction -----------------------------------------------------------------------------
+
+void World::destroyNow(GameObject& object) {
+  if (object.destroyed_) return;
+  object.destroyed_ = true;
+  object.destroyQueued_ = true;
+  const auto children = object.transform().children();
+  for (Transform* child : children) destroyNow(child->gameObject());
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    c.destroyQueued_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+      deactivate(*b);
+      routines_.stopAll(*b);
+      if (b->awoken_) call(*b, "onDestroy", [&] { b->onDestroy(); });
+      routines_.stopAll(*b);  // onDestroy may not start new ones that outlive it
+    }
+  }
+  if (Transform* parent = object.transform().parent()) {
+    auto& siblings = parent->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform()), siblings.end());
+    object.transform().parent_ = nullptr;
+  }
+  for (auto& c : object.components_) c->markDestroyed();
+  object.markDestroyed();
+}
+
+void World::destroyComponentNow(Component& component) {
+  GameObject& go = component.gameObject();
+  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    deactivate(*b);
+    routines_.stopAll(*b);
+    if (b->awoken_) call(*b, "onDestroy", [&] { b->onDestroy(); });
+    routines_.stopAll(*b);
+  }
+  component.markDestroyed();
+  auto& list = go.components_;
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }),
+             list.end());
+}
+
+void World::flushDestroys() {
+  while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+    auto components = std::move(pendingComponentDestroy_);
+    pendingComponentDestroy_.clear();
+    for (auto& ref : components)
+      if (Component* c = ref.get()) destroyComponentNow(*c);
+    auto objects = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (auto& ref : objects)
+      if (GameObject* o = ref.get()) destroyNow(*o);
+  }
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed_; }),
+                 objects_.end());
+}
+
+// ---- the frame -------------------------------------------------------------------------------
+
+void World::step(float realDelta) {
+  const int physicsSteps = time_.beginFrame(realDelta);
+  input_.beginFrame();
+  for (const auto& s : systems_) s->beginFrame();
+
+  runFirstFrameCalls();
+
+  for (int i = 0; i < physicsSteps; ++i) {
+    time_.beginFixedStep();
+    compact(fixedList_, ListKind::Fixed);
+    for (std::size_t k = 0, n = fixedList_.size(); k < n; ++k) {
+      Behaviour* b = fixedList_[k];
+      if (!b) continue;
+      try {
+        b->fixedUpdate();
+      } catch (...) {
+        log_.error("Exception in fixedUpdate of '" + b->gameObject().name() + "': " + currentExceptionText());
+      }
+    }
+    for (const auto& s : systems_) s->fixedStep();
+    time_.endFixedStep();
+  }
+
+  compact(updateList_, ListKind::Update);
+  for (std::size_t k = 0, n = updateList_.size(); k < n; ++k) {
+    Behaviour* b = updateList_[k];
+    if (!b) continue;
+    try {
+      b->update();
+    } catch (...) {
+      log_.error("Exception in update of '" + b->gameObject().name() + "': " + currentExceptionText());
+    }
+  }
+  for (const auto& s : systems_) s->update();
+
+  routines_.runFrame();
+
+  compact(lateList_, ListKind::Late);
+  for (std::size_t k = 0, n = lateList_.size(); k < n; ++k) {
+    Behaviour* b = lateList_[k];
+    if (!b) continue;
+    try {
+      b->lateUpdate();
+    } catch (...) {
+      log_.error("Exception in lateUpdate of '" + b->gameObject().name() + "': " + currentExceptionText());
+    }
+  }
+  for (const auto& s : systems_) s->lateUpdate();
+
+  flushDestroys();
+  for (const auto& s : systems_) s->endFrame();
+  flushDestroys();
+}
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#pragma once
+// The world: every loaded scene and object, the frame loop and the services behaviours use.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/AssetStore.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/System.h"
+#include "engine/services/Application.h"
+#include "engine/services/Input.h"
+#include "engine/services/Log.h"
+#include "engine/services/PreferenceStore.h"
+#include "engine/time/RoutineScheduler.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Services.
+  Log& log() { return log_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Input& input() { return input_; }
+  RoutineScheduler& routines() { return routines_; }
+  ComponentRegistry& registry() { return registry_; }
+  AssetStore& assets() { return assets_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  void setPrefs(std::unique_ptr<PreferenceStore> prefs) { prefs_ = std::move(prefs); }
+  Application& app() { return *app_; }
+  void setApp(std::unique_ptr<Application> app) { app_ = std::move(app); }
+
+  // Systems, found by type.
+  template <class S, class... Args>
+  S& addSystem(Args&&... args) {
+    auto owned = std::make_unique<S>(std::forward<Args>(args)...);
+    S& ref = *owned;
+    systemsByType_[std::type_index(typeid(S))] = owned.get();
+    systems_.push_back(std::move(owned));
+    return ref;
+  }
+  template <class S>
+  S* system() const {
+    auto it = systemsByType_.find(std::type_index(typeid(S)));
+    return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+  }
+
+  // Objects. New objects belong to the active scene.
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  // Queues the object (with its children) or component for destruction at the end of the frame.
+  void destroy(GameObject& object);
+  void destroy(Component& component);
+  void destroyImmediate(GameObject& object);
+  // Moves the object's hierarchy to the persistent scene so it survives scene loads.
+  void dontDestroyOnLoad(GameObject& object);
+
+  // The first live component of type T on an active object (or any object) of a loaded scene.
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const {
+    for (const auto& o : objects_) {
+      if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy())) continue;
+      if (auto* c = o->getComponent<T>()) return c;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+      if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy())) continue;
+      for (T* c : o->getComponents<T>()) out.push_back(c);
+    }
+    return out;
+  }
+  // The first active object with this name.
+  GameObject* find(std::string_view name) const;
+  std::vector<GameObject*> objects() const;
+  std::vector<GameObject*> rootObjects(const Scene& scene) const;
+
+  // Scenes.
+  Scene& createScene(std::string name, int buildIndex = -1);
+  Scene* activeScene() const { return activeScene_; }
+  void setActiveScene(Scene& scene) { activeScene_ = &scene; }
+  Scene& persistentScene() { return *persistent_; }
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+  Scene* findScene(std::string_view name) const;
+  // Destroys every object of the scene at once and forgets the scene.
+  void unloadScene(Scene& scene);
+
+  // While a batch is open, created / enabled calls of new components wait; closing the batch
+  // delivers them in creation order. The scene loader wraps a whole scene in one batch so that
+  // every field is set before any created call, and all created calls run before any first frame.
+  void beginBatch();
+  void endBatch();
+
+  // One frame of `realDelta` seconds.
+  void step(float realDelta);
+  // Runs `fn`, writing an exception it throws as an error line that names `where`.
+  void guarded(const GameObject& where, const char* what, const std::function<void()>& fn);
+
+  std::size_t updateListSize() const { return updateList_.size(); }
+
+ private:
+  friend class GameObject;
+  friend class Behaviour;
+
+  enum class ListKind { Update, Fixed, Late };
+  template <class F>
+  void call(Behaviour& b, const char* what, F&& fn);
+  void componentAttached(Component& c);
+  void activate(Behaviour& b);       // object became active or behaviour enabled
+  void deactivate(Behaviour& b);     // the reverse; does not stop routines
+  void awaken(Behaviour& b);
+  void addToLists(Behaviour& b);
+  void removeFromLists(Behaviour& b);
+  void compact(std::vector<Behaviour*>& list, ListKind kind);
+  void runFirstFrameCalls();
+  void hierarchyActivationChanged(GameObject& root, bool wasActive);
+  void destroyNow(GameObject& object);
+  void destroyComponentNow(Component& component);
+  void flushDestroys();
+  void moveToScene(GameObject& object, Scene& scene);
+
+  Log log_;
+  Time time_;
+  Input input_;
+  RoutineScheduler routines_{time_, log_};
+  ComponentRegistry registry_;
+  AssetStore assets_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<Application> app_;
+
+  std::vector<std::unique_ptr<System>> systems_;
+  std::unordered_map<std::type_index, System*> systemsByType_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* persistent_ = nullptr;
+  Scene* activeScene_ = nullptr;
+  int nextSceneId_ = 1;
+
+  std::vector<Behaviour*> updateList_;
+  std::vector<Behaviour*> fixedList_;
+  std::vector<Behaviour*> lateList_;
+  std::size_t updateHoles_ = 0;
+  std::size_t fixedHoles_ = 0;
+  std::size_t lateHoles_ = 0;
+  std::vector<Ref<Behaviour>> pendingStart_;
+  std::vector<Ref<GameObject>> pendingDestroy_;
+  std::vector<Ref<Component>> pendingComponentDestroy_;
+  int batchDepth_ = 0;
+  std::vector<Ref<Component>> batched_;
+  bool destroying_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "engine/registerEngineComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+void registerEngineComponents(ComponentRegistry& registry) {
+  registry.add<Transform>("Transform");
+  // Each module adds its own types below, one line per module.
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/services/Input.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+float Input::getAxis(std::string_view name) const {
+  auto it = axes_.find(std::string(name));
+  if (it == axes_.end()) return 0.0f;
+  float best = 0.0f;
+  for (const auto& [source, value] : it->second)
+    if (std::abs(value) > std::abs(best)) best = value;
+  return std::clamp(best, -1.0f, 1.0f);
+}
+
+void Input::pressKey(Key key) {
+  if (!held_.count(key)) pendingDown_.insert(key);
+  held_.insert(key);
+}
+
+void Input::releaseKey(Key key) {
+  if (held_.count(key)) pendingUp_.insert(key);
+  held_.erase(key);
+}
+
+void Input::setAxis(std::string_view name, float value, std::string_view source) {
+  axes_[std::string(name)][std::string(source)] = value;
+}
+
+void Input::beginFrame() {
+  down_.swap(pendingDown_);
+  pendingDown_.clear();
+  up_.swap(pendingUp_);
+  pendingUp_.clear();
+  pointerEvents_.swap(pendingPointer_);
+  pendingPointer_.clear();
+}
+
+}  // namespace engine

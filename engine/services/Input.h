@@ -1,0 +1,65 @@
+#pragma once
+// Keys, named virtual axes and pointer events, fed by a backend (the desktop window, the
+// virtual joystick, a test) and read by behaviours during the frame.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+enum class Key : std::uint16_t {
+  Escape,  // also the phone's back key
+  Space, Return, Tab, LeftShift, RightShift, LeftControl,
+  Up, Down, Left, Right,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  Count
+};
+
+enum class PointerPhase : std::uint8_t { Down, Move, Up };
+
+// Positions in screen pixels, origin at the bottom left (as the UI uses them).
+struct PointerEvent {
+  PointerPhase phase;
+  glm::vec2 position;
+  int pointerId = 0;
+};
+
+class Input {
+ public:
+  // Read side.
+  bool getKey(Key key) const { return held_.count(key) != 0; }
+  bool getKeyDown(Key key) const { return down_.count(key) != 0; }
+  bool getKeyUp(Key key) const { return up_.count(key) != 0; }
+  // The value of a named axis in -1..1: the largest-magnitude value any source gave it.
+  float getAxis(std::string_view name) const;
+  const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
+
+  // Feed side (backends and tests).
+  void pressKey(Key key);
+  void releaseKey(Key key);
+  // Sets one source's contribution to an axis (a source is "keyboard", "joystick", "test"...).
+  void setAxis(std::string_view name, float value, std::string_view source = "default");
+  void pushPointer(const PointerEvent& event) { pendingPointer_.push_back(event); }
+
+  // Called by the world at the start of each frame: the last frame's down / up edges end and
+  // the pointer events fed since then become this frame's.
+  void beginFrame();
+
+ private:
+  std::unordered_set<Key> held_;
+  std::unordered_set<Key> down_;
+  std::unordered_set<Key> up_;
+  std::unordered_set<Key> pendingDown_;
+  std::unordered_set<Key> pendingUp_;
+  std::unordered_map<std::string, std::unordered_map<std::string, float>> axes_;
+  std::vector<PointerEvent> pointerEvents_;
+  std::vector<PointerEvent> pendingPointer_;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// The engine's log: info and error lines, handed to every sink.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Error };
+
+class LogSink {
+ public:
+  virtual ~LogSink() = default;
+  virtual void write(LogLevel level, std::string_view line) = 0;
+};
+
+class Log {
+ public:
+  void info(std::string_view line) { write(LogLevel::Info, line); }
+  void error(std::string_view line) { write(LogLevel::Error, line); }
+  void write(LogLevel level, std::string_view line);
+
+  void addSink(std::shared_ptr<LogSink> sink) { sinks_.push_back(std::move(sink)); }
+  void removeSink(const std::shared_ptr<LogSink>& sink);
+
+ private:
+  std::vector<std::shared_ptr<LogSink>> sinks_;
+};
+
+// Writes to stdout (info) and stderr (error); `<color=#rrggbb>` ... `</color>` become 24-bit
+// terminal colours when `colours` is on and are stripped otherwise.
+class ConsoleSink : public LogSink {
+ public:
+  explicit ConsoleSink(bool colours) : colours_(colours) {}
+  void write(LogLevel level, std::string_view line) override;
+
+ private:
+  bool colours_;
+};
+
+// Keeps every line, for tests.
+class CaptureSink : public LogSink {
+ public:
+  struct Line {
+    LogLevel level;
+    std::string text;
+  };
+  void write(LogLevel level, std::string_view line) override { lines_.push_back({level, std::string(line)}); }
+  const std::vector<Line>& lines() const { return lines_; }
+  bool contains(std::string_view text, LogLevel level) const;
+  bool containsError(std::string_view text) const { return contains(text, LogLevel::Error); }
+  bool containsInfo(std::string_view text) const { return contains(text, LogLevel::Info); }
+  std::size_t count(std::string_view text) const;
+  void clear() { lines_.clear(); }
+
+ private:
+  std::vector<Line> lines_;
+};
+
+// Turns the rich-text colour tags of a line into ANSI escapes (or strips them).
+std::string renderColourTags(std::string_view line, bool ansi);
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/services/PreferenceStore.h"
+
+namespace engine {
+
+int MemoryPreferenceStore::getInt(std::string_view key, int defaultValue) const {
+  auto it = ints_.find(key);
+  return it == ints_.end() ? defaultValue : it->second;
+}
+
+void MemoryPreferenceStore::setInt(std::string_view key, int value) {
+  strings_.erase(std::string(key));
+  ints_[std::string(key)] = value;
+}
+
+std::string MemoryPreferenceStore::getString(std::string_view key, std::string_view defaultValue) const {
+  auto it = strings_.find(key);
+  return it == strings_.end() ? std::string(defaultValue) : it->second;
+}
+
+void MemoryPreferenceStore::setString(std::string_view key, std::string_view value) {
+  ints_.erase(std::string(key));
+  strings_[std::string(key)] = std::string(value);
+}
+
+bool MemoryPreferenceStore::hasKey(std::string_view key) const {
+  return ints_.count(key) != 0 || strings_.count(key) != 0;
+}
+
+void MemoryPreferenceStore::deleteKey(std::string_view key) {
+  ints_.erase(std::string(key));
+  strings_.erase(std::string(key));
+}
+
+}  // namespace engine

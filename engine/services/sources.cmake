@@ -1,0 +1,2 @@
+# Files of engine/services
+list(APPEND ENGINE_SOURCES services/Log.cpp services/Input.cpp services/PreferenceStore.cpp)

@@ -1,0 +1,54 @@
+#include "engine/time/Routine.h"
+
+#include "engine/time/RoutineScheduler.h"
+
+namespace engine {
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+  if (this != &other) {
+    if (handle_) handle_.destroy();
+    handle_ = other.handle_;
+    other.handle_ = {};
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+bool Routine::ChildAwaiter::await_suspend(RoutineCoroutine parent) {
+  RoutinePromise& p = parent.promise();
+  if (!p.scheduler) {
+    child.destroy();
+    return false;
+  }
+  RoutineCoroutine c = child;
+  child = {};
+  // The child runs at once; when it is still waiting afterwards, the parent stays suspended
+  // until the child's end resumes it.
+  p.scheduler->startChild(p, c);
+  return p.child != nullptr || p.cancelled;
+}
+
+void WaitSeconds::await_suspend(RoutineCoroutine h) const {
+  RoutinePromise& p = h.promise();
+  p.wait = RoutineWait::Time;
+  p.wakeTime = p.scheduler->now() + static_cast<double>(duration);
+  p.scheduler->enqueue(p);
+}
+
+void WaitNextFrame::await_suspend(RoutineCoroutine h) const {
+  RoutinePromise& p = h.promise();
+  p.wait = RoutineWait::Frame;
+  p.scheduler->enqueue(p);
+}
+
+void WaitUntil::await_suspend(RoutineCoroutine h) {
+  RoutinePromise& p = h.promise();
+  p.wait = RoutineWait::Predicate;
+  p.predicate = std::move(predicate);
+  p.scheduler->enqueue(p);
+}
+
+}  // namespace engine

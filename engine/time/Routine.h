@@ -1,0 +1,126 @@
+#pragma once
+// Timed routines: C++20 coroutines owned by a behaviour and driven by the engine between
+// frames. Inside one:
+//   co_await seconds(2.0f);      // scaled game time
+//   co_await nextFrame();
+//   co_await until([&] { return done; });
+//   co_await operation;          // any AsyncOperation (scene load, download)
+//   co_await otherRoutine();     // runs a nested routine to its end
+// Every wait lasts at least until the next frame.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class Behaviour;
+class RoutineScheduler;
+class AsyncOperation;
+struct RoutinePromise;
+
+// The intrusive list of the routines one behaviour owns.
+struct RoutineList {
+  RoutinePromise* head = nullptr;
+  std::size_t count = 0;
+};
+
+enum class RoutineWait : std::uint8_t { None, Time, Frame, Predicate, Child };
+
+struct RoutinePromise {
+  class Routine get_return_object() noexcept;
+  std::suspend_always initial_suspend() noexcept { return {}; }
+  std::suspend_always final_suspend() noexcept { return {}; }
+  void return_void() noexcept {}
+  void unhandled_exception() noexcept { exception = std::current_exception(); }
+
+  std::coroutine_handle<RoutinePromise> handle() {
+    return std::coroutine_handle<RoutinePromise>::from_promise(*this);
+  }
+
+  RoutineScheduler* scheduler = nullptr;
+  Behaviour* owner = nullptr;
+  RoutinePromise* prevInOwner = nullptr;
+  RoutinePromise* nextInOwner = nullptr;
+  RoutinePromise* parent = nullptr;  // the routine awaiting this one
+  RoutinePromise* child = nullptr;   // the routine this one awaits
+  std::uint64_t id = 0;
+  std::uint64_t waitFrame = 0;  // the frame in which the wait began
+  double wakeTime = 0.0;
+  std::function<bool()> predicate;
+  std::exception_ptr exception;
+  RoutineWait wait = RoutineWait::None;
+  bool cancelled = false;
+  bool running = false;
+  bool queued = false;
+};
+
+using RoutineCoroutine = std::coroutine_handle<RoutinePromise>;
+
+// What a routine function returns. Owns the coroutine until it is started.
+class Routine {
+ public:
+  using promise_type = RoutinePromise;
+
+  Routine() = default;
+  explicit Routine(RoutineCoroutine h) : handle_(h) {}
+  Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
+  Routine& operator=(Routine&& other) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine();
+
+  bool valid() const { return static_cast<bool>(handle_); }
+  RoutineCoroutine release() {
+    auto h = handle_;
+    handle_ = {};
+    return h;
+  }
+
+  // Awaiting a routine runs it as a child of the awaiting routine, with the same owner.
+  struct ChildAwaiter {
+    RoutineCoroutine child;
+    bool await_ready() const noexcept { return !child; }
+    bool await_suspend(RoutineCoroutine parent);
+    void await_resume() const noexcept {}
+  };
+  ChildAwaiter operator co_await() && { return ChildAwaiter{release()}; }
+
+ private:
+  RoutineCoroutine handle_;
+};
+
+inline Routine RoutinePromise::get_return_object() noexcept { return Routine(handle()); }
+
+// Identifies a started routine for stopRoutine; stays safe after the routine ended.
+struct RoutineHandle {
+  std::uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+struct WaitSeconds {
+  float duration;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(RoutineCoroutine h) const;
+  void await_resume() const noexcept {}
+};
+
+struct WaitNextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(RoutineCoroutine h) const;
+  void await_resume() const noexcept {}
+};
+
+struct WaitUntil {
+  std::function<bool()> predicate;
+  bool await_ready() const { return predicate(); }
+  void await_suspend(RoutineCoroutine h);
+  void await_resume() const noexcept {}
+};
+
+inline WaitSeconds seconds(float s) { return WaitSeconds{s}; }
+inline WaitNextFrame nextFrame() { return {}; }
+inline WaitUntil until(std::function<bool()> predicate) { return WaitUntil{std::move(predicate)}; }
+
+}  // namespace engine

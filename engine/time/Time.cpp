@@ -1,0 +1,34 @@
+#include "engine/time/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+
+int Time::beginFrame(float realDelta) {
+  realDelta = std::max(realDelta, 0.0f);
+  ++frameCount_;
+  unscaledDeltaTime_ = realDelta;
+  deltaTime_ = realDelta * timeScale_;
+  unscaledTime_ += realDelta;
+  time_ += deltaTime_;
+  accumulator_ += static_cast<double>(deltaTime_);
+
+  // A tiny tolerance so that 50 frames of 0.02 s give exactly 50 steps despite rounding.
+  const double step = fixedDeltaTime_;
+  int due = 0;
+  while (accumulator_ + 1e-9 >= step * (due + 1) && due < maxFixedSteps_) ++due;
+  accumulator_ -= step * due;
+  // After a long frame the backlog beyond the catch-up limit is dropped, not carried on.
+  if (due == maxFixedSteps_ && accumulator_ >= step) accumulator_ = 0.0;
+  if (accumulator_ < 0.0) accumulator_ = 0.0;
+  return due;
+}
+
+void Time::beginFixedStep() {
+  inFixedStep_ = true;
+  fixedTime_ += fixedDeltaTime_;
+}
+
+void Time::endFixedStep() { inFixedStep_ = false; }
+
+}  // namespace engine
