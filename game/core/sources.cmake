@@ -1,1 +1,2 @@
 # Files of game/core
+list(APPEND GAME_SOURCES core/GameConstants.cpp core/LevelConstants.cpp)

@@ -1,0 +1,16 @@
+#pragma once
+// The day table: every lookup is by day - 1, for days 1 to 10.
+#include <array>
+#include <string>
+
+namespace game {
+
+struct LevelConstants {
+  static constexpr int kDays = 10;
+  static inline std::array<int, kDays> totalPenniesToCollect = {50, 50, 60, 60, 70, 70, 80, 80, 100, 90};
+  static inline std::array<int, kDays> totalitemsToCollect = {3, 4, 4, 5, 5, 6, 6, 7, 7, 8};
+  static inline std::array<int, kDays> levelTime = {90, 80, 90, 100, 110, 120, 110, 120, 110, 110};
+  static const std::array<std::string, kDays> levelObjective;
+};
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+// The keys the game keeps in the preference store.
+namespace game::prefkeys {
+
+inline constexpr const char* kInitialValue = "initialvalue";  // int: first-run seeding done
+inline constexpr const char* kCash = "cash";                  // int: the player's money
+inline constexpr const char* kUnlockLevel = "unlocklevel";    // int: highest day that may be played
+inline constexpr const char* kRateUs = "rateus";              // int: 2 accepted, 1 declined
+inline constexpr const char* kPlayerFirstTime = "playerfirsttime";  // int: tutorial finished
+inline constexpr const char* kPrivacyAgreed = "Agree to the privacy policy";  // string "Agreed"
+
+}  // namespace game::prefkeys
