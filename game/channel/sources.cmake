@@ -1,1 +1,2 @@
 # Files of game/channel
+list(APPEND GAME_SOURCES channel/Channel.cpp)
