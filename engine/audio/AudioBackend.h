@@ -1,0 +1,68 @@
+#pragma once
+// What the audio model asks of a sound device. The model (AudioSystem) decides what plays and how
+// loud; a backend only mixes voices. Each voice is one clip playing once or looped. The volume a
+// backend gets is final: source volume x mute x listener (master) volume, in 0..1.
+// Backends: RecordingAudioBackend (tests, headless runs), the desktop's SDL_mixer backend.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip;
+
+using VoiceId = std::uint64_t;  // 0 is never a voice
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  // Starts `clip` from its beginning. Returns 0 when the voice could not start (no free channel,
+  // no device); the model then treats the sound as already finished.
+  virtual VoiceId start(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) = 0;
+  // Stops a voice at once. Unknown or finished voices are ignored.
+  virtual void stop(VoiceId voice) = 0;
+  virtual void setVolume(VoiceId voice, float volume) = 0;
+  // True once a voice has played to its end, was stopped, or is unknown. A backend frees a voice
+  // that ended by itself; the model never asks it to.
+  virtual bool isFinished(VoiceId voice) const = 0;
+  // Once a frame, after the model's changes.
+  virtual void update() {}
+};
+
+// Keeps every voice and call in memory; voices end only when stopped or `finish`ed by a test
+// (the model's own clock ends them at the clip's length).
+class RecordingAudioBackend : public AudioBackend {
+ public:
+  struct Voice {
+    VoiceId id = 0;
+    std::shared_ptr<const AudioClip> clip;
+    float volume = 0.0f;
+    bool loop = false;
+    bool stopped = false;   // by the model
+    bool finished = false;  // by finish()
+  };
+
+  VoiceId start(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override;
+  void stop(VoiceId voice) override;
+  void setVolume(VoiceId voice, float volume) override;
+  bool isFinished(VoiceId voice) const override;
+
+  // Every voice ever started, in order.
+  const std::vector<Voice>& voices() const { return voices_; }
+  const Voice* voice(VoiceId id) const;
+  // Voices neither stopped nor finished.
+  std::vector<const Voice*> playing() const;
+  // Ends a voice as if it had played to its end.
+  void finish(VoiceId id);
+  // Makes start() fail, as a device without free channels would.
+  void setRefuseVoices(bool refuse) { refuse_ = refuse; }
+
+ private:
+  Voice* find(VoiceId id);
+  std::vector<Voice> voices_;
+  VoiceId next_ = 1;
+  bool refuse_ = false;
+};
+
+}  // namespace engine
