@@ -2,12 +2,14 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderComponents.h"
 
 namespace engine {
 
 void registerEngineComponents(ComponentRegistry& registry) {
   registry.add<Transform>("Transform");
   // Each module adds its own types below, one line per module.
+  registerRenderComponents(registry);
 }
 
 }  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/render/RenderComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+void registerRenderComponents(ComponentRegistry& registry) {
+  registry.add<MeshRenderer>("MeshRenderer");
+  registry.add<Camera>("Camera");
+  registry.add<Light>("Light");
+}
+
+}  // namespace engine
