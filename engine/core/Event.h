@@ -22,6 +22,7 @@ class Event {
   };
 
   void addBinding(Binding binding) { bindings_.push_back(std::move(binding)); }
+  void clearBindings() { bindings_.clear(); }
   void addListener(std::function<void(const Value&)> listener) { listeners_.push_back(std::move(listener)); }
   void clearListeners() { listeners_.clear(); }
 
