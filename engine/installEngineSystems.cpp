@@ -1,12 +1,16 @@
 #include "engine/installEngineSystems.h"
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 
 void installEngineSystems(World& world) {
   (void)world;
   // One line per module below, in frame order where it matters.
+  world.addSystem<SceneManager>(world);
+  installAnimation(world);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/registerEngineComponents.h"
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderComponents.h"
@@ -10,6 +11,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
   registry.add<Transform>("Transform");
   // Each module adds its own types below, one line per module.
   registerRenderComponents(registry);
+  registerAnimationComponents(registry);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@ namespace engine {
 
 class Animation;
 class Animator;
+class ComponentRegistry;
 class World;
 
 class AnimationSystem : public System {
@@ -40,5 +41,8 @@ class AnimationSystem : public System {
 // Adds the animation system (with the transform's properties) and the "AnimationClip" asset
 // loader to the world, once; later calls return the same system.
 AnimationSystem& installAnimation(World& world);
+
+// "Animation" and "Animator".
+void registerAnimationComponents(ComponentRegistry& registry);
 
 }  // namespace engine

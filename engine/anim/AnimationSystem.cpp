@@ -1,0 +1,66 @@
+#include "engine/anim/AnimationSystem.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+template <class T>
+void addOnce(std::vector<Ref<T>>& list, T& item) {
+  for (const auto& r : list)
+    if (r.get() == &item) return;
+  list.emplace_back(&item);
+}
+template <class T>
+void removeFrom(std::vector<Ref<T>>& list, T& item) {
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<T>& r) { return !r || r.get() == &item; }),
+             list.end());
+}
+}  // namespace
+
+AnimationSystem::AnimationSystem(World& world) : world_(world) {}
+
+void AnimationSystem::add(Animation& animation) { addOnce(animations_, animation); }
+void AnimationSystem::remove(Animation& animation) { removeFrom(animations_, animation); }
+void AnimationSystem::add(Animator& animator) { addOnce(animators_, animator); }
+void AnimationSystem::remove(Animator& animator) { removeFrom(animators_, animator); }
+
+void AnimationSystem::update() {
+  const float dt = world_.time().deltaTime();
+  // Copies: an end event may enable, disable or destroy animations.
+  const auto animations = animations_;
+  for (const auto& ref : animations) {
+    Animation* a = ref.get();
+    if (!a || !a->isActiveAndEnabled()) continue;
+    world_.guarded(a->gameObject(), "animation", [&] { a->advance(dt); });
+  }
+  const auto animators = animators_;
+  for (const auto& ref : animators) {
+    Animator* a = ref.get();
+    if (!a || !a->isActiveAndEnabled()) continue;
+    world_.guarded(a->gameObject(), "animator", [&] { a->advance(dt); });
+  }
+  std::erase_if(animations_, [](const Ref<Animation>& r) { return !r; });
+  std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
+}
+
+AnimationSystem& installAnimation(World& world) {
+  if (auto* existing = world.system<AnimationSystem>()) return *existing;
+  auto& system = world.addSystem<AnimationSystem>(world);
+  registerTransformProperties(system.properties());
+  world.assets().registerLoader(AnimationClip::kAssetKind, [](const std::filesystem::path& file, std::string& error) {
+    return std::static_pointer_cast<Asset>(loadAnimationClip(file, error));
+  });
+  return system;
+}
+
+void registerAnimationComponents(ComponentRegistry& registry) {
+  registry.add<Animation>("Animation");
+  registry.add<Animator>("Animator");
+}
+
+}  // namespace engine
