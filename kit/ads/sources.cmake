@@ -1,1 +1,2 @@
 # Files of kit/ads
+list(APPEND KIT_SOURCES ads/RewardedVideoAds.cpp)

@@ -1,1 +1,10 @@
 # Files of kit/host
+list(APPEND KIT_SOURCES
+  host/HostList.cpp
+  host/HostMessageDelivery.cpp
+  host/HostMessageQueue.cpp
+  host/HostScript.cpp
+  host/HostSimulator.cpp
+  host/HostSystem.cpp
+  host/JniHostBridge.cpp
+  host/Utf16.cpp)

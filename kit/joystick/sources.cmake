@@ -1,1 +1,2 @@
 # Files of kit/joystick
+list(APPEND KIT_SOURCES joystick/KeyboardAxes.cpp joystick/VirtualJoystick.cpp)

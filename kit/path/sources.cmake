@@ -1,1 +1,2 @@
 # Files of kit/path
+list(APPEND KIT_SOURCES path/PathFollower.cpp)

@@ -1,1 +1,2 @@
 # Files of kit/tween
+list(APPEND KIT_SOURCES tween/Ease.cpp tween/Tween.cpp tween/TweenSystem.cpp)

@@ -1,0 +1,138 @@
+#include "kit/host/HostSimulator.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/World.h"
+#include "kit/host/HostList.h"
+
+namespace kit {
+
+HostSimulator::HostSimulator(engine::World& world, std::shared_ptr<HostMessageQueue> queue,
+                             HostSimulatorSettings settings)
+    : world_(world), queue_(std::move(queue)), settings_(std::move(settings)) {
+  if (!settings_.scriptFile.empty()) loadScript(settings_.scriptFile);
+}
+
+void HostSimulator::reply(std::string method, std::string argument, double delay) {
+  pending_.push_back({now_ + delay, HostMessage{settings_.receiverObject, std::move(method), std::move(argument)}});
+}
+
+bool HostSimulator::readAsset(const std::string& file, std::string& text) const {
+  const std::filesystem::path path =
+      std::filesystem::path(file).is_absolute() ? std::filesystem::path(file) : world_.assets().resolve(file);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
+}
+
+HostCallResult HostSimulator::call(std::string_view method, std::string_view argument) {
+  commands_.push_back({std::string(method), std::string(argument)});
+  world_.log().info("Host simulator: " + std::string(method) + "(\"" + std::string(argument) + "\")");
+
+  if (method == "ADShowVideo" || method == "TestADShowVideo") {
+    if (settings_.videoSucceeds) reply("callMsg", "reward:" + std::string(argument), settings_.videoDelay);
+    else reply("callFail", "视频加载失败", settings_.videoDelay);
+  } else if (method == "onChannelInfo") {
+    std::string text;
+    if (!readAsset(settings_.channelFile, text)) {
+      world_.log().error("Host simulator: cannot read the channel configuration '" + settings_.channelFile +
+                         "'; answering with the defaults");
+      text.clear();
+    }
+    reply("callChannel", text);
+  } else if (method == "YinSiZhengCeVal") {
+    std::string text;
+    if (!readAsset(settings_.privacyFile, text)) {
+      world_.log().error("Host simulator: cannot read the privacy text '" + settings_.privacyFile + "'");
+      text.clear();
+    }
+    reply("callYSVal", text);
+  } else if (method == "onAbPath") {
+    answerPathList();
+  } else if (method == "ADShowNative" || method == "TestADShowNative") {
+    if (settings_.nativeAds) answerNativeAd(argument);
+  } else if (method == "ADShowQuit") {
+    world_.log().info("Host simulator: exit flow, quitting");
+    world_.app().quit();
+  }
+  // Every other command (toasts, the more-games page, the privacy page, ad reports) is only logged.
+  return {};
+}
+
+void HostSimulator::answerPathList() {
+  std::string text;
+  std::vector<std::string> paths;
+  if (!readAsset(settings_.pathListFile, text)) {
+    world_.log().error("Host simulator: cannot read the path list '" + settings_.pathListFile +
+                       "'; answering with an empty list");
+  } else {
+    std::string error;
+    if (auto list = decodeHostList(text, &error)) paths = std::move(*list);
+    else world_.log().error("Host simulator: '" + settings_.pathListFile + "': " + error);
+  }
+  reply("callAbPath", encodeHostList(paths));
+}
+
+void HostSimulator::answerNativeAd(std::string_view placement) {
+  std::string text;
+  const std::filesystem::path general(settings_.nativeAdFile);
+  const std::string specific =
+      (general.parent_path() / ("native_ad_" + std::string(placement) + general.extension().string())).string();
+  if (!placement.empty() && placement.find_first_of("/\\.") == std::string_view::npos &&
+      readAsset(specific, text)) {
+    reply("callNaviteData", text);
+  } else if (readAsset(settings_.nativeAdFile, text)) {
+    reply("callNaviteData", text);
+  } else {
+    world_.log().error("Host simulator: cannot read the native advertisement '" + settings_.nativeAdFile + "'");
+  }
+}
+
+bool HostSimulator::loadScript(std::string_view file) {
+  std::string text;
+  const std::string name(file);
+  if (!readAsset(name, text)) {
+    world_.log().error("Host simulator: cannot read the host script '" + name + "'");
+    return false;
+  }
+  std::vector<std::string> errors;
+  auto entries = parseHostScript(text, name, errors);
+  for (const auto& e : errors) world_.log().error("Host script " + e);
+  playScript(std::move(entries));
+  return errors.empty();
+}
+
+void HostSimulator::playScript(std::vector<HostScriptEntry> entries) {
+  script_ = std::move(entries);
+  scriptNext_ = 0;
+  scriptArmed_ = true;
+}
+
+void HostSimulator::tick(double realTime) {
+  now_ = realTime;
+  if (scriptArmed_) {
+    scriptArmed_ = false;
+    scriptStart_ = realTime;
+  }
+  // A tiny tolerance, so a message due at 0.5 s arrives on the frame that reaches 0.5 s.
+  constexpr double kEps = 1e-6;
+  while (scriptNext_ < script_.size() && scriptStart_ + script_[scriptNext_].at <= realTime + kEps)
+    queue_->post(script_[scriptNext_++].message);
+  if (scriptNext_ >= script_.size() && !script_.empty()) {
+    script_.clear();
+    scriptNext_ = 0;
+  }
+  std::vector<Pending> later;
+  for (auto& p : pending_) {
+    if (p.due <= realTime + kEps) queue_->post(std::move(p.message));
+    else later.push_back(std::move(p));
+  }
+  pending_ = std::move(later);
+}
+
+}  // namespace kit

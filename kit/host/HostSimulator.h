@@ -1,0 +1,85 @@
+#pragma once
+// The desktop stand-in for the host application. It logs every command it receives and answers
+// the ones the game waits for, with messages to the receiver object (`receiverObject`):
+//   "ADShowVideo", "TestADShowVideo"  -> "callMsg" (success) or "callFail", `videoDelay` s later
+//   "onChannelInfo"                   -> "callChannel" with the text of `channelFile`
+//   "YinSiZhengCeVal"                 -> "callYSVal" with the text of `privacyFile`
+//   "onAbPath"                        -> "callAbPath" with the list in `pathListFile` (HostList.h)
+//   "ADShowNative", "TestADShowNative"-> "callNaviteData" with `nativeAdFile`, when `nativeAds`
+//   "ADShowQuit"                      -> the exit flow: the application quits
+// It can also replay a script of timed host messages (HostScript.h). Answers are posted to the
+// message queue, so they arrive at the start of a later frame, never inside the call.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/host/HostBridge.h"
+#include "kit/host/HostMessageQueue.h"
+#include "kit/host/HostScript.h"
+
+namespace engine {
+class World;
+}
+
+namespace kit {
+
+struct HostSimulatorSettings {
+  std::string receiverObject = "ClientIdeMessage";
+  bool videoSucceeds = true;
+  float videoDelay = 1.0f;  // seconds of real time
+  bool nativeAds = false;
+  // Paths relative to the asset folder (or absolute).
+  std::string channelFile = "host/channel.json";
+  std::string privacyFile = "host/privacy.txt";
+  std::string pathListFile = "host/abpaths.json";
+  // A file "host/native_ad_<placement>.json" next to it answers that placement instead.
+  std::string nativeAdFile = "host/native_ad.json";
+  std::string scriptFile;  // empty: no replay
+};
+
+struct HostCommand {
+  std::string method;
+  std::string argument;
+  bool operator==(const HostCommand&) const = default;
+};
+
+class HostSimulator : public HostBridge {
+ public:
+  HostSimulator(engine::World& world, std::shared_ptr<HostMessageQueue> queue, HostSimulatorSettings settings);
+
+  HostCallResult call(std::string_view method, std::string_view argument) override;
+  std::string_view kind() const override { return "simulator"; }
+  void tick(double realTime) override;
+
+  HostSimulatorSettings& settings() { return settings_; }
+  // Every command received, in order.
+  const std::vector<HostCommand>& commands() const { return commands_; }
+  // Replays these messages, timed from the next tick. False (with error lines) for a bad file.
+  bool loadScript(std::string_view file);
+  void playScript(std::vector<HostScriptEntry> entries);
+  std::size_t pendingCount() const { return pending_.size() + script_.size(); }
+
+ private:
+  struct Pending {
+    double due;
+    HostMessage message;
+  };
+  void reply(std::string method, std::string argument, double delay = 0.0);
+  bool readAsset(const std::string& file, std::string& text) const;
+  void answerPathList();
+  void answerNativeAd(std::string_view placement);
+
+  engine::World& world_;
+  std::shared_ptr<HostMessageQueue> queue_;
+  HostSimulatorSettings settings_;
+  std::vector<HostCommand> commands_;
+  std::vector<Pending> pending_;
+  std::vector<HostScriptEntry> script_;
+  std::size_t scriptNext_ = 0;
+  double scriptStart_ = -1.0;
+  bool scriptArmed_ = false;
+  double now_ = 0.0;
+};
+
+}  // namespace kit

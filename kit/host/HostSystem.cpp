@@ -1,0 +1,38 @@
+#include "kit/host/HostSystem.h"
+
+#include "engine/core/World.h"
+#include "kit/host/HostMessageDelivery.h"
+
+namespace kit {
+
+HostSystem::HostSystem(engine::World& world, std::unique_ptr<HostBridge> bridge,
+                       std::shared_ptr<HostMessageQueue> queue)
+    : world_(world), bridge_(std::move(bridge)), queue_(std::move(queue)) {}
+
+HostSystem& HostSystem::install(engine::World& world, const HostSettings& settings) {
+  if (auto* existing = world.system<HostSystem>()) return *existing;
+  if (JavaVM_* vm = javaVm()) {
+    auto jni = std::make_unique<JniHostBridge>(vm, settings.jni);
+    for (const auto& e : jni->setupErrors()) world.log().error(e);
+    world.log().info("Host bridge: JNI route through '" + settings.jni.playerClass + "'");
+    return world.addSystem<HostSystem>(world, std::move(jni), JniHostBridge::inbox());
+  }
+  auto queue = std::make_shared<HostMessageQueue>();
+  auto simulator = std::make_unique<HostSimulator>(world, queue, settings.simulator);
+  world.log().info("Host bridge: no JVM host, using the desktop host simulator");
+  return world.addSystem<HostSystem>(world, std::move(simulator), std::move(queue));
+}
+
+HostCallResult HostSystem::call(std::string_view method, std::string_view argument) {
+  HostCallResult result = bridge_->call(method, argument);
+  if (!result.ok()) world_.log().error("Host call '" + std::string(method) + "' failed: " + result.error);
+  return result;
+}
+
+void HostSystem::beginFrame() {
+  bridge_->tick(world_.time().unscaledTime());
+  // Only what was queued by now; answers posted while these are handled wait for the next frame.
+  for (const HostMessage& m : queue_->takeAll()) deliverHostMessage(world_, m);
+}
+
+}  // namespace kit

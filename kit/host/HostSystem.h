@@ -1,0 +1,56 @@
+#pragma once
+// The game's door to the host application.
+//
+//   auto& host = kit::HostSystem::install(world);          // once, at start-up
+//   host.call("ADShowNative", "101");                        // a command: a host method by name
+//
+// Messages from the host (object name, method name, one string) are queued from any thread and
+// delivered at the start of each frame, on the main thread, to the operations of that name that
+// the object's components list in describe() (Describer::op with one std::string argument, or
+// none). The route is picked at install: the JNI bridge when a JVM was handed over with
+// kit::setJavaVm, the desktop host simulator otherwise.
+#include <memory>
+#include <string_view>
+
+#include "engine/core/System.h"
+#include "kit/host/HostBridge.h"
+#include "kit/host/HostMessageQueue.h"
+#include "kit/host/HostSimulator.h"
+#include "kit/host/JniHostBridge.h"
+
+namespace engine {
+class World;
+}
+
+namespace kit {
+
+struct HostSettings {
+  JniHostSettings jni;
+  HostSimulatorSettings simulator;
+};
+
+class HostSystem : public engine::System {
+ public:
+  HostSystem(engine::World& world, std::unique_ptr<HostBridge> bridge, std::shared_ptr<HostMessageQueue> queue);
+  // Adds the system once; later calls return the one already there.
+  static HostSystem& install(engine::World& world, const HostSettings& settings = {});
+
+  // Calls the host method; a failure is also written to the log as an error line.
+  HostCallResult call(std::string_view method, std::string_view argument = {});
+  // Queues a message as the host would (safe from any thread).
+  void post(HostMessage message) { queue_->post(std::move(message)); }
+
+  HostBridge& bridge() { return *bridge_; }
+  // The simulator when that is the route, else null.
+  HostSimulator* simulator() { return dynamic_cast<HostSimulator*>(bridge_.get()); }
+  const std::shared_ptr<HostMessageQueue>& queue() const { return queue_; }
+
+  void beginFrame() override;
+
+ private:
+  engine::World& world_;
+  std::unique_ptr<HostBridge> bridge_;
+  std::shared_ptr<HostMessageQueue> queue_;
+};
+
+}  // namespace kit

@@ -1,0 +1,44 @@
+#pragma once
+// Feeds named virtual axes from held keys at the start of every frame: each binding gives its
+// axis -1 while its negative key is held, +1 for the positive key, 0 for both or neither.
+// Writes under the input source "keyboard", so a stick or a test can drive the same axis.
+#include <string>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/services/Input.h"
+
+namespace engine {
+class World;
+}
+
+namespace kit {
+
+struct AxisKeys {
+  std::string axis;
+  engine::Key negative;
+  engine::Key positive;
+};
+
+class KeyboardAxes : public engine::System {
+ public:
+  static constexpr const char* kSource = "keyboard";
+
+  explicit KeyboardAxes(engine::Input& input) : input_(input) {}
+  // Adds the system with the default bindings once; later calls return the one already there.
+  static KeyboardAxes& install(engine::World& world);
+  // WASD and the arrows for "Horizontal" / "Vertical"; J L / K I for the map's "Map X" / "Map Y".
+  static std::vector<AxisKeys> defaultBindings();
+
+  void bind(AxisKeys keys) { bindings_.push_back(std::move(keys)); }
+  void clearBindings();
+  const std::vector<AxisKeys>& bindings() const { return bindings_; }
+
+  void beginFrame() override;
+
+ private:
+  engine::Input& input_;
+  std::vector<AxisKeys> bindings_;
+};
+
+}  // namespace kit
