@@ -9,8 +9,18 @@ float Input::getAxis(std::string_view name) const {
   auto it = axes_.find(std::string(name));
   if (it == axes_.end()) return 0.0f;
   float best = 0.0f;
-  for (const auto& [source, value] : it->second)
-    if (std::abs(value) > std::abs(best)) best = value;
+  bool opposed = false;
+  for (const auto& [source, value] : it->second) {
+    if (std::abs(value) > std::abs(best)) {
+      best = value;
+      opposed = false;
+    } else if (value != 0.0f && value == -best) {
+      opposed = true;
+    }
+  }
+  // Two sources pushing equally hard in opposite directions cancel out; picking either would
+  // depend on the order the sources happen to be stored in.
+  if (opposed) return 0.0f;
   return std::clamp(best, -1.0f, 1.0f);
 }
 

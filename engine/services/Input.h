@@ -36,7 +36,8 @@ class Input {
   bool getKey(Key key) const { return held_.count(key) != 0; }
   bool getKeyDown(Key key) const { return down_.count(key) != 0; }
   bool getKeyUp(Key key) const { return up_.count(key) != 0; }
-  // The value of a named axis in -1..1: the largest-magnitude value any source gave it.
+  // The value of a named axis in -1..1: the largest-magnitude value any source gave it (0 when
+  // the largest are equal and opposite).
   float getAxis(std::string_view name) const;
   const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
 

@@ -34,6 +34,8 @@ class ConsoleSink : public LogSink {
  public:
   explicit ConsoleSink(bool colours) : colours_(colours) {}
   void write(LogLevel level, std::string_view line) override;
+  // Colours suit standard output when it is a terminal that is not "dumb" and NO_COLOR is unset.
+  static bool terminalWantsColours();
 
  private:
   bool colours_;
@@ -58,7 +60,9 @@ class CaptureSink : public LogSink {
   std::vector<Line> lines_;
 };
 
-// Turns the rich-text colour tags of a line into ANSI escapes (or strips them).
+// Turns the rich-text colour tags of a line into ANSI escapes (or strips them). Closing a nested
+// colour returns to the outer one; a tag that is not well formed stays as text; a raw escape
+// character in the line is shown as "^[".
 std::string renderColourTags(std::string_view line, bool ansi);
 
 }  // namespace engine
