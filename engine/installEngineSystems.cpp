@@ -1,8 +1,10 @@
 #include "engine/installEngineSystems.h"
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/installUi.h"
 
 namespace engine {
 
@@ -11,6 +13,8 @@ void installEngineSystems(World& world) {
   // One line per module below, in frame order where it matters.
   world.addSystem<SceneManager>(world);
   installAnimation(world);
+  installAudio(world);
+  installUi(world);
 }
 
 }  // namespace engine

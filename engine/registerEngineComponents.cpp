@@ -1,9 +1,11 @@
 #include "engine/registerEngineComponents.h"
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/installUi.h"
 
 namespace engine {
 
@@ -12,6 +14,8 @@ void registerEngineComponents(ComponentRegistry& registry) {
   // Each module adds its own types below, one line per module.
   registerRenderComponents(registry);
   registerAnimationComponents(registry);
+  registerAudioComponents(registry);
+  registerUiComponents(registry);
 }
 
 }  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+// A push button: a press released over it raises onClick, while it is interactable.
+#include "engine/core/Event.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Button : public Selectable {
+ public:
+  void describe(Describer& d) override;
+  void click() override;
+
+  Event onClick;
+};
+
+}  // namespace engine

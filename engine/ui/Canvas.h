@@ -1,0 +1,35 @@
+#pragma once
+// A screen-space overlay canvas: its children are laid out over the whole screen. A root
+// canvas (one with no canvas above it) sits at the screen's centre with the scale factor of
+// its CanvasScaler, so every element below it has its pivot at its screen-pixel position.
+// A canvas below another canvas is laid out like any other element.
+#include <glm/vec2.hpp>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+class Canvas : public Behaviour {
+ public:
+  void describe(Describer& d) override;
+
+  // Canvases draw and take the pointer in increasing order: a higher order is on top.
+  int sortingOrder() const { return sortingOrder_; }
+  void setSortingOrder(int order) { sortingOrder_ = order; }
+
+  bool isRootCanvas() const;
+  // Screen pixels per canvas unit, from the CanvasScaler on this object (1 without one).
+  float scaleFactor() const { return scaleFactor_; }
+  // The canvas's size in its own units: the screen size divided by the scale factor.
+  glm::vec2 size() const { return size_; }
+
+  // Resolves this canvas against the current screen size, then every element below it.
+  void layout();
+
+ private:
+  int sortingOrder_ = 0;
+  float scaleFactor_ = 1.0f;
+  glm::vec2 size_{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// Something drawn on a canvas (an image, a text): a colour, and whether it takes the pointer.
+// A graphic is laid out by the RectTransform on its object; without one it is neither drawn
+// nor hit.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+
+namespace engine {
+
+class RectTransform;
+
+class Graphic : public Behaviour {
+ public:
+  void describe(Describer& d) override;
+
+  const Color& color() const { return color_; }
+  void setColor(const Color& c) { color_ = c; }
+  // A raycast target receives the pointer and blocks what lies below it, whatever its alpha.
+  bool raycastTarget() const { return raycastTarget_; }
+  void setRaycastTarget(bool on) { raycastTarget_ = on; }
+
+  RectTransform* rectTransform() const;
+  // Drawn this frame: enabled, on an active object, with a RectTransform.
+  bool isDrawn() const;
+
+ protected:
+  Graphic() = default;
+
+ private:
+  Color color_;
+  bool raycastTarget_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+// Clips the graphics below it to its rectangle, for drawing and for the pointer (a scroll
+// view's viewport, a strip that pages sideways).
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+class RectMask2D : public Behaviour {};
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+namespace {
+
+// A press that travels further than this inside a scroll view becomes a drag of the view.
+constexpr float kDragThreshold = 10.0f;
+
+template <class T>
+T* firstEnabledUpwards(const Graphic& g) {
+  for (Transform* t = &g.transform(); t; t = t->parent())
+    for (T* c : t->gameObject().getComponents<T>())
+      if (c->isActiveAndEnabled()) return c;
+  return nullptr;
+}
+
+}  // namespace
+
+void UiSystem::beginFrame() {
+  layout();
+  const std::vector<PointerEvent> events = world_.input().pointerEvents();
+  for (const PointerEvent& e : events) dispatch(e);
+}
+
+void UiSystem::endFrame() { layout(); }
+
+void UiSystem::layout() {
+  for (Canvas* canvas : world_.findObjectsOfType<Canvas>(true))
+    if (canvas->isAlive() && canvas->isRootCanvas()) canvas->layout();
+}
+
+std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
+  std::vector<Canvas*> out;
+  for (Canvas* canvas : world_.findObjectsOfType<Canvas>(false))
+    if (canvas->enabled() && canvas->isRootCanvas()) out.push_back(canvas);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  return out;
+}
+
+void UiSystem::collect(GameObject& object, Canvas& canvas, std::optional<Rect> clip,
+                       std::vector<DrawItem>& out) const {
+  if (!object.activeInHierarchy() || object.isDestroyQueued()) return;
+  if (auto* nested = object.getComponent<Canvas>(); nested && nested != &canvas && !nested->enabled()) return;
+  for (Graphic* g : object.getComponents<Graphic>())
+    if (g->isDrawn()) out.push_back({g, &canvas, clip});
+  if (auto* mask = object.getComponent<RectMask2D>(); mask && mask->enabled())
+    if (auto* rt = object.getComponent<RectTransform>()) {
+      const Rect r = rt->screenRect();
+      clip = clip ? clip->intersect(r) : r;
+    }
+  for (Transform* child : object.transform().children()) collect(child->gameObject(), canvas, clip, out);
+}
+
+std::vector<UiSystem::DrawItem> UiSystem::drawList() const {
+  std::vector<DrawItem> out;
+  for (Canvas* canvas : canvasesInDrawOrder()) collect(canvas->gameObject(), *canvas, std::nullopt, out);
+  return out;
+}
+
+Graphic* UiSystem::raycast(glm::vec2 screen) const {
+  const auto items = drawList();
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    Graphic* g = it->graphic;
+    if (!g->raycastTarget()) continue;
+    if (it->clip && !it->clip->contains(screen)) continue;
+    if (g->rectTransform()->containsScreenPoint(screen)) return g;
+  }
+  return nullptr;
+}
+
+Selectable* UiSystem::selectableAt(glm::vec2 screen) const {
+  Graphic* g = raycast(screen);
+  return g ? firstEnabledUpwards<Selectable>(*g) : nullptr;
+}
+
+void UiSystem::dispatch(const PointerEvent& event) {
+  const glm::vec2 p = event.position;
+  switch (event.phase) {
+    case PointerPhase::Down: {
+      Press press;
+      press.downAt = p;
+      if (Graphic* g = raycast(p)) {
+        Selectable* sel = firstEnabledUpwards<Selectable>(*g);
+        if (sel && sel->interactable()) {
+          press.pressed = Ref<Selectable>(sel);
+          world_.guarded(sel->gameObject(), "pointerDown", [&] { sel->pointerDown(p); });
+        }
+        if (!sel || !sel->followsDrag()) {
+          if (ScrollRect* scroll = firstEnabledUpwards<ScrollRect>(*g)) {
+            press.scroll = Ref<ScrollRect>(scroll);
+            scroll->beginDrag(p);
+          }
+        }
+      }
+      presses_[event.pointerId] = std::move(press);
+      break;
+    }
+    case PointerPhase::Move: {
+      auto it = presses_.find(event.pointerId);
+      if (it == presses_.end()) return;
+      Press& press = it->second;
+      Selectable* sel = press.pressed.get();
+      if (sel && sel->followsDrag()) {
+        world_.guarded(sel->gameObject(), "drag", [&] { sel->drag(p); });
+      } else if (ScrollRect* scroll = press.scroll.get()) {
+        if (sel && glm::distance(p, press.downAt) > kDragThreshold) {
+          // The press became a scroll: the control under it lets go without a click.
+          sel->pointerUp(p);
+          press.pressed = nullptr;
+        }
+        scroll->drag(p);
+      }
+      break;
+    }
+    case PointerPhase::Up: {
+      auto it = presses_.find(event.pointerId);
+      if (it == presses_.end()) return;
+      const Press press = it->second;
+      presses_.erase(it);
+      if (Selectable* sel = press.pressed.get()) {
+        sel->pointerUp(p);
+        if (selectableAt(p) == sel) world_.guarded(sel->gameObject(), "click", [&] { sel->click(); });
+      }
+      break;
+    }
+  }
+}
+
+Rect screenRectOf(GameObject& object) {
+  if (auto* ui = object.world().system<UiSystem>()) ui->layout();
+  const auto* rt = object.getComponent<RectTransform>();
+  return rt ? rt->screenRect() : Rect{};
+}
+
+bool click(World& world, GameObject& object) {
+  if (auto* ui = world.system<UiSystem>()) ui->layout();
+  const auto* rt = object.getComponent<RectTransform>();
+  if (!rt) {
+    world.log().error("Cannot click '" + object.name() + "': it has no RectTransform");
+    return false;
+  }
+  const glm::vec2 c = rt->screenRect().center();
+  world.input().pushPointer({PointerPhase::Down, c, 0});
+  world.input().pushPointer({PointerPhase::Up, c, 0});
+  return true;
+}
+
+void dragPointer(World& world, glm::vec2 from, glm::vec2 to, int steps) {
+  world.input().pushPointer({PointerPhase::Down, from, 0});
+  steps = std::max(steps, 1);
+  for (int i = 1; i <= steps; ++i)
+    world.input().pushPointer({PointerPhase::Move, from + (to - from) * (static_cast<float>(i) / steps), 0});
+  world.input().pushPointer({PointerPhase::Up, to, 0});
+}
+
+}  // namespace engine
