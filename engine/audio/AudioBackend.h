@@ -26,12 +26,16 @@ class AudioBackend {
   // True once a voice has played to its end, was stopped, or is unknown. A backend frees a voice
   // that ended by itself; the model never asks it to.
   virtual bool isFinished(VoiceId voice) const = 0;
+  // The model's clock says a voice that does not loop has reached its clip's length. A device
+  // backend ends its voices by itself and may ignore this; it must not cut the voice short.
+  virtual void ended(VoiceId voice) { (void)voice; }
   // Once a frame, after the model's changes.
   virtual void update() {}
 };
 
-// Keeps every voice and call in memory; voices end only when stopped or `finish`ed by a test
-// (the model's own clock ends them at the clip's length).
+// Keeps the voices in memory for tests and headless runs. A voice ends when stopped, when the
+// model's clock says it reached its length, or when a test calls finish(). Only the most recent
+// ended voices are kept, so a long headless run does not grow without bound.
 class RecordingAudioBackend : public AudioBackend {
  public:
   struct Voice {
@@ -47,8 +51,9 @@ class RecordingAudioBackend : public AudioBackend {
   void stop(VoiceId voice) override;
   void setVolume(VoiceId voice, float volume) override;
   bool isFinished(VoiceId voice) const override;
+  void ended(VoiceId voice) override { finish(voice); }
 
-  // Every voice ever started, in order.
+  // The voices started, in order (old ended ones are dropped).
   const std::vector<Voice>& voices() const { return voices_; }
   const Voice* voice(VoiceId id) const;
   // Voices neither stopped nor finished.

@@ -20,6 +20,7 @@ class AudioClip : public Asset {
       : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate), samples_(std::move(samples)) {}
 
   const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
   int channels() const { return channels_; }
   int sampleRate() const { return sampleRate_; }
   // Interleaved: frame f, channel c is samples()[f * channels() + c].

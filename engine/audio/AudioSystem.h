@@ -12,6 +12,7 @@
 namespace engine {
 
 class AudioSource;
+class ComponentRegistry;
 class World;
 
 class AudioSystem : public System {
@@ -47,5 +48,8 @@ class AudioSystem : public System {
 // Adds the audio system and the "AudioClip" asset loader to the world, once; later calls
 // return the same system.
 AudioSystem& installAudio(World& world);
+
+// "AudioSource".
+void registerAudioComponents(ComponentRegistry& registry);
 
 }  // namespace engine
