@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <string>
+
 #include "engine/core/World.h"
 
 namespace engine {
@@ -13,6 +15,15 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 }
 
 GameObject::~GameObject() = default;
+
+void GameObject::setLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    world_->log().error("Layer " + std::to_string(layer) + " of '" + name_ + "' is outside 0..31; it stays " +
+                        std::to_string(layer_));
+    return;
+  }
+  layer_ = layer;
+}
 
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active || destroyed_) return;

@@ -19,6 +19,7 @@ std::string currentExceptionText() {
 
 World::World()
     : prefs_(std::make_unique<MemoryPreferenceStore>()), app_(std::make_unique<RecordingApplication>()) {
+  time_.setLog(&log_);
   persistent_ = &createScene("DontDestroyOnLoad");
   persistent_->persistent = true;
   activeScene_ = &createScene("Untitled");
@@ -36,6 +37,8 @@ World::~World() {
 // ---- objects ---------------------------------------------------------------------------------
 
 GameObject& World::createObject(std::string name, GameObject* parent) {
+  // With every ordinary scene unloaded there is still somewhere for new objects to go.
+  if (!parent && !activeScene_) activeScene_ = &createScene("Untitled");
   auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
   GameObject& go = *owned;
   go.scene_ = parent ? parent->scene_ : activeScene_;
@@ -115,11 +118,15 @@ Scene* World::findScene(std::string_view name) const {
 
 void World::unloadScene(Scene& scene) {
   if (scene.persistent) return;
-  for (const auto& s : systems_) s->sceneUnloading(scene);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneUnloading(scene);
   for (GameObject* root : rootObjects(scene)) destroyNow(*root);
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed_; }),
-                 objects_.end());
-  if (activeScene_ == &scene) activeScene_ = nullptr;
+  // The objects are dead now but their memory goes at the end of the frame: the caller may be
+  // one of them, in the middle of a callback or a routine.
+  if (activeScene_ == &scene) {
+    activeScene_ = nullptr;
+    for (auto it = scenes_.rbegin(); it != scenes_.rend() && !activeScene_; ++it)
+      if (!(*it)->persistent && it->get() != &scene) activeScene_ = it->get();
+  }
   scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; }),
                 scenes_.end());
 }
@@ -347,10 +354,15 @@ void World::flushDestroys() {
 
 // ---- the frame -------------------------------------------------------------------------------
 
+void World::eachSystem(void (System::*hook)()) {
+  // By index: a hook or a callback may add a system.
+  for (std::size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)();
+}
+
 void World::step(float realDelta) {
   const int physicsSteps = time_.beginFrame(realDelta);
   input_.beginFrame();
-  for (const auto& s : systems_) s->beginFrame();
+  eachSystem(&System::beginFrame);
 
   runFirstFrameCalls();
 
@@ -366,7 +378,7 @@ void World::step(float realDelta) {
         log_.error("Exception in fixedUpdate of '" + b->gameObject().name() + "': " + currentExceptionText());
       }
     }
-    for (const auto& s : systems_) s->fixedStep();
+    eachSystem(&System::fixedStep);
     time_.endFixedStep();
   }
 
@@ -380,7 +392,7 @@ void World::step(float realDelta) {
       log_.error("Exception in update of '" + b->gameObject().name() + "': " + currentExceptionText());
     }
   }
-  for (const auto& s : systems_) s->update();
+  eachSystem(&System::update);
 
   routines_.runFrame();
 
@@ -394,10 +406,10 @@ void World::step(float realDelta) {
       log_.error("Exception in lateUpdate of '" + b->gameObject().name() + "': " + currentExceptionText());
     }
   }
-  for (const auto& s : systems_) s->lateUpdate();
+  eachSystem(&System::lateUpdate);
 
   flushDestroys();
-  for (const auto& s : systems_) s->endFrame();
+  eachSystem(&System::endFrame);
   flushDestroys();
 }
 

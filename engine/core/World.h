@@ -98,7 +98,8 @@ class World {
   Scene& persistentScene() { return *persistent_; }
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
   Scene* findScene(std::string_view name) const;
-  // Destroys every object of the scene at once and forgets the scene.
+  // Destroys every object of the scene at once (their memory is freed at the end of the frame)
+  // and forgets the scene. When it was the active scene, the last other loaded one takes over.
   void unloadScene(Scene& scene);
 
   // While a batch is open, created / enabled calls of new components wait; closing the batch
@@ -134,6 +135,7 @@ class World {
   void destroyComponentNow(Component& component);
   void flushDestroys();
   void moveToScene(GameObject& object, Scene& scene);
+  void eachSystem(void (System::*hook)());
 
   Log log_;
   Time time_;
@@ -164,7 +166,6 @@ class World {
   std::vector<Ref<Component>> pendingComponentDestroy_;
   int batchDepth_ = 0;
   std::vector<Ref<Component>> batched_;
-  bool destroying_ = false;
 };
 
 }  // namespace engine

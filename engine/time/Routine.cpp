@@ -34,7 +34,7 @@ bool Routine::ChildAwaiter::await_suspend(RoutineCoroutine parent) {
 void WaitSeconds::await_suspend(RoutineCoroutine h) const {
   RoutinePromise& p = h.promise();
   p.wait = RoutineWait::Time;
-  p.wakeTime = p.scheduler->now() + static_cast<double>(duration);
+  p.wakeTime = p.scheduler->wakeTimeAfter(duration, p);
   p.scheduler->enqueue(p);
 }
 

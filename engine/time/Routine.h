@@ -112,9 +112,11 @@ struct WaitNextFrame {
   void await_resume() const noexcept {}
 };
 
+// The predicate is first asked on the next frame, so even a condition that already holds
+// waits a frame, like every other wait.
 struct WaitUntil {
   std::function<bool()> predicate;
-  bool await_ready() const { return predicate(); }
+  bool await_ready() const noexcept { return false; }
   void await_suspend(RoutineCoroutine h);
   void await_resume() const noexcept {}
 };

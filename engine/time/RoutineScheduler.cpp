@@ -1,5 +1,6 @@
 #include "engine/time/RoutineScheduler.h"
 
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -72,6 +73,15 @@ void RoutineScheduler::enqueue(RoutinePromise& p) {
   queue_.push_back(&p);
 }
 
+double RoutineScheduler::wakeTimeAfter(float duration, const RoutinePromise& p) {
+  if (std::isnan(duration)) {
+    log_.error("Routine of '" + (p.owner ? p.owner->gameObject().name() : std::string("?")) +
+               "' waited NaN seconds; it waits one frame instead");
+    duration = 0.0f;
+  }
+  return now() + static_cast<double>(duration);
+}
+
 void RoutineScheduler::startChild(RoutinePromise& parent, RoutineCoroutine child) {
   if (parent.cancelled || !parent.owner) {
     child.destroy();
@@ -92,6 +102,7 @@ void RoutineScheduler::runFrame() {
   for (RoutinePromise* p : current_) {
     p->queued = false;
     if (p->cancelled) {
+      --cancelledWaiting_;
       retire(*p);
       continue;
     }
@@ -136,6 +147,8 @@ void RoutineScheduler::resume(RoutinePromise& p) {
 void RoutineScheduler::cancel(RoutinePromise& p) {
   if (p.cancelled) return;
   p.cancelled = true;
+  --live_;  // it has ended; its frame goes when it is next reached (it may be running right now)
+  if (p.queued) ++cancelledWaiting_;
   unlinkFromOwner(p);
   if (p.child) cancel(*p.child);
 }
@@ -160,7 +173,7 @@ void RoutineScheduler::retire(RoutinePromise& first) {
                  "' stopped by an exception: " + describeException(cur->exception));
     }
     unlinkFromOwner(*cur);
-    --live_;
+    if (!cur->cancelled) --live_;
     cur->handle().destroy();
     if (!parent) return;
     parent->child = nullptr;

@@ -32,7 +32,13 @@ class RoutineScheduler {
   // Starts `child` on behalf of `parent`; when it ends at once, `parent.child` is empty after.
   void startChild(RoutinePromise& parent, RoutineCoroutine child);
 
-  std::size_t waitingCount() const { return queue_.size(); }
+  // The wake-up time of a wait of `duration` scaled seconds begun now.
+  double wakeTimeAfter(float duration, const RoutinePromise& p);
+
+  // Routines waiting for a later frame, and routines started that have not ended (returned,
+  // stopped, or ended with their object). Neither counts a stopped routine whose frame is
+  // still to be freed.
+  std::size_t waitingCount() const { return queue_.size() - cancelledWaiting_; }
   std::size_t liveCount() const { return live_; }
 
  private:
@@ -48,6 +54,7 @@ class RoutineScheduler {
   std::vector<RoutinePromise*> current_;
   std::uint64_t nextId_ = 1;
   std::size_t live_ = 0;
+  std::size_t cancelledWaiting_ = 0;
 };
 
 }  // namespace engine

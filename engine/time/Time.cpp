@@ -1,10 +1,27 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/services/Log.h"
 
 namespace engine {
 
+void Time::setTimeScale(float scale) {
+  if (!std::isfinite(scale)) {
+    if (log_) log_->error("Time scale " + std::to_string(scale) + " is not a finite number; it stays " +
+                          std::to_string(timeScale_));
+    return;
+  }
+  timeScale_ = scale < 0.0f ? 0.0f : scale;
+}
+
 int Time::beginFrame(float realDelta) {
+  if (!std::isfinite(realDelta)) {
+    if (log_) log_->error("Frame time " + std::to_string(realDelta) + " is not a finite number; it counts as 0");
+    realDelta = 0.0f;
+  }
   realDelta = std::max(realDelta, 0.0f);
   ++frameCount_;
   unscaledDeltaTime_ = realDelta;

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class Log;
+
 class Time {
  public:
   static constexpr float kFixedDeltaTime = 0.02f;
@@ -14,7 +16,8 @@ class Time {
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
   float fixedDeltaTime() const { return fixedDeltaTime_; }
   float timeScale() const { return timeScale_; }
-  void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+  // Negative scales count as 0; a scale that is not a finite number is refused with an error line.
+  void setTimeScale(float scale);
 
   // Scaled seconds since the world started (at the start of this frame).
   double time() const { return time_; }
@@ -26,7 +29,10 @@ class Time {
   void setMaxFixedStepsPerFrame(int n) { maxFixedSteps_ = n < 1 ? 1 : n; }
 
   // Engine side: advance one frame by `realDelta` seconds; returns the number of physics steps due.
+  // A negative or non-finite frame time counts as 0.
   int beginFrame(float realDelta);
+  // Where refused values are reported.
+  void setLog(Log* log) { log_ = log; }
   void beginFixedStep();
   void endFixedStep();
 
@@ -42,6 +48,7 @@ class Time {
   std::uint64_t frameCount_ = 0;
   int maxFixedSteps_ = kDefaultMaxFixedSteps;
   bool inFixedStep_ = false;
+  Log* log_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,94 +1,183 @@
+// The order of a behaviour's lifecycle calls, and which calls an activation or a batch triggers.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "tests/engine/core/Trace.h"
 
 using namespace engine;
+using coretest::kFrame;
+using coretest::Trace;
+using coretest::TraceProbe;
 
 namespace {
 
-std::vector<std::string>* gTrace = nullptr;
-
-class Probe : public Behaviour {
- public:
-  std::string label;
-  void awake() override { gTrace->push_back(label + ".awake"); }
-  void onEnable() override { gTrace->push_back(label + ".onEnable"); }
-  void start() override { gTrace->push_back(label + ".start"); }
-  void update() override { gTrace->push_back(label + ".update"); }
-  void onDisable() override { gTrace->push_back(label + ".onDisable"); }
-  void onDestroy() override { gTrace->push_back(label + ".onDestroy"); }
-};
-
-class Waiter : public Behaviour {
- public:
-  int ticks = 0;
-  Routine tick(float interval) {
-    while (true) {
-      co_await seconds(interval);
-      ++ticks;
-    }
-  }
-};
-
-class LifecycleTest : public ::testing::Test {
+class LifecycleTest : public ::testing::Test, protected coretest::WorldWithLog {
  protected:
-  void SetUp() override { gTrace = &trace; }
-  std::vector<std::string> trace;
-  World world;  // destroyed before `trace`, so its last calls still have somewhere to go
+  TraceProbe& probe(GameObject& go, const std::string& label) { return go.addComponent<TraceProbe>(trace, label); }
 };
 
-TEST_F(LifecycleTest, CreatedEnabledThenFirstFrameBeforeUpdate) {
+TEST_F(LifecycleTest, AddingToAnActiveObjectCreatesAndEnablesAtOnce) {
   auto& go = world.createObject("a");
-  auto& p = go.addComponent<Probe>();
-  p.label = "a";
-  trace.clear();
-  world.step(1.0f / 60);
-  world.step(1.0f / 60);
-  EXPECT_EQ(trace, (std::vector<std::string>{"a.start", "a.update", "a.update"}));
+  probe(go, "a");
+  EXPECT_EQ(trace, (Trace{"a.awake", "a.onEnable"}));
 }
 
-TEST_F(LifecycleTest, BatchDeliversAllCreatedCallsBeforeAnyFirstFrame) {
+TEST_F(LifecycleTest, FirstFrameCallComesJustBeforeTheFirstEveryFrameCall) {
+  auto& go = world.createObject("a");
+  probe(go, "a");
+  trace.clear();
+  world.step(kFrame);
+  world.step(kFrame);
+  EXPECT_EQ(trace, (Trace{"a.start", "a.update", "a.lateUpdate", "a.update", "a.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, WholeBatchFollowsTheDocumentedOrder) {
   world.beginBatch();
-  for (const char* n : {"x", "y"}) {
-    auto& go = world.createObject(n);
-    go.addComponent<Probe>().label = n;
-  }
+  for (const char* n : {"x", "y", "z"}) world.createObject(n).addComponent<TraceProbe>(trace, n, true);
+  EXPECT_TRUE(trace.empty()) << "created calls wait for the end of the batch";
+  world.endBatch();
+  EXPECT_EQ(trace, (Trace{"x.awake", "x.onEnable", "y.awake", "y.onEnable", "z.awake", "z.onEnable"}));
+  trace.clear();
+
+  world.step(Time::kFixedDeltaTime);  // exactly one physics step is due
+  EXPECT_EQ(trace, (Trace{"x.start", "y.start", "z.start", "x.fixedUpdate", "y.fixedUpdate", "z.fixedUpdate",
+                          "x.update", "y.update", "z.update", "x.lateUpdate", "y.lateUpdate", "z.lateUpdate"}));
+  trace.clear();
+
+  world.destroy(*world.find("y"));
+  world.step(kFrame);  // no physics step: the accumulator holds less than a step
+  EXPECT_EQ(trace, (Trace{"x.update", "y.update", "z.update", "x.lateUpdate", "y.lateUpdate", "z.lateUpdate",
+                          "y.onDisable", "y.onDestroy"}));
+}
+
+// A behaviour that, when created, reads a field another object's behaviour got in the same batch.
+class Reader : public Behaviour {
+ public:
+  Ref<GameObject> other;
+  std::string seen;
+  void awake() override { seen = other ? other->getComponent<TraceProbe>()->label() : "nothing"; }
+};
+
+TEST_F(LifecycleTest, BatchSetsEveryFieldBeforeAnyCreatedCall) {
+  world.beginBatch();
+  auto& reader = world.createObject("reader").addComponent<Reader>();
+  auto& target = world.createObject("target");
+  reader.other = Ref<GameObject>(target);
+  probe(target, "target");
+  world.endBatch();
+  EXPECT_EQ(reader.seen, "target");
+}
+
+TEST_F(LifecycleTest, NestedBatchesDeliverWhenTheOutermostCloses) {
+  world.beginBatch();
+  world.beginBatch();
+  probe(world.createObject("a"), "a");
+  world.endBatch();
   EXPECT_TRUE(trace.empty());
   world.endBatch();
-  world.step(1.0f / 60);
-  EXPECT_EQ(trace, (std::vector<std::string>{"x.awake", "x.onEnable", "y.awake", "y.onEnable", "x.start",
-                                             "y.start", "x.update", "y.update"}));
+  EXPECT_EQ(trace, (Trace{"a.awake", "a.onEnable"}));
 }
 
-TEST_F(LifecycleTest, DeactivationEndsRoutinesButDisablingDoesNot) {
-  auto& go = world.createObject("w");
-  auto& w = go.addComponent<Waiter>();
-  w.startRoutine(w.tick(0.1f));
-  world.step(0.1f);
-  EXPECT_EQ(w.ticks, 1);
-  w.setEnabled(false);
-  world.step(0.1f);
-  EXPECT_EQ(w.ticks, 2);
-  go.setActive(false);
-  EXPECT_EQ(w.routineCount(), 0u);
-  for (int i = 0; i < 5; ++i) world.step(0.1f);
-  EXPECT_EQ(w.ticks, 2);
-}
-
-TEST_F(LifecycleTest, DestroyAtEndOfFrameEmptiesRefs) {
+TEST_F(LifecycleTest, DisabledBehaviourOnActiveObjectIsCreatedButNotEnabled) {
+  world.beginBatch();
   auto& go = world.createObject("d");
-  auto& p = go.addComponent<Probe>();
-  p.label = "d";
-  Ref<Probe> ref(p);
-  Ref<GameObject> objRef(go);
-  world.destroy(go);
-  EXPECT_TRUE(ref);
-  world.step(1.0f / 60);
-  EXPECT_FALSE(ref);
-  EXPECT_FALSE(objRef);
+  auto& p = probe(go, "d");
+  p.setEnabled(false);
+  world.endBatch();
+  world.step(kFrame);
+  EXPECT_EQ(trace, (Trace{"d.awake"}));
+
+  trace.clear();
+  p.setEnabled(true);
+  world.step(kFrame);
+  EXPECT_EQ(trace, (Trace{"d.onEnable", "d.start", "d.update", "d.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectIsCreatedOnlyWhenFirstActivated) {
+  world.beginBatch();
+  auto& parent = world.createObject("parent");
+  auto& child = world.createObject("child", &parent);
+  probe(parent, "parent");
+  probe(child, "child");
+  parent.setActive(false);
+  world.endBatch();
+  world.step(kFrame);
+  world.step(kFrame);
+  EXPECT_TRUE(trace.empty());
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_TRUE(child.activeSelf());
+
+  parent.setActive(true);
+  EXPECT_EQ(trace, (Trace{"parent.awake", "parent.onEnable", "child.awake", "child.onEnable"}));
+  trace.clear();
+  world.step(kFrame);
+  EXPECT_EQ(trace, (Trace{"parent.start", "child.start", "parent.update", "child.update", "parent.lateUpdate",
+                          "child.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ReactivationEnablesAgainWithoutSecondCreatedOrFirstFrameCall) {
+  auto& go = world.createObject("r");
+  probe(go, "r");
+  world.step(kFrame);
+  trace.clear();
+  go.setActive(false);
+  go.setActive(true);
+  world.step(kFrame);
+  EXPECT_EQ(trace, (Trace{"r.onDisable", "r.onEnable", "r.update", "r.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DisabledBeforeItsFirstFrameGetsNoFirstFrameCallUntilEnabled) {
+  auto& go = world.createObject("e");
+  auto& p = probe(go, "e");
+  p.setEnabled(false);
+  world.step(kFrame);
+  EXPECT_EQ(trace, (Trace{"e.awake", "e.onEnable", "e.onDisable"}));
+  trace.clear();
+  p.setEnabled(true);
+  world.step(kFrame);
+  EXPECT_EQ(trace, (Trace{"e.onEnable", "e.start", "e.update", "e.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, BehaviourAddedDuringAFrameStartsOnTheNextFrame) {
+  class Spawner : public Behaviour {
+   public:
+    Trace* trace = nullptr;
+    bool done = false;
+    void update() override {
+      if (done) return;
+      done = true;
+      world().createObject("late").addComponent<TraceProbe>(*trace, "late");
+    }
+  };
+  auto& spawner = world.createObject("spawner").addComponent<Spawner>();
+  spawner.trace = &trace;
+  world.step(kFrame);
+  EXPECT_EQ(trace, (Trace{"late.awake", "late.onEnable"}));
+  trace.clear();
+  world.step(kFrame);
+  EXPECT_EQ(trace, (Trace{"late.start", "late.update", "late.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, OnlyOverriddenEveryFrameCallsAreDispatched) {
+  class Quiet : public Behaviour {};
+  world.createObject("q").addComponent<Quiet>();
+  probe(world.createObject("p"), "p");
+  world.step(kFrame);
+  EXPECT_EQ(world.updateListSize(), 1u);
+}
+
+TEST_F(LifecycleTest, WorldTeardownDisablesAndDestroysWhatIsLeft) {
+  auto trace2 = std::make_unique<Trace>();
+  {
+    World local;
+    local.createObject("t").addComponent<TraceProbe>(*trace2, "t");
+    local.step(kFrame);
+    trace2->clear();
+  }
+  EXPECT_EQ(*trace2, (Trace{"t.onDisable", "t.onDestroy"}));
 }
 
 }  // namespace
