@@ -1,1 +1,2 @@
 # Files of engine/net
+list(APPEND ENGINE_SOURCES net/HttpFetch.cpp net/NetSystem.cpp)

@@ -1,0 +1,25 @@
+#pragma once
+// One HTTP(S) GET with limits, run on a worker thread. Internal to engine/net.
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/net/NetSystem.h"
+
+namespace engine {
+
+struct FetchResult {
+  std::vector<std::uint8_t> body;
+  long status = 0;
+  std::string error;  // empty on a 2xx response within the limits
+};
+
+// Must run once on the main thread before any worker fetches.
+void initHttpOnce();
+
+// `cancel` aborts the transfer when set; `received` counts body bytes as they arrive.
+FetchResult httpGet(const std::string& url, const DownloadLimits& limits, const std::atomic<bool>& cancel,
+                    std::atomic<std::size_t>& received);
+
+}  // namespace engine

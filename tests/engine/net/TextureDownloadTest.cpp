@@ -1,0 +1,218 @@
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <httplib.h>
+#include <stb/stb_image_write.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/net/NetSystem.h"
+#include "engine/net/TextureDownload.h"
+
+using namespace engine;
+
+namespace {
+
+std::string pngOf(int w, int h) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 7);
+  std::string out;
+  stbi_write_png_to_func(
+      [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
+      &out, w, h, 4, rgba.data(), w * 4);
+  return out;
+}
+
+// A loopback HTTP server on its own thread, with the routes the tests need.
+class LoopbackServer {
+ public:
+  LoopbackServer() {
+    server_.Get("/pic.png", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(pngOf(3, 2), "image/png");
+    });
+    server_.Get("/text", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("hello, not a picture", "text/plain");
+    });
+    server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(9u * 1024u * 1024u, 'x'), "image/png");
+    });
+    server_.Get("/bigStream", [](const httplib::Request&, httplib::Response& res) {
+      // No declared length: the client must count as it reads.
+      res.set_chunked_content_provider("image/png", [](std::size_t offset, httplib::DataSink& sink) {
+        if (offset >= 9u * 1024u * 1024u) {
+          sink.done();
+          return true;
+        }
+        const std::string block(64u * 1024u, 'y');
+        return sink.write(block.data(), block.size());
+      });
+    });
+    server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      for (int i = 0; i < 200 && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      res.set_content(pngOf(1, 1), "image/png");
+    });
+    server_.Get("/toFtp", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("ftp://127.0.0.1/pic.png");
+    });
+    server_.Get("/toFile", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("file:///etc/hostname");
+    });
+    server_.Get("/toPic", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/pic.png"); });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~LoopbackServer() {
+    stopping_ = true;
+    server_.stop();
+    thread_.join();
+  }
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+ private:
+  httplib::Server server_;
+  std::thread thread_;
+  std::atomic<bool> stopping_{false};
+  int port_ = 0;
+};
+
+class TextureDownloads : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new LoopbackServer(); }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  static LoopbackServer* server_;
+
+  World world;
+  std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
+  NetSystem& net = installNet(world);
+
+  TextureDownloads() { world.log().addSink(log); }
+
+  // Steps frames until the operation is done, for at most `realSeconds` of wall time.
+  bool finish(const TextureDownload& op, double realSeconds = 10.0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!op.isDone() && std::chrono::steady_clock::now() < deadline) {
+      world.step(1.0f / 60.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return op.isDone();
+  }
+  std::string url(const std::string& path) const { return server_->url(path); }
+};
+LoopbackServer* TextureDownloads::server_ = nullptr;
+
+TEST_F(TextureDownloads, APngArrivesAsATextureOnTheMainThread) {
+  auto op = downloadTexture(world, url("/pic.png"));
+  EXPECT_FALSE(op->isDone());  // never finished inside the call
+  ASSERT_TRUE(finish(*op));
+  ASSERT_EQ(op->error(), "");
+  ASSERT_TRUE(op->texture());
+  EXPECT_EQ(op->texture()->width(), 3);
+  EXPECT_EQ(op->texture()->height(), 2);
+  ASSERT_EQ(op->texture()->rgba().size(), 24u);
+  EXPECT_EQ(op->texture()->rgba()[1], 7);
+  EXPECT_EQ(op->httpStatus(), 200);
+  EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+  EXPECT_EQ(net.pending(), 0u);
+}
+
+TEST_F(TextureDownloads, ARedirectWithinTheWebIsFollowed) {
+  auto op = downloadTexture(world, url("/toPic"));
+  ASSERT_TRUE(finish(*op));
+  EXPECT_EQ(op->error(), "");
+  EXPECT_TRUE(op->texture());
+}
+
+struct Failure {
+  const char* name;
+  const char* path;  // on the loopback server when it starts with '/', otherwise the whole address
+  const char* mentions;
+};
+
+class TextureDownloadFailures : public TextureDownloads, public testing::WithParamInterface<Failure> {};
+
+TEST_P(TextureDownloadFailures, EndInAnErrorTextAndAnErrorLine) {
+  const Failure& f = GetParam();
+  const std::string target = f.path[0] == '/' ? url(f.path) : f.path;
+  DownloadLimits limits;
+  limits.timeoutSeconds = 0.3f;
+  net.setLimits(limits);
+  auto op = downloadTexture(world, target);
+  ASSERT_TRUE(finish(*op));
+  EXPECT_FALSE(op->texture());
+  EXPECT_NE(op->error().find(f.mentions), std::string::npos) << op->error();
+  EXPECT_TRUE(log->containsError("Texture download " + target + ": "));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextureDownloadFailures,
+    testing::Values(Failure{"notFound", "/missing", "HTTP 404"},
+                    Failure{"fileScheme", "file:///etc/hostname", "only http and https"},
+                    Failure{"ftpScheme", "ftp://127.0.0.1/pic.png", "only http and https"},
+                    Failure{"noScheme", "127.0.0.1/pic.png", "only http and https"},
+                    Failure{"redirectToFtp", "/toFtp", "only http and https"},
+                    Failure{"redirectToFile", "/toFile", "only http and https"},
+                    Failure{"timeOut", "/slow", "within 0.3"},
+                    Failure{"notAPicture", "/text", "not a picture"},
+                    Failure{"overTheCap", "/big", "larger than the limit of 8388608 bytes"},
+                    Failure{"overTheCapWithoutALength", "/bigStream", "larger than the limit"},
+                    Failure{"refusedConnection", "http://127.0.0.1:1/pic.png", "onnect"}),
+    [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+
+TEST_F(TextureDownloads, WithoutANetSystemTheOperationFailsAtOnce) {
+  World bare;
+  auto op = downloadTexture(bare, url("/pic.png"));
+  EXPECT_TRUE(op->isDone());
+  EXPECT_NE(op->error().find("no net system"), std::string::npos);
+}
+
+TEST_F(TextureDownloads, ShuttingDownCancelsARunningDownload) {
+  auto start = std::chrono::steady_clock::now();
+  {
+    World shortLived;
+    installNet(shortLived);
+    auto op = downloadTexture(shortLived, url("/slow"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  // The slow route answers after 2 s; cancelling must not wait for it.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+}
+
+// A behaviour whose routine waits for a download, as the game's ad panel does.
+class PictureLoader : public Behaviour {
+ public:
+  std::string url;
+  std::shared_ptr<Texture> picture;
+  std::string error;
+  bool resumed = false;
+  void start() override { startRoutine(load()); }
+
+ private:
+  Routine load() {
+    auto op = downloadTexture(world(), url);
+    co_await *op;
+    resumed = true;
+    picture = op->texture();
+    error = op->error();
+  }
+};
+
+TEST_F(TextureDownloads, TheAwaitingRoutineResumesWithThePicture) {
+  auto& loader = world.createObject("AdPanel").addComponent<PictureLoader>();
+  loader.url = url("/pic.png");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!loader.resumed && std::chrono::steady_clock::now() < deadline) {
+    world.step(1.0f / 60.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(loader.resumed);
+  EXPECT_EQ(loader.error, "");
+  ASSERT_TRUE(loader.picture);
+  EXPECT_EQ(loader.picture->width(), 3);
+}
+
+}  // namespace
