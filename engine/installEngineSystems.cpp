@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/installUi.h"
 
@@ -15,6 +16,7 @@ void installEngineSystems(World& world) {
   installAnimation(world);
   installAudio(world);
   installUi(world);
+  world.addSystem<PhysicsWorld>(world);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/installUi.h"
 
@@ -16,6 +17,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
   registerAnimationComponents(registry);
   registerAudioComponents(registry);
   registerUiComponents(registry);
+  registerPhysicsComponents(registry);
 }
 
 }  // namespace engine

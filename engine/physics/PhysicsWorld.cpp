@@ -1,0 +1,426 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+using physics::Event;
+using physics::EventKind;
+using physics::Pair;
+using physics::Slot;
+
+namespace physics {
+
+Pose worldPose(const Transform& t) {
+  const Transform* parent = t.parent();
+  if (!parent) return {t.localPosition(), t.localRotation(), t.localScale()};
+  const Pose p = worldPose(*parent);
+  return {p.position + p.rotation * (p.scale * t.localPosition()), p.rotation * t.localRotation(),
+          p.scale * t.localScale()};
+}
+
+}  // namespace physics
+
+namespace {
+
+std::uint64_t pairKey(std::uint32_t serialA, std::uint32_t serialB) {
+  return (static_cast<std::uint64_t>(serialA) << 32) | serialB;
+}
+
+bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+const char* kindName(ColliderShape::Kind kind) {
+  switch (kind) {
+    case ColliderShape::Kind::Box: return "BoxCollider";
+    case ColliderShape::Kind::Sphere: return "SphereCollider";
+    case ColliderShape::Kind::Capsule: return "CapsuleCollider";
+  }
+  return "Collider";
+}
+
+// Builds the Bullet shape for `desc` under `scale`; bad dimensions are reported and made usable.
+std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& desc, const glm::vec3& scale, Log& log,
+                                            const std::string& objectName) {
+  constexpr float kMin = 1e-4f;
+  const glm::vec3 s = glm::abs(scale);
+  glm::vec3 dims = desc.size;
+  if (!finite(dims) || dims.x < 0 || dims.y < 0 || dims.z < 0) {
+    log.error(std::string(kindName(desc.kind)) + " on '" + objectName +
+              "' has a negative or invalid size; using its absolute value");
+    dims = finite(dims) ? glm::abs(dims) : glm::vec3(kMin);
+  }
+  switch (desc.kind) {
+    case ColliderShape::Kind::Box: {
+      const glm::vec3 half = glm::max(dims * s * 0.5f, glm::vec3(kMin));
+      auto box = std::make_unique<btBoxShape>(physics::toBt(half));
+      box->setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.5f));
+      return box;
+    }
+    case ColliderShape::Kind::Sphere:
+      return std::make_unique<btSphereShape>(std::max(dims.x * std::max({s.x, s.y, s.z}), kMin));
+    case ColliderShape::Kind::Capsule: {
+      int axis = desc.axis;
+      if (axis < 0 || axis > 2) {
+        log.error("CapsuleCollider on '" + objectName + "' has direction " + std::to_string(axis) +
+                  "; it must be 0 (x), 1 (y) or 2 (z). Using y");
+        axis = 1;
+      }
+      const float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+      const float radius = std::max(dims.x * across, kMin);
+      const float length = std::max(dims.y * s[axis] - 2.0f * radius, 0.0f);
+      if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, length);
+      if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, length);
+      return std::make_unique<btCapsuleShape>(radius, length);
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- construction and layers -----------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+  layerMasks_.fill(kAllLayers);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) {
+    world_.log().error("ignoreLayerCollision: layers must be 0 to 31, got " + std::to_string(a) + " and " +
+                       std::to_string(b));
+    return;
+  }
+  const std::uint32_t before = layerMasks_[a];
+  const std::uint32_t beforeB = layerMasks_[b];
+  if (ignore) {
+    layerMasks_[a] &= ~(1u << b);
+    layerMasks_[b] &= ~(1u << a);
+  } else {
+    layerMasks_[a] |= 1u << b;
+    layerMasks_[b] |= 1u << a;
+  }
+  if (before == layerMasks_[a] && beforeB == layerMasks_[b]) return;
+  // Bullet keeps pairs it has already found and finds new ones only for moving proxies, so the
+  // colliders of both layers rejoin the broadphase under their new masks.
+  for (std::uint32_t slot : impl_->active) {
+    Slot& s = impl_->slots[slot];
+    if (s.layer == a || s.layer == b) s.fresh = true;
+  }
+  syncTransforms();
+}
+
+bool PhysicsWorld::getIgnoreLayerCollision(int a, int b) const {
+  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
+  return (layerMasks_[a] & (1u << b)) == 0;
+}
+
+std::uint32_t PhysicsWorld::layerCollisionMask(int layer) const {
+  return layer >= 0 && layer < kLayerCount ? layerMasks_[layer] : 0u;
+}
+
+std::size_t PhysicsWorld::colliderCount() const { return impl_->active.size(); }
+std::size_t PhysicsWorld::touchingPairCount() const { return impl_->touching.size(); }
+
+// ---- colliders joining and leaving -----------------------------------------------------------
+
+void PhysicsWorld::syncSlot(Slot& s) {
+  Impl& impl = *impl_;
+  const auto& masks = layerMasks_;
+  Log& log = world_.log();
+  Collider& c = *s.collider;
+  GameObject& go = c.gameObject();
+  bool rejoin = s.fresh;
+  if (s.bodyDirty) {
+    s.bodyDirty = false;
+    Rigidbody* body = c.attachedRigidbody();
+    std::uint32_t serial = 0;
+    if (body) {
+      if (body->serial_ == 0) body->serial_ = impl.nextBodySerial++;
+      serial = body->serial_;
+    }
+    if (serial != s.body) {
+      s.body = serial;
+      rejoin = true;
+    }
+  }
+  if (c.isTrigger != s.trigger || go.layer() != s.layer) {
+    s.trigger = c.isTrigger;
+    s.layer = go.layer();
+    rejoin = true;
+  }
+  const physics::Pose pose = physics::worldPose(c.transform());
+  const ColliderShape desc = c.shape();
+  const bool reshape = s.fresh || !(desc == s.shapeDesc) || pose.scale != s.pose.scale;
+  const bool moved = reshape || pose.position != s.pose.position || pose.rotation != s.pose.rotation ||
+                     c.center != s.center;
+  if (!moved && !rejoin) return;
+  if (reshape) {
+    s.shapeDesc = desc;
+    s.shape = makeShape(desc, pose.scale, log, go.name());
+    s.object->setCollisionShape(s.shape.get());
+    rejoin = true;  // pair algorithms were made for the old shape
+  }
+  s.pose = pose;
+  s.center = c.center;
+  btTransform xf;
+  xf.setRotation(physics::toBt(pose.rotation));
+  xf.setOrigin(physics::toBt(pose.position + pose.rotation * (c.center * pose.scale)));
+  s.object->setWorldTransform(xf);
+  s.fresh = false;
+  if (rejoin) {
+    if (s.inWorld) impl.world.removeCollisionObject(s.object.get());
+    const int flags = (s.trigger ? physics::kTriggerFlag : 0) | (s.body ? physics::kBodyFlag : 0);
+    s.object->setUserIndex2(flags);
+    s.object->setUserIndex3(static_cast<int>(s.body));
+    s.object->setCollisionFlags(s.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
+    const int layer = s.layer;
+    impl.world.addCollisionObject(s.object.get(), static_cast<int>(1u << layer), static_cast<int>(masks[layer]));
+    s.inWorld = true;
+  } else {
+    impl.world.updateSingleAabb(s.object.get());
+  }
+}
+
+void PhysicsWorld::colliderEnabled(Collider& c) {
+  Impl& impl = *impl_;
+  if (c.slot_ == UINT32_MAX) {
+    std::uint32_t slot;
+    if (!impl.freeSlots.empty()) {
+      slot = impl.freeSlots.back();
+      impl.freeSlots.pop_back();
+    } else {
+      slot = static_cast<std::uint32_t>(impl.slots.size());
+      impl.slots.emplace_back();
+    }
+    Slot& s = impl.slots[slot];
+    s = Slot{};
+    s.collider = &c;
+    s.serial = impl.nextSerial++;
+    s.object = std::make_unique<btCollisionObject>();
+    s.object->setUserIndex(static_cast<int>(slot));
+    c.slot_ = slot;
+  }
+  Slot& s = impl.slots[c.slot_];
+  if (s.activeIndex != UINT32_MAX) return;
+  s.activeIndex = static_cast<std::uint32_t>(impl.active.size());
+  impl.active.push_back(c.slot_);
+  s.fresh = true;
+  s.bodyDirty = true;
+  // Queries made before the next step see the collider at once.
+  syncSlot(s);
+}
+
+void PhysicsWorld::colliderDisabled(Collider& c) {
+  Impl& impl = *impl_;
+  if (c.slot_ == UINT32_MAX) return;
+  Slot& s = impl.slots[c.slot_];
+  if (s.activeIndex == UINT32_MAX) return;
+  const std::uint32_t last = impl.active.back();
+  impl.active[s.activeIndex] = last;
+  impl.slots[last].activeIndex = s.activeIndex;
+  impl.active.pop_back();
+  s.activeIndex = UINT32_MAX;
+  if (s.inWorld) impl.world.removeCollisionObject(s.object.get());
+  s.inWorld = false;
+  // Its pairs stay recorded: the next step ends them (exit) unless the collider is back by then.
+}
+
+void PhysicsWorld::colliderDestroyed(Collider& c) {
+  Impl& impl = *impl_;
+  if (c.slot_ == UINT32_MAX) return;
+  colliderDisabled(c);
+  const std::uint32_t slot = c.slot_;
+  // Its memory is gone before the next step, so its pairs end now.
+  std::vector<Pair> ended;
+  auto& touching = impl.touching;
+  auto it = std::stable_partition(touching.begin(), touching.end(),
+                                  [&](const Pair& p) { return p.a != slot && p.b != slot; });
+  ended.assign(it, touching.end());
+  touching.erase(it, touching.end());
+  for (const Pair& p : ended)
+    deliver(Event{EventKind::Exit, p.a, impl.slots[p.a].serial, p.b, impl.slots[p.b].serial});
+  Slot& s = impl.slots[slot];
+  s.collider = nullptr;
+  s.serial = 0;
+  s.object.reset();
+  s.shape.reset();
+  c.slot_ = UINT32_MAX;
+  impl.freeSlots.push_back(slot);
+}
+
+void PhysicsWorld::bodyChanged(GameObject& object) {
+  for (Collider* c : object.getComponentsInChildren<Collider>(true))
+    if (c->slot_ != UINT32_MAX) impl_->slots[c->slot_].bodyDirty = true;
+}
+
+void PhysicsWorld::sceneUnloading(Scene& scene) {
+  // Pairs inside the scene end silently with it; a pair with a survivor ends with an exit to it.
+  auto inScene = [&](std::uint32_t slot) {
+    Collider* c = impl_->slots[slot].collider;
+    return c && c->gameObject().scene() == &scene;
+  };
+  auto& touching = impl_->touching;
+  touching.erase(std::remove_if(touching.begin(), touching.end(),
+                                [&](const Pair& p) { return inScene(p.a) && inScene(p.b); }),
+                 touching.end());
+}
+
+// ---- the step --------------------------------------------------------------------------------
+
+void PhysicsWorld::syncTransforms() {
+  Impl& impl = *impl_;
+  for (std::size_t i = 0; i < impl.active.size(); ++i)
+    syncSlot(impl.slots[impl.active[i]]);
+  impl.syncedFrame = world_.time().frameCount();
+  impl.syncedFixedTime = world_.time().fixedTime();
+}
+
+void PhysicsWorld::syncIfStale() {
+  if (impl_->syncedFrame != world_.time().frameCount() || impl_->syncedFixedTime != world_.time().fixedTime())
+    syncTransforms();
+}
+
+void PhysicsWorld::fixedStep() {
+  Impl& impl = *impl_;
+  syncTransforms();
+  impl.world.computeOverlappingPairs();
+  // Persistent manifolds keep old points while they look plausible, and a point from a deep
+  // overlap survives a jump straight out of the volume; only this step's points may count.
+  for (int i = 0, n = impl.dispatcher.getNumManifolds(); i < n; ++i)
+    impl.dispatcher.getInternalManifoldPointer()[i]->clearManifold();
+  impl.dispatcher.dispatchAllCollisionPairs(impl.broadphase.getOverlappingPairCache(), impl.world.getDispatchInfo(),
+                                            &impl.dispatcher);
+
+  // Touching pairs of this step: a contact point at or below zero distance.
+  auto& now = impl.scratch;
+  now.clear();
+  const int manifolds = impl.dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = impl.dispatcher.getInternalManifoldPointer()[i];
+    bool touchingNow = false;
+    for (int k = 0, n = m->getNumContacts(); k < n && !touchingNow; ++k)
+      touchingNow = m->getContactPoint(k).getDistance() <= 0.0f;
+    if (!touchingNow) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    if (!physics::contactPair(o0->getUserIndex2(), o0->getUserIndex3(), o1->getUserIndex2(), o1->getUserIndex3()))
+      continue;
+    auto a = static_cast<std::uint32_t>(o0->getUserIndex());
+    auto b = static_cast<std::uint32_t>(o1->getUserIndex());
+    if (impl.slots[a].serial > impl.slots[b].serial) std::swap(a, b);
+    now.push_back(Pair{pairKey(impl.slots[a].serial, impl.slots[b].serial), a, b});
+  }
+  std::sort(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  now.erase(std::unique(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+            now.end());
+
+  // Enter / stay / exit from the difference with the last step.
+  impl.enters.clear();
+  impl.stays.clear();
+  impl.exits.clear();
+  const auto& before = impl.touching;
+  std::size_t i = 0, j = 0;
+  auto event = [&](EventKind kind, const Pair& p) {
+    return Event{kind, p.a, impl.slots[p.a].serial, p.b, impl.slots[p.b].serial};
+  };
+  while (i < before.size() || j < now.size()) {
+    if (j == now.size() || (i < before.size() && before[i].key < now[j].key)) {
+      impl.exits.push_back(event(EventKind::Exit, before[i++]));
+    } else if (i == before.size() || now[j].key < before[i].key) {
+      impl.enters.push_back(event(EventKind::Enter, now[j++]));
+    } else {
+      impl.stays.push_back(event(EventKind::Stay, now[j++]));
+      ++i;
+    }
+  }
+  impl.touching.swap(now);
+
+  auto& events = impl.events;
+  events.clear();
+  events.insert(events.end(), impl.enters.begin(), impl.enters.end());
+  events.insert(events.end(), impl.stays.begin(), impl.stays.end());
+  events.insert(events.end(), impl.exits.begin(), impl.exits.end());
+  collect2D();
+
+  // Callbacks may add, move, disable or destroy colliders; the list is only written here, and each
+  // event checks that both colliders still exist before it is handed out.
+  for (std::size_t k = 0; k < events.size(); ++k) deliver(events[k]);
+}
+
+// ---- handing contacts to behaviours ----------------------------------------------------------
+
+namespace {
+
+std::string exceptionText() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+
+template <class Other, class Call>
+void callBehaviours(GameObject& go, Other& other, const char* what, Log& log, Call&& call) {
+  if (go.isDestroyQueued() || !go.activeInHierarchy()) return;
+  const auto& components = go.components();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(components[i].get());
+    if (!b || !b->isAlive() || !b->isActiveAndEnabled()) continue;
+    try {
+      call(*b, other);
+    } catch (...) {
+      log.error("Exception in " + std::string(what) + " of '" + go.name() + "': " + exceptionText());
+    }
+    if (go.isDestroyQueued() || !go.activeInHierarchy() || !other.isAlive()) return;
+  }
+}
+
+}  // namespace
+
+void PhysicsWorld::deliver(const Event& e) {
+  Impl& impl = *impl_;
+  Log& log = world_.log();
+  for (int side = 0; side < 2; ++side) {
+    const std::uint32_t self = side == 0 ? e.a : e.b, selfSerial = side == 0 ? e.serialA : e.serialB;
+    const std::uint32_t other = side == 0 ? e.b : e.a, otherSerial = side == 0 ? e.serialB : e.serialA;
+    if (e.kind == EventKind::Stay2D) {
+      Collider2D* me = impl.live2D(self, selfSerial);
+      Collider2D* them = impl.live2D(other, otherSerial);
+      if (!me || !them) return;
+      callBehaviours(me->gameObject(), *them, "onTriggerStay2D", log,
+                     [](Behaviour& b, Collider2D& o) { b.onTriggerStay2D(o); });
+      continue;
+    }
+    Collider* me = impl.live(self, selfSerial);
+    Collider* them = impl.live(other, otherSerial);
+    if (!me || !them) return;
+    switch (e.kind) {
+      case EventKind::Enter:
+        callBehaviours(me->gameObject(), *them, "onTriggerEnter", log,
+                       [](Behaviour& b, Collider& o) { b.onTriggerEnter(o); });
+        break;
+      case EventKind::Stay:
+        callBehaviours(me->gameObject(), *them, "onTriggerStay", log,
+                       [](Behaviour& b, Collider& o) { b.onTriggerStay(o); });
+        break;
+      default:
+        callBehaviours(me->gameObject(), *them, "onTriggerExit", log,
+                       [](Behaviour& b, Collider& o) { b.onTriggerExit(o); });
+        break;
+    }
+  }
+}
+
+}  // namespace engine

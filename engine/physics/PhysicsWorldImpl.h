@@ -1,0 +1,150 @@
+#pragma once
+// Inside the physics module only: the Bullet objects behind PhysicsWorld.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class Transform;
+
+namespace physics {
+
+// Bits of btCollisionObject::getUserIndex2(); the user index holds the slot, index 3 the body.
+constexpr int kTriggerFlag = 1;
+constexpr int kBodyFlag = 2;
+
+// A pair takes part in trigger contacts when one side is a trigger, one side moves with a body,
+// and the two do not move with the same body. The layer matrix is checked by Bullet's group/mask.
+inline bool contactPair(int flags0, int body0, int flags1, int body1) {
+  if (((flags0 | flags1) & kTriggerFlag) == 0) return false;
+  if (((flags0 | flags1) & kBodyFlag) == 0) return false;
+  return body0 == 0 || body0 != body1;
+}
+
+inline bool layersMeet(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
+  return (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
+         (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
+}
+
+// Keeps pairs that can never report (solid against solid, static against static) out of the
+// narrow phase altogether.
+struct ContactPairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!layersMeet(p0, p1)) return false;
+    const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    return contactPair(a->getUserIndex2(), a->getUserIndex3(), b->getUserIndex2(), b->getUserIndex3());
+  }
+};
+
+struct Pose {
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 scale{1.0f};
+};
+// The same composition as Transform's matrices, in one walk up the parents.
+Pose worldPose(const Transform& t);
+
+inline btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+
+struct Slot {
+  Collider* collider = nullptr;  // set while the slot is in use
+  std::uint32_t serial = 0;      // unique for the collider's lifetime; pair keys are made of these
+  std::uint32_t activeIndex = UINT32_MAX;
+  bool inWorld = false;
+  bool bodyDirty = true;
+  bool fresh = true;  // everything must be rebuilt on the next sync
+  std::unique_ptr<btCollisionObject> object;
+  std::unique_ptr<btCollisionShape> shape;
+  // What the Bullet object was built from.
+  ColliderShape shapeDesc;
+  Pose pose;
+  glm::vec3 center{0.0f};
+  int layer = 0;
+  bool trigger = false;
+  std::uint32_t body = 0;
+};
+
+struct Pair {
+  std::uint64_t key;  // lower serial in the high half
+  std::uint32_t a, b; // slots, `a` has the lower serial
+};
+
+enum class EventKind : std::uint8_t { Enter, Stay, Exit, Stay2D };
+
+struct Event {
+  EventKind kind;
+  std::uint32_t a, serialA, b, serialB;
+};
+
+struct Slot2D {
+  Collider2D* collider = nullptr;
+  std::uint32_t serial = 0;
+  std::uint32_t activeIndex = UINT32_MAX;
+};
+
+struct Box2D {
+  glm::vec2 min, max;
+  std::uint32_t slot;
+  int layer;
+  bool trigger;
+};
+
+}  // namespace physics
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  physics::ContactPairFilter filter;
+  btCollisionWorld world{&dispatcher, &broadphase, &config};
+
+  std::vector<physics::Slot> slots;
+  std::vector<std::uint32_t> freeSlots;
+  std::vector<std::uint32_t> active;  // slots of enabled colliders
+  std::uint32_t nextSerial = 1;
+  std::uint32_t nextBodySerial = 1;
+
+  std::vector<physics::Pair> touching;  // sorted by key
+  std::vector<physics::Pair> scratch;
+  std::vector<physics::Event> enters, stays, exits, events;
+
+  std::vector<physics::Slot2D> slots2D;
+  std::vector<std::uint32_t> freeSlots2D;
+  std::vector<std::uint32_t> active2D;
+  std::vector<physics::Box2D> boxes2D;
+  std::uint32_t nextSerial2D = 1;
+
+  std::uint64_t syncedFrame = UINT64_MAX;
+  double syncedFixedTime = -1.0;
+
+  Impl() {
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    world.setForceUpdateAllAabbs(false);
+  }
+  ~Impl() {
+    for (auto& s : slots)
+      if (s.inWorld) world.removeCollisionObject(s.object.get());
+  }
+
+  Collider* live(std::uint32_t slot, std::uint32_t serial) const {
+    return slot < slots.size() && slots[slot].serial == serial ? slots[slot].collider : nullptr;
+  }
+  Collider2D* live2D(std::uint32_t slot, std::uint32_t serial) const {
+    return slot < slots2D.size() && slots2D[slot].serial == serial ? slots2D[slot].collider : nullptr;
+  }
+};
+
+}  // namespace engine
