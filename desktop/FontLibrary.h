@@ -1,0 +1,60 @@
+#pragma once
+// The game's fonts through SDL2_ttf: the CJK font found by fontconfig (":lang=zh-cn", the
+// WenQuanYi file as a fallback), opened once per pixel size, and text rasterized into RGBA
+// pictures with colour runs, line breaks and wrapping.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+
+namespace engine {
+class Log;
+}
+
+namespace desktop {
+
+struct TextRun {
+  std::string text;
+  engine::Color color;
+};
+
+// RGBA, rows from the top.
+struct TextPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+class FontLibrary {
+ public:
+  explicit FontLibrary(engine::Log& log);
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  bool ok() const { return !path_.empty(); }
+  const std::string& fontPath() const { return path_; }
+
+  // Lays the runs out in lines no wider than `wrapWidth` pixels (0: no wrapping), each line
+  // placed by `align` (0 left, 0.5 centre, 1 right), and draws them.
+  TextPicture render(const std::vector<TextRun>& runs, int pixelSize, int wrapWidth, float align);
+  // The height of one line at this size.
+  int lineHeight(int pixelSize);
+
+ private:
+  struct Font;
+  Font* font(int pixelSize);
+  engine::Log& log_;
+  std::string path_;
+  int faceIndex_ = 0;
+  bool ttfStarted_ = false;
+  std::map<int, std::unique_ptr<Font>> fonts_;
+};
+
+// Where fontconfig finds a font for Chinese text (file and face index); empty when none.
+std::string findCjkFont(int& faceIndex);
+
+}  // namespace desktop

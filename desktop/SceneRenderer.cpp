@@ -1,0 +1,312 @@
+#include "desktop/SceneRenderer.h"
+
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "desktop/GlShader.h"
+#include "desktop/Meshes.h"
+#include "desktop/TextureCache.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace desktop {
+
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aM0;
+layout(location = 4) in vec4 aM1;
+layout(location = 5) in vec4 aM2;
+layout(location = 6) in vec4 aM3;
+layout(location = 7) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  mat4 model = mat4(aM0, aM1, aM2, aM3);
+  // Buildings are boxes scaled unevenly, so normals need the inverse transpose.
+  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * model * vec4(aPos, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform float uUseTex;
+uniform float uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor;
+  if (uUseTex > 0.5) c *= texture(uTex, vUv);
+  vec3 n = normalize(vNormal);
+  float d = max(dot(n, -uLightDir), 0.0);
+  vec3 light = mix(vec3(1.0), uAmbient + uLightColor * d, uLit);
+  fragColor = vec4(min(c.rgb * light, vec3(1.0)), c.a);
+}
+)";
+
+struct Instance {
+  float model[16];
+  float color[4];
+};
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  std::size_t triangles = 0;
+};
+
+// Batches sort opaque before transparent, then by primitive and material.
+std::uint64_t batchKey(bool transparent, engine::Primitive p, GLuint tex, bool lit) {
+  return (static_cast<std::uint64_t>(transparent) << 63) | (static_cast<std::uint64_t>(p) << 40) |
+         (static_cast<std::uint64_t>(tex) << 1) | static_cast<std::uint64_t>(lit);
+}
+
+}  // namespace
+
+struct SceneRenderer::Impl {
+  TextureCache& textures;
+  GlProgram program;
+  std::string error;
+  std::array<GpuMesh, engine::kPrimitiveCount> meshes{};
+  GLuint instanceBuffer = 0;
+  std::size_t instanceCapacity = 0;
+  int uViewProj = -1, uTex = -1, uUseTex = -1, uLit = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1;
+
+  struct Drawn {
+    engine::Primitive primitive;
+    GLuint texture;
+    bool lit;
+    bool transparent;
+    int layer;
+    Instance instance;
+  };
+  std::vector<Drawn> drawn;
+  std::map<std::uint64_t, std::vector<Instance>> batches;
+  std::vector<Instance> upload;
+
+  explicit Impl(TextureCache& t) : textures(t) {}
+  ~Impl() {
+    for (auto& m : meshes) {
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(1, &m.vbo);
+      glDeleteBuffers(1, &m.ibo);
+    }
+    glDeleteBuffers(1, &instanceBuffer);
+  }
+
+  void build(bool gles) {
+    program = GlProgram(gles, kVertex, kFragment, error);
+    if (!program) return;
+    uViewProj = program.uniform("uViewProj");
+    uTex = program.uniform("uTex");
+    uUseTex = program.uniform("uUseTex");
+    uLit = program.uniform("uLit");
+    uLightDir = program.uniform("uLightDir");
+    uLightColor = program.uniform("uLightColor");
+    uAmbient = program.uniform("uAmbient");
+    glGenBuffers(1, &instanceBuffer);
+    for (int p = 0; p < engine::kPrimitiveCount; ++p) {
+      const MeshData data = buildPrimitive(static_cast<engine::Primitive>(p));
+      GpuMesh& m = meshes[p];
+      glGenVertexArrays(1, &m.vao);
+      glBindVertexArray(m.vao);
+      glGenBuffers(1, &m.vbo);
+      glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+                   data.vertices.data(), GL_STATIC_DRAW);
+      glGenBuffers(1, &m.ibo);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                   data.indices.data(), GL_STATIC_DRAW);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+      glEnableVertexAttribArray(2);
+      glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+      for (GLuint a = 3; a <= 7; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+      }
+      pointInstances(0);
+      m.indexCount = static_cast<GLsizei>(data.indices.size());
+      m.triangles = data.triangleCount();
+    }
+    glBindVertexArray(0);
+  }
+
+  // Points the instance attributes of the bound VAO at instance `first` of the buffer.
+  void pointInstances(std::size_t first) {
+    const std::size_t base = first * sizeof(Instance);
+    for (GLuint c = 0; c < 4; ++c)
+      glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
+  }
+
+  void collect(const engine::World& world) {
+    drawn.clear();
+    for (engine::MeshRenderer* r : world.findObjectsOfType<engine::MeshRenderer>()) {
+      if (!r->enabled()) continue;
+      Drawn d{};
+      d.primitive = r->primitive;
+      d.texture = textures.get(r->texture);
+      d.lit = r->lit;
+      d.transparent = r->color.a < 0.999f;
+      d.layer = r->gameObject().layer();
+      const glm::mat4 m = r->transform().localToWorldMatrix();
+      std::memcpy(d.instance.model, glm::value_ptr(m), sizeof d.instance.model);
+      d.instance.color[0] = r->color.r;
+      d.instance.color[1] = r->color.g;
+      d.instance.color[2] = r->color.b;
+      d.instance.color[3] = r->color.a;
+      drawn.push_back(d);
+    }
+  }
+
+  void drawCamera(const engine::Camera& cam, glm::ivec2 screen, const engine::Light* light, RenderStats& stats) {
+    const glm::vec4 rect = cam.pixelRect(screen);
+    if (rect.z < 1.0f || rect.w < 1.0f) return;
+    ++stats.cameras;
+    glViewport(static_cast<GLint>(rect.x), static_cast<GLint>(rect.y), static_cast<GLsizei>(rect.z), static_cast<GLsizei>(rect.w));
+    glScissor(static_cast<GLint>(rect.x), static_cast<GLint>(rect.y), static_cast<GLsizei>(rect.z), static_cast<GLsizei>(rect.w));
+    glDepthMask(GL_TRUE);
+    if (cam.clearMode == engine::ClearMode::SolidColor) {
+      const engine::Color& c = cam.backgroundColor;
+      glClearColor(c.r, c.g, c.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clearMode == engine::ClearMode::DepthOnly) {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    for (auto& [key, list] : batches) list.clear();
+    for (const Drawn& d : drawn) {
+      if (!(static_cast<unsigned>(cam.cullingMask) & (1u << d.layer))) continue;
+      batches[batchKey(d.transparent, d.primitive, d.texture, d.lit)].push_back(d.instance);
+    }
+    upload.clear();
+    for (auto& [key, list] : batches) upload.insert(upload.end(), list.begin(), list.end());
+    if (upload.empty()) return;
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const std::size_t bytes = upload.size() * sizeof(Instance);
+    if (upload.size() > instanceCapacity) {
+      instanceCapacity = upload.size() * 2;
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+    } else {
+      // Orphan the old storage so the driver need not wait for the last camera's draws.
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload.data());
+
+    glUseProgram(program.id());
+    const glm::mat4 viewProj = cam.projectionMatrix(cam.aspect(screen)) * cam.viewMatrix();
+    glUniformMatrix4fv(uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glm::vec3 dir{0.3f, -1.0f, 0.5f};
+    glm::vec3 colour{1.0f};
+    glm::vec3 ambient{0.4f};
+    if (light) {
+      dir = light->transform().forward();
+      colour = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+      ambient = {light->ambient.r, light->ambient.g, light->ambient.b};
+    }
+    dir = glm::normalize(dir);
+    glUniform3f(uLightDir, dir.x, dir.y, dir.z);
+    glUniform3f(uLightColor, colour.x, colour.y, colour.z);
+    glUniform3f(uAmbient, ambient.x, ambient.y, ambient.z);
+    glUniform1i(uTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    std::size_t first = 0;
+    bool blending = false;
+    for (auto& [key, list] : batches) {
+      if (list.empty()) continue;
+      const bool transparent = (key >> 63) != 0;
+      const auto primitive = static_cast<engine::Primitive>((key >> 40) & 0xff);
+      const auto tex = static_cast<GLuint>((key >> 1) & 0xffffffffu);
+      const bool lit = (key & 1) != 0;
+      if (transparent && !blending) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        blending = true;
+      }
+      const GpuMesh& mesh = meshes[static_cast<int>(primitive)];
+      glBindVertexArray(mesh.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+      pointInstances(first);
+      glBindTexture(GL_TEXTURE_2D, tex);
+      glUniform1f(uUseTex, tex ? 1.0f : 0.0f);
+      glUniform1f(uLit, lit ? 1.0f : 0.0f);
+      glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(list.size()));
+      ++stats.drawCalls;
+      stats.triangles += mesh.triangles * list.size();
+      stats.meshes += list.size();
+      first += list.size();
+    }
+    if (blending) {
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+    }
+    glBindVertexArray(0);
+  }
+};
+
+SceneRenderer::SceneRenderer(bool gles, TextureCache& textures) : impl_(std::make_unique<Impl>(textures)) {
+  impl_->build(gles);
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+const std::string& SceneRenderer::error() const { return impl_->error; }
+
+RenderStats SceneRenderer::draw(const engine::World& world, glm::ivec2 screen) {
+  const auto t0 = std::chrono::steady_clock::now();
+  RenderStats stats;
+  glViewport(0, 0, screen.x, screen.y);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (impl_->program) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glEnable(GL_SCISSOR_TEST);
+    impl_->collect(world);
+    const engine::Light* light = engine::Light::active(world);
+    for (const engine::Camera* cam : engine::Camera::drawOrder(world)) impl_->drawCamera(*cam, screen, light, stats);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glViewport(0, 0, screen.x, screen.y);
+  }
+  stats.cpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  return stats;
+}
+
+}  // namespace desktop

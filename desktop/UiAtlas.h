@@ -1,0 +1,55 @@
+#pragma once
+// One GL texture that holds the UI's small pictures: a white patch for plain colour, text
+// pictures and small sprite textures, packed in shelves. Keeping them together lets a whole
+// canvas draw in one call. When the atlas is full it starts over (everything is re-added on
+// demand from its source).
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace desktop {
+
+class UiAtlas {
+ public:
+  static constexpr int kSize = 2048;
+
+  struct Region {
+    glm::vec2 uvMin;  // top-left in texture coordinates (v runs down the rows)
+    glm::vec2 uvMax;
+    int width = 0;
+    int height = 0;
+  };
+
+  UiAtlas();
+  ~UiAtlas();
+  UiAtlas(const UiAtlas&) = delete;
+  UiAtlas& operator=(const UiAtlas&) = delete;
+
+  unsigned int texture() const { return texture_; }
+  // The white patch, for untextured quads.
+  glm::vec2 whiteUv() const;
+
+  const Region* find(const std::string& key);
+  // Copies an RGBA picture (rows from the top) in; nullptr when it does not fit even in an
+  // empty atlas, or when the atlas is full (then `full()` is set until `reset()`).
+  const Region* add(const std::string& key, int width, int height, const std::uint8_t* rgba);
+  bool full() const { return full_; }
+  void reset();
+  // Sends what changed to the GL texture.
+  void flush();
+  std::size_t entries() const { return regions_.size(); }
+
+ private:
+  void clearPixels();
+  unsigned int texture_ = 0;
+  std::vector<std::uint8_t> pixels_;
+  std::unordered_map<std::string, Region> regions_;
+  int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+  int dirtyMinY_ = kSize, dirtyMaxY_ = 0;
+  bool full_ = false;
+};
+
+}  // namespace desktop

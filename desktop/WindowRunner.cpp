@@ -1,0 +1,137 @@
+#include "desktop/WindowRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include <SDL.h>
+
+#include "desktop/FontLibrary.h"
+#include "desktop/GlDebug.h"
+#include "desktop/InputTranslator.h"
+#include "desktop/MixerAudioBackend.h"
+#include "desktop/SceneRenderer.h"
+#include "desktop/Screenshot.h"
+#include "desktop/TextureCache.h"
+#include "desktop/UiRenderer.h"
+#include "desktop/Window.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+
+namespace desktop {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+void printStats(const RenderStats& s, double frameMs, int frames) {
+  std::printf("stats: frame %d, draw calls %zu, triangles %zu, cameras %zu, meshes %zu, frame CPU %.2f ms (draw %.2f ms)\n",
+              frames, s.drawCalls, s.triangles, s.cameras, s.meshes, frameMs, s.cpuMs);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+RunReport runWindowed(engine::World& world, const WindowOptions& options) {
+  RunReport report;
+  engine::Log& log = world.log();
+
+  WindowConfig config;
+  config.title = options.title;
+  config.width = options.width;
+  config.height = options.height;
+  config.fullscreen = options.fullscreen;
+  config.debugContext = options.debugContext;
+  config.vsync = options.vsync && options.frames == 0;
+  std::string error;
+  std::unique_ptr<Window> window = Window::open(config, error);
+  if (!window) {
+    report.result = RunResult::NoDisplay;
+    report.error = error;
+    return report;
+  }
+  report.videoDriver = window->videoDriver();
+  log.info("window: " + report.videoDriver + ", " + window->glRenderer());
+
+  GlDebug debug(log);
+  TextureCache textures;
+  SceneRenderer scene(window->isGles(), textures);
+  if (!scene.error().empty()) {
+    report.result = RunResult::Failed;
+    report.error = "renderer: " + scene.error();
+    log.error(report.error);
+    return report;
+  }
+  FontLibrary fonts(log);
+  UiRenderer ui(window->isGles(), textures, fonts, log);
+
+  // The audio system plays through the device while the window is open.
+  engine::AudioSystem* audio = options.audio ? world.system<engine::AudioSystem>() : nullptr;
+  if (audio) audio->setBackend(std::make_unique<MixerAudioBackend>(log));
+
+  InputTranslator input(world.input());
+  SDL_Window* sdlWindow = SDL_GetWindowFromID(window->windowId());
+  Clock::time_point last = Clock::now();
+  double totalMs = 0.0;
+  Clock::time_point lastPrint = Clock::now();
+  bool quit = false;
+  for (int frame = 0; !quit; ++frame) {
+    const Clock::time_point frameStart = Clock::now();
+    glm::ivec2 windowSize{0};
+    SDL_GetWindowSize(sdlWindow, &windowSize.x, &windowSize.y);
+    const glm::ivec2 drawable = window->drawableSize();
+    input.setSizes(windowSize, drawable);
+    if (options.beforeFrame) options.beforeFrame(world, frame);
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      if (input.handle(e)) quit = true;
+    input.endEvents();
+    world.app().setScreenSize(drawable);
+
+    const double realDelta = std::chrono::duration<double>(frameStart - last).count();
+    last = frameStart;
+    const float delta = options.frames > 0 ? 1.0f / 60.0f : static_cast<float>(std::min(realDelta, 0.1));
+    world.step(delta);
+
+    RenderStats stats = scene.draw(world, drawable);
+    const RenderStats overlay = ui.draw(world, drawable);
+    stats.add(overlay);
+    stats.cpuMs += overlay.cpuMs;
+    debug.check("frame");
+    const double frameMs = msSince(frameStart);
+    totalMs += frameMs;
+    report.lastFrame = stats;
+    report.frames = frame + 1;
+
+    const bool lastFrame = options.frames > 0 && frame + 1 >= options.frames;
+    if (lastFrame && !options.screenshot.empty()) {
+      const Image shot = readFramebuffer(drawable);
+      if (!writePng(shot, options.screenshot, error)) {
+        log.error(error);
+        report.result = RunResult::Failed;
+        report.error = error;
+      } else {
+        log.info("screenshot: " + options.screenshot);
+      }
+    }
+    if (options.stats && (lastFrame || msSince(lastPrint) >= 1000.0)) {
+      printStats(stats, frameMs, frame + 1);
+      lastPrint = Clock::now();
+    }
+    window->swap();
+    if (frame % 120 == 119) textures.sweep();
+    if (lastFrame || world.app().quitRequested()) quit = true;
+  }
+  report.averageFrameMs = report.frames ? totalMs / report.frames : 0.0;
+  report.glErrors = debug.errorCount();
+  if (options.stats)
+    std::printf("stats: %d frames, average frame CPU %.2f ms, GL errors %zu\n", report.frames, report.averageFrameMs,
+                report.glErrors);
+  // Sounds end with the window: the model falls back to its recording backend.
+  if (audio) audio->setBackend(std::make_unique<engine::RecordingAudioBackend>());
+  return report;
+}
+
+}  // namespace desktop

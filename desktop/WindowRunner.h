@@ -1,0 +1,53 @@
+#pragma once
+// Runs a world in a desktop window: SDL events to the engine's input, a frame step, the scene
+// and its canvases drawn, the sound device opened for the audio system.
+#include <functional>
+#include <string>
+
+#include "desktop/RenderStats.h"
+
+namespace engine {
+class World;
+}
+
+namespace desktop {
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  std::string title = "citydays";
+  // Frames to draw before returning; 0 runs until the window closes or the game quits.
+  // With a frame count every frame steps 1/60 s, so runs repeat exactly.
+  int frames = 0;
+  // Written from the last frame (needs `frames`).
+  std::string screenshot;
+  // Prints draw calls, triangles and the frame's CPU time.
+  bool stats = false;
+  bool debugContext = false;
+  bool vsync = true;
+  // Opens the SDL_mixer device for the world's audio system, when it has one.
+  bool audio = true;
+  // Called before each frame's step with the frame's number; tests feed events here.
+  std::function<void(engine::World&, int frame)> beforeFrame;
+};
+
+enum class RunResult {
+  Finished,   // ran its frames, or was closed / quit
+  NoDisplay,  // no window could be opened; the caller may run headless instead
+  Failed,     // opened, but the renderer or the screenshot failed
+};
+
+struct RunReport {
+  RunResult result = RunResult::Finished;
+  std::string error;         // what failed, for NoDisplay and Failed
+  std::string videoDriver;   // SDL's driver that opened the window
+  int frames = 0;
+  RenderStats lastFrame;     // of the last frame drawn
+  double averageFrameMs = 0; // CPU time of step + draw, averaged over the frames
+  std::size_t glErrors = 0;
+};
+
+RunReport runWindowed(engine::World& world, const WindowOptions& options);
+
+}  // namespace desktop

@@ -1,0 +1,165 @@
+#include "DesktopFixture.h"
+
+#include <SDL.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+using namespace desktop_test;
+using engine::Color;
+
+namespace {
+
+const Color kBackdrop = Color::fromBytes(10, 10, 20);
+
+class UiRenderTest : public DesktopFixture {
+ protected:
+  void SetUp() override {
+    DesktopFixture::SetUp();
+    addCamera({0, 0, -5}, {0, 0, 0}, kBackdrop);
+  }
+  // A canvas whose units are screen pixels.
+  engine::GameObject& makeCanvas(int order = 0) {
+    auto& go = world.createObject("Canvas");
+    go.addComponent<engine::RectTransform>();
+    go.addComponent<engine::Canvas>().setSortingOrder(order);
+    go.addComponent<engine::CanvasScaler>().setUiScaleMode(engine::CanvasScaler::ScaleMode::ConstantPixelSize);
+    return go;
+  }
+  // Anchored at the lower-left corner, positioned by its lower-left corner.
+  engine::GameObject& makeElement(engine::GameObject& parent, glm::vec2 at, glm::vec2 size) {
+    auto& go = world.createObject("element", &parent);
+    auto& rt = go.addComponent<engine::RectTransform>();
+    rt.setAnchors({0, 0}, {0, 0});
+    rt.setPivot({0, 0});
+    rt.setSizeDelta(size);
+    rt.setAnchoredPosition(at);
+    return go;
+  }
+  engine::Text& makeText(engine::GameObject& parent, glm::vec2 at, glm::vec2 size, const std::string& s) {
+    auto& t = makeElement(parent, at, size).addComponent<engine::Text>();
+    t.setText(s);
+    t.setFontSize(32);
+    t.setColor(Color{1, 1, 1, 1});
+    t.setAlignment(engine::Text::Alignment::MiddleCenter);
+    return t;
+  }
+
+  struct Census {
+    int bright = 0;  // text-coloured pixels
+    int red = 0;
+  };
+  // Counts pixels in a screen rectangle (bottom-left origin).
+  Census census(engine::Rect r) const {
+    Census c;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+        const std::uint8_t* p = pixelAt({static_cast<float>(x), static_cast<float>(y)});
+        if (p[0] > 128 && p[1] > 128 && p[2] > 128) ++c.bright;
+        if (p[0] > 150 && p[1] < 80 && p[2] < 80) ++c.red;
+      }
+    return c;
+  }
+};
+
+TEST_F(UiRenderTest, ChineseTextDrawsInsideItsRectangle) {
+  auto& canvas = makeCanvas();
+  engine::Text& text = makeText(canvas, {40, 80}, {240, 60}, "第一天 乞讨");
+  engine::Text& tagged = makeText(canvas, {40, 10}, {240, 50}, "收集 <color=#ff2020>硬币</color>");
+  RUN_OR_SKIP();
+  const engine::Rect r = engine::screenRectOf(text.gameObject());
+  ASSERT_EQ(r, (engine::Rect{40, 80, 240, 60}));
+  const Census inside = census(r);
+  // Six CJK glyphs of 32 px put hundreds of lit pixels in the rectangle; tofu boxes or a missing
+  // font would leave it nearly empty or outline-only.
+  EXPECT_GT(inside.bright, 400);
+  EXPECT_EQ(inside.red, 0);
+  // Nothing leaks outside the label, above it or to its sides.
+  EXPECT_EQ(census({0, 150, 320, 30}).bright, 0);
+  EXPECT_EQ(census({0, 80, 35, 60}).bright, 0);
+  EXPECT_EQ(census({285, 80, 35, 60}).bright, 0);
+  // The colour tag paints its part red; the rest stays white.
+  const Census second = census(engine::screenRectOf(tagged.gameObject()));
+  EXPECT_GT(second.red, 100);
+  EXPECT_GT(second.bright, 100);
+}
+
+TEST_F(UiRenderTest, ImageFilledToHalfCoversHalfItsRectangle) {
+  auto& canvas = makeCanvas();
+  auto& image = makeElement(canvas, {60, 40}, {200, 100}).addComponent<engine::Image>();
+  image.setColor(Color::fromBytes(255, 140, 0));
+  image.setType(engine::Image::Type::Filled);
+  image.setFillMethod(engine::Image::FillMethod::Horizontal);
+  image.setFillOrigin(0);
+  image.setFillAmount(0.5f);
+  RUN_OR_SKIP();
+  const Color orange = Color::fromBytes(255, 140, 0);
+  for (float y : {45.0f, 90.0f, 135.0f}) {
+    for (float x : {63.0f, 110.0f, 157.0f}) EXPECT_TRUE(colourNear(pixelAt({x, y}), orange)) << x << "," << y;
+    for (float x : {163.0f, 210.0f, 257.0f}) EXPECT_TRUE(colourNear(pixelAt({x, y}), kBackdrop)) << x << "," << y;
+  }
+}
+
+TEST_F(UiRenderTest, CanvasesDrawInSortingOrderWithSpritesAndAlpha) {
+  auto& top = makeCanvas(5);
+  auto& bottom = makeCanvas(1);
+  // Made first but sorted above: the blue square covers the red one where they overlap.
+  makeElement(top, {100, 50}, {80, 80}).addComponent<engine::Image>().setColor(Color::fromBytes(0, 0, 255));
+  makeElement(bottom, {60, 50}, {80, 80}).addComponent<engine::Image>().setColor(Color::fromBytes(255, 0, 0));
+  // A 2x1 sprite: left texel green, right texel white, tinted by nothing.
+  auto tex = std::make_shared<engine::Texture>(2, 1, std::vector<std::uint8_t>{0, 255, 0, 255, 255, 255, 255, 255});
+  auto& sprite = makeElement(bottom, {200, 100}, {100, 40}).addComponent<engine::Image>();
+  sprite.setSprite(engine::Sprite::fromTexture(tex));
+  // Half-transparent white over the backdrop.
+  makeElement(bottom, {10, 140}, {40, 30}).addComponent<engine::Image>().setColor(Color{1, 1, 1, 0.5f});
+  RUN_OR_SKIP();
+  EXPECT_TRUE(colourNear(pixelAt({80, 90}), Color::fromBytes(255, 0, 0)));
+  EXPECT_TRUE(colourNear(pixelAt({120, 90}), Color::fromBytes(0, 0, 255)));
+  EXPECT_TRUE(colourNear(pixelAt({205, 120}), Color::fromBytes(0, 255, 0), 30));
+  EXPECT_TRUE(colourNear(pixelAt({295, 120}), Color::fromBytes(255, 255, 255), 30));
+  const std::uint8_t* glass = pixelAt({30, 155});
+  EXPECT_NEAR(glass[0], (255 + 10) / 2, 6);
+  // One atlas holds the plain quads and the small sprite, so the overlay is a single call on
+  // top of the (empty) scene.
+  EXPECT_EQ(report.lastFrame.drawCalls, 1u);
+}
+
+TEST_F(UiRenderTest, ButtonUnderThePointerReceivesTheClick) {
+  auto& canvas = makeCanvas();
+  auto& go = makeElement(canvas, {200, 20}, {100, 50});
+  go.addComponent<engine::Image>().setColor(Color::fromBytes(90, 90, 200));
+  auto& button = go.addComponent<engine::Button>();
+  int clicks = 0;
+  button.onClick.addListener([&](const engine::Value&) { ++clicks; });
+  // A second button elsewhere must not be reached.
+  auto& other = makeElement(canvas, {10, 20}, {100, 50});
+  other.addComponent<engine::Image>();
+  int otherClicks = 0;
+  other.addComponent<engine::Button>().onClick.addListener([&](const engine::Value&) { ++otherClicks; });
+
+  options.beforeFrame = [](engine::World& w, int frame) {
+    if (frame != 1) return;
+    // The button's centre (250, 45) from the bottom left is (250, 180 - 45) in window
+    // coordinates, which run down from the top.
+    const glm::ivec2 screen = w.app().screenSize();
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.x = 250;
+      e.button.y = screen.y - 45;
+      SDL_PushEvent(&e);
+    }
+  };
+  RUN_OR_SKIP(4);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(otherClicks, 0);
+}
+
+}  // namespace
