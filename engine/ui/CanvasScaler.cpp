@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Describe.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
