@@ -3,6 +3,8 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/net/NetSystem.h"
+#include "engine/package/PackageCache.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/installUi.h"
@@ -15,6 +17,8 @@ void installEngineSystems(World& world) {
   world.addSystem<SceneManager>(world);
   installAnimation(world);
   installAudio(world);
+  installNet(world);
+  installPackages(world);
   installUi(world);
   world.addSystem<PhysicsWorld>(world);
 }

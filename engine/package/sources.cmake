@@ -1,1 +1,2 @@
 # Files of engine/package
+list(APPEND ENGINE_SOURCES package/ResourcePackage.cpp package/PackageCache.cpp)
