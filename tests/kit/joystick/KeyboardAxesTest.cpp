@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+#include <string>
+
+#include "engine/core/World.h"
+#include "kit/joystick/KeyboardAxes.h"
+
+using engine::Key;
+using engine::World;
+
+namespace {
+
+struct KeyCase {
+  const char* name;
+  std::vector<Key> held;
+  const char* axis;
+  float expected;
+};
+
+class KeyboardAxesCases : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyboardAxesCases, HeldKeysGiveTheAxis) {
+  const KeyCase& c = GetParam();
+  World world;
+  kit::KeyboardAxes::install(world);
+  for (Key k : c.held) world.input().pressKey(k);
+  world.step(1.0f / 60);
+  EXPECT_EQ(world.input().getAxis(c.axis), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Defaults, KeyboardAxesCases,
+    ::testing::Values(KeyCase{"Nothing", {}, "Horizontal", 0.0f}, KeyCase{"D", {Key::D}, "Horizontal", 1.0f},
+                      KeyCase{"A", {Key::A}, "Horizontal", -1.0f},
+                      KeyCase{"AAndDCancel", {Key::A, Key::D}, "Horizontal", 0.0f},
+                      KeyCase{"ArrowLeft", {Key::Left}, "Horizontal", -1.0f},
+                      KeyCase{"W", {Key::W}, "Vertical", 1.0f}, KeyCase{"DownArrow", {Key::Down}, "Vertical", -1.0f},
+                      KeyCase{"MapXRight", {Key::L}, "Map X", 1.0f}, KeyCase{"MapXLeft", {Key::J}, "Map X", -1.0f},
+                      KeyCase{"MapYUp", {Key::I}, "Map Y", 1.0f}, KeyCase{"MapYDown", {Key::K}, "Map Y", -1.0f},
+                      KeyCase{"WDoesNotPanTheMap", {Key::W}, "Map Y", 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyboardAxes, ReleasingAKeyReturnsTheAxisToZero) {
+  World world;
+  kit::KeyboardAxes::install(world);
+  world.input().pressKey(Key::D);
+  world.step(1.0f / 60);
+  ASSERT_EQ(world.input().getAxis("Horizontal"), 1.0f);
+  world.input().releaseKey(Key::D);
+  world.step(1.0f / 60);
+  EXPECT_EQ(world.input().getAxis("Horizontal"), 0.0f);
+}
+
+TEST(KeyboardAxes, OtherSourcesShareTheAxisAndTheStrongestWins) {
+  World world;
+  kit::KeyboardAxes::install(world);
+  world.input().setAxis("Horizontal", -0.5f, "test");
+  world.step(1.0f / 60);
+  EXPECT_EQ(world.input().getAxis("Horizontal"), -0.5f);
+  world.input().pressKey(Key::D);
+  world.step(1.0f / 60);
+  EXPECT_EQ(world.input().getAxis("Horizontal"), 1.0f);
+}
+
+TEST(KeyboardAxes, CustomBindingsReplaceTheDefaults) {
+  World world;
+  auto& axes = kit::KeyboardAxes::install(world);
+  EXPECT_EQ(&axes, &kit::KeyboardAxes::install(world));
+  world.input().pressKey(Key::D);
+  world.step(1.0f / 60);
+  axes.clearBindings();
+  axes.bind({"Throttle", Key::Num1, Key::Num2});
+  world.input().pressKey(Key::Num2);
+  world.step(1.0f / 60);
+  EXPECT_EQ(world.input().getAxis("Horizontal"), 0.0f);
+  EXPECT_EQ(world.input().getAxis("Throttle"), 1.0f);
+}
+
+}  // namespace
