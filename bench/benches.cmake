@@ -1,1 +1,5 @@
 # One line per benchmark program: citydays_bench(<name> <file> LIBS <libs>)
+citydays_bench(bench_ui ui.cpp LIBS engine)
+if(TARGET desktop)
+  citydays_bench(bench_render render.cpp LIBS desktop engine)
+endif()
