@@ -1,17 +1,97 @@
-// citydays: the game's executable.
+// citydays: the game's executable. The command line is read into Options first; a run mode
+// then builds the world from them. A windowed mode adds its flags in addOptions and its run
+// function next to runHeadless.
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "engine/core/World.h"
+#include "engine/installEngineSystems.h"
+#include "engine/registerEngineComponents.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/Log.h"
+#include "engine/services/SqlitePreferenceStore.h"
+#include "game/registerGameComponents.h"
+#include "kit/registerKitComponents.h"
+
+namespace {
+
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+struct Options {
+  bool headless = false;
+  std::optional<std::string> scene;             // default: the build list's index 0
+  std::optional<int> frames;                    // default: until the game quits
+  std::optional<std::filesystem::path> prefs;   // default: CITYDAYS_PREFS_DIR, then the user's data folder
+  std::filesystem::path assets = CITYDAYS_ASSET_DIR;
+};
+
+void addOptions(CLI::App& cli, Options& o) {
+  cli.add_flag("--headless", o.headless, "no window and no sound device; frames step a fixed 1/60 s");
+  cli.add_option("--scene", o.scene, "start in this scene of the build list instead of its first");
+  cli.add_option("--frames", o.frames, "step this many frames, then exit")->check(CLI::NonNegativeNumber);
+  cli.add_option("--prefs", o.prefs, "keep the preference database in this folder (also: CITYDAYS_PREFS_DIR)");
+  cli.add_option("--assets", o.assets, "read scenes, prefabs, sprites and sounds from this folder")
+      ->check(CLI::ExistingDirectory);
+}
+
+// Everything a run needs, whatever drives its frames.
+std::unique_ptr<engine::World> makeWorld(const Options& o) {
+  auto world = std::make_unique<engine::World>();
+  world->log().addSink(std::make_shared<engine::ConsoleSink>(engine::ConsoleSink::terminalWantsColours()));
+  world->assets().setRoot(o.assets);
+  world->setPrefs(engine::openUserPreferences(o.prefs, world->log()));
+  engine::installEngineSystems(*world);
+  engine::registerEngineComponents(world->registry());
+  kit::registerKitComponents(world->registry());
+  game::registerGameComponents(world->registry());
+  return world;
+}
+
+// Loads the start scene before the first frame, so the run's first frame is already the scene's.
+bool loadStartScene(engine::World& world, const Options& o) {
+  auto* scenes = world.system<engine::SceneManager>();
+  const engine::BuildList& list = scenes->buildList();
+  if (list.empty()) {
+    std::fprintf(stderr, "citydays: no build list under %s\n", o.assets.string().c_str());
+    return false;
+  }
+  const std::string name = o.scene.value_or(list.scenes().front());
+  if (list.indexOf(name) < 0) {
+    std::fprintf(stderr, "citydays: there is no scene \"%s\" in the build list\n", name.c_str());
+    return false;
+  }
+  if (!scenes->loadSceneNow(name)) {
+    std::fprintf(stderr, "citydays: scene \"%s\" did not load\n", name.c_str());
+    return false;
+  }
+  return true;
+}
+
+int runHeadless(engine::World& world, const Options& o) {
+  int stepped = 0;
+  while ((!o.frames || stepped < *o.frames) && !world.app().quitRequested()) {
+    world.step(kHeadlessFrameTime);
+    ++stepped;
+  }
+  world.log().info("stepped " + std::to_string(stepped) + " frames");
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"citydays: ten days on the streets of a busy city"};
-  int frames = 60;
-  cli.add_option("--frames", frames, "frames to step");
+  Options options;
+  addOptions(cli, options);
   CLI11_PARSE(cli, argc, argv);
-  engine::World world;
-  for (int i = 0; i < frames; ++i) world.step(1.0f / 60.0f);
-  std::printf("stepped %d frames\n", frames);
-  return 0;
+
+  auto world = makeWorld(options);
+  if (!loadStartScene(*world, options)) return 2;
+  // Until a window front end is wired in, every run steps headless.
+  return runHeadless(*world, options);
 }

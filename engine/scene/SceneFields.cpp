@@ -357,7 +357,13 @@ Component* SlotWriter::bindingTarget(const json& b, const std::string& path, con
   // Without a type, the first component of the object that has the operation.
   for (const auto& c : t->object->components())
     if (findOperation(*c, opName)) return c.get();
-  ctx_.error(path + ".op", "no component of object \"" + id + "\" has an operation \"" + opName + "\"");
+  std::string offered;
+  for (const auto& c : t->object->components()) {
+    auto names = operationNames(*c);
+    if (!names.empty()) offered += (offered.empty() ? "" : "; ") + typeNameOf(ctx_.world, *c) + ": " + joined(names);
+  }
+  ctx_.error(path + ".op", "no component of object \"" + id + "\" has an operation \"" + opName + "\"" +
+                               (offered.empty() ? std::string() : " (" + offered + ")"));
   return nullptr;
 }
 

@@ -100,6 +100,13 @@ struct SceneLoader::Build {
       else error(file, childPath(parentPath, "?"), "name", "expected a string, got " + jsonKind(*it));
     }
     if (nameOverride) name = *nameOverride;
+    // An unnamed prefab instance goes by its prefab root's name, in error lines too.
+    if (auto it = j.find("prefab"); !nameOverride && !j.contains("name") && it != j.end() && it->is_string()) {
+      std::string ignored;
+      const json* doc = isSafeContentName(it->get<std::string>()) ? prefabDoc(it->get<std::string>(), ignored) : nullptr;
+      if (doc && (*doc)["root"].is_object() && (*doc)["root"].value("name", json()).is_string())
+        name = (*doc)["root"]["name"].get<std::string>();
+    }
     const std::string path = childPath(parentPath, name);
     for (const auto& [key, value] : j.items())
       if (!kObjectKeys.count(key)) error(file, path, key, "unknown key \"" + key + "\" of an object");

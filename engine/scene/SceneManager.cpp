@@ -85,6 +85,16 @@ bool SceneManager::loadSceneFile(const std::filesystem::path& file) {
   return queueSync(std::move(r), {});
 }
 
+bool SceneManager::loadSceneNow(std::string_view name) {
+  std::string error;
+  auto request = requestFor(name, error);
+  if (!request) {
+    world_.log().error(error);
+    return false;
+  }
+  return read(*request) && apply(*request);
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::startAsync(std::optional<Request> request, const std::string& error) {
   auto op = std::make_shared<AsyncOperation>();
   if (!request) {
@@ -133,6 +143,7 @@ bool SceneManager::apply(Request& request) {
     if (!s->persistent && s.get() != &next) old.push_back(s.get());
   for (Scene* s : old) world_.unloadScene(*s);
   world_.setActiveScene(next);
+  world_.log().info("Scene \"" + request.name + "\" loaded");
   world_.endBatch();
   return true;
 }

@@ -36,6 +36,10 @@ class SceneManager : public System {
   // A scene file outside the build list (tests, tools); the scene is named after the file.
   bool loadSceneFile(const std::filesystem::path& file);
 
+  // Loads at once rather than at the end of the frame: for start-up and tools, outside
+  // world.step(). False (with error lines) when the scene is unknown or does not load.
+  bool loadSceneNow(std::string_view name);
+
   // Asynchronous loads: the file is read at the end of this frame and the scene replaces the
   // current ones at the end of the next. The operation's progress rises to 1 and it is done
   // once the new scene is active; a failed load finishes with an error text.
