@@ -47,8 +47,19 @@ void RectTransform::setSizeDelta(glm::vec2 v) {
   refresh();
 }
 
-glm::vec2 RectTransform::offsetMin() const { return anchoredPosition_ - sizeDelta_ * pivot_; }
-glm::vec2 RectTransform::offsetMax() const { return anchoredPosition_ + sizeDelta_ * (glm::vec2(1.0f) - pivot_); }
+glm::vec2 RectTransform::anchoredPosition() const {
+  if (!hasWritten_) return anchoredPosition_;
+  const Transform& t = transform();
+  const glm::vec2 local{t.localPosition()};
+  if (t.parent() == writtenParent_) return anchoredPosition_ + (local - written_);
+  glm::vec2 ps{0.0f};
+  glm::vec2 pp{0.5f};
+  if (const Transform* parent = t.parent()) childFrameOf(*parent, ps, pp);
+  return local - (-pp * ps + ps * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_));
+}
+
+glm::vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
+glm::vec2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta_ * (glm::vec2(1.0f) - pivot_); }
 
 void RectTransform::setOffsetMin(glm::vec2 v) {
   refresh();

@@ -29,7 +29,8 @@ class RectTransform : public Component {
   const glm::vec2& anchorMin() const { return anchorMin_; }
   const glm::vec2& anchorMax() const { return anchorMax_; }
   const glm::vec2& pivot() const { return pivot_; }
-  const glm::vec2& anchoredPosition() const { return anchoredPosition_; }
+  // Includes a move of the Transform made since the last layout.
+  glm::vec2 anchoredPosition() const;
   const glm::vec2& sizeDelta() const { return sizeDelta_; }
   // Each setter re-resolves this element and its children at once.
   void setAnchorMin(glm::vec2 v);

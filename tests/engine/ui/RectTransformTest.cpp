@@ -112,6 +112,7 @@ TEST_F(UiFixture, SettingTheWorldPositionMovesTheAnchoredPosition) {
   auto& marker = makeElement("marker", canvas);
   frame();
   marker.transform().setPosition({700, 400, 0});
+  expectNear(rectOf(marker).anchoredPosition(), {90, 60});  // seen before the next layout too
   frame();
   expectNear(glm::vec2(marker.transform().position()), {700, 400});
   // 60 x 40 pixels from the centre at 2/3 pixels per unit.
