@@ -124,6 +124,26 @@ TEST_F(TweenTest, ZeroDurationFinishesOnTheNextFrameAndBadDurationIsAnError) {
   EXPECT_EQ(go.transform().position(), glm::vec3(0, 3, 0));
 }
 
+// Starts a tween from its first every-frame call, as game code does.
+class Starter : public engine::Behaviour {
+ public:
+  bool started = false;
+  void update() override {
+    if (started) return;
+    started = true;
+    Tween::move(gameObject(), {6, 0, 0}, 1.0f, Ease::Linear);
+  }
+};
+
+TEST_F(TweenTest, ATweenMadeDuringAFrameMovesFromTheNextOne) {
+  auto& go = world.createObject("starter");
+  go.addComponent<Starter>();
+  world.step(kFrame);
+  EXPECT_EQ(go.transform().position(), glm::vec3(0, 0, 0));
+  world.step(kFrame);
+  EXPECT_NEAR(go.transform().position().x, 6.0f * kFrame, 1e-4f);
+}
+
 TEST(TweenWithoutSystem, IsAnErrorLineAndAnInertHandle) {
   World world;
   auto log = std::make_shared<engine::CaptureSink>();
