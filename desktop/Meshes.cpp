@@ -9,7 +9,9 @@ namespace desktop {
 
 namespace {
 
-constexpr int kSegments = 16;  // around a round shape: low-poly on purpose
+constexpr int kSegments = 16;      // around a cylinder: low-poly on purpose
+constexpr int kRoundSegments = 12;  // around a sphere or capsule
+constexpr int kRings = 8;           // from pole to pole (even, so a capsule splits at a ring)
 
 // Adds a triangle, turning it so it winds counter-clockwise seen from outside (left-handed:
 // the cross product of its edges then points inwards, against the vertex normals).
@@ -53,7 +55,7 @@ MeshData box() {
 // lowered by it (a capsule when stretch > 0).
 MeshData roundShape(float stretch) {
   MeshData m;
-  const int rings = 12;
+  const int rings = kRings;
   const float pi = glm::pi<float>();
   std::vector<std::uint32_t> grid;
   for (int r = 0; r <= rings; ++r) {
@@ -61,25 +63,25 @@ MeshData roundShape(float stretch) {
     const float y = std::cos(phi) * 0.5f;
     const float ring = std::sin(phi) * 0.5f;
     const float lift = stretch > 0.0f ? (r <= rings / 2 ? stretch : -stretch) : 0.0f;
-    for (int s = 0; s <= kSegments; ++s) {
-      const float theta = 2.0f * pi * static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= kRoundSegments; ++s) {
+      const float theta = 2.0f * pi * static_cast<float>(s) / kRoundSegments;
       const glm::vec3 n{std::cos(theta) * std::sin(phi), std::cos(phi), std::sin(theta) * std::sin(phi)};
       const glm::vec3 p{std::cos(theta) * ring, y + lift, std::sin(theta) * ring};
-      grid.push_back(vertex(m, p, n, {static_cast<float>(s) / kSegments, 1.0f - static_cast<float>(r) / rings}));
+      grid.push_back(vertex(m, p, n, {static_cast<float>(s) / kRoundSegments, 1.0f - static_cast<float>(r) / rings}));
     }
     // A capsule repeats the equator so that its straight middle has its own two rings.
     if (stretch > 0.0f && r == rings / 2) {
-      for (int s = 0; s <= kSegments; ++s) {
-        const float theta = 2.0f * pi * static_cast<float>(s) / kSegments;
+      for (int s = 0; s <= kRoundSegments; ++s) {
+        const float theta = 2.0f * pi * static_cast<float>(s) / kRoundSegments;
         const glm::vec3 n{std::cos(theta), 0.0f, std::sin(theta)};
-        grid.push_back(vertex(m, {n.x * 0.5f, -stretch, n.z * 0.5f}, n, {static_cast<float>(s) / kSegments, 0.5f}));
+        grid.push_back(vertex(m, {n.x * 0.5f, -stretch, n.z * 0.5f}, n, {static_cast<float>(s) / kRoundSegments, 0.5f}));
       }
     }
   }
   const int ringCount = rings + 1 + (stretch > 0.0f ? 1 : 0);
-  const int stride = kSegments + 1;
+  const int stride = kRoundSegments + 1;
   for (int r = 0; r + 1 < ringCount; ++r)
-    for (int s = 0; s < kSegments; ++s) {
+    for (int s = 0; s < kRoundSegments; ++s) {
       const auto a = grid[r * stride + s], b = grid[r * stride + s + 1];
       const auto c = grid[(r + 1) * stride + s + 1], d = grid[(r + 1) * stride + s];
       if (r != 0) triangle(m, a, b, c);               // the top ring is a single point

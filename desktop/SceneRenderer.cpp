@@ -8,6 +8,8 @@
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 
 #include "desktop/GlShader.h"
 #include "desktop/Meshes.h"
@@ -30,14 +32,18 @@ layout(location = 4) in vec4 aM1;
 layout(location = 5) in vec4 aM2;
 layout(location = 6) in vec4 aM3;
 layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec3 aN0;
+layout(location = 9) in vec3 aN1;
+layout(location = 10) in vec3 aN2;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   mat4 model = mat4(aM0, aM1, aM2, aM3);
-  // Buildings are boxes scaled unevenly, so normals need the inverse transpose.
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  // Buildings are boxes scaled unevenly, so normals take the inverse transpose, which comes
+  // with the instance (per vertex it would be most of the frame's cost on a software rasterizer).
+  vNormal = mat3(aN0, aN1, aN2) * aNormal;
   vUv = aUv;
   vColor = aColor;
   gl_Position = uViewProj * model * vec4(aPos, 1.0);
@@ -68,6 +74,7 @@ void main() {
 struct Instance {
   float model[16];
   float color[4];
+  float normal[9];
 };
 
 struct GpuMesh {
@@ -146,7 +153,7 @@ struct SceneRenderer::Impl {
       glEnableVertexAttribArray(2);
       glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
       glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-      for (GLuint a = 3; a <= 7; ++a) {
+      for (GLuint a = 3; a <= 10; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
       }
@@ -164,6 +171,9 @@ struct SceneRenderer::Impl {
       glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                             reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    for (GLuint c = 0; c < 3; ++c)
+      glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
   }
 
   void collect(const engine::World& world) {
@@ -178,6 +188,8 @@ struct SceneRenderer::Impl {
       d.layer = r->gameObject().layer();
       const glm::mat4 m = r->transform().localToWorldMatrix();
       std::memcpy(d.instance.model, glm::value_ptr(m), sizeof d.instance.model);
+      const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
+      std::memcpy(d.instance.normal, glm::value_ptr(n), sizeof d.instance.normal);
       d.instance.color[0] = r->color.r;
       d.instance.color[1] = r->color.g;
       d.instance.color[2] = r->color.b;

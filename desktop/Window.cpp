@@ -78,6 +78,8 @@ glm::ivec2 Window::drawableSize() const {
 
 void Window::swap() { SDL_GL_SwapWindow(impl_->window); }
 
+void Window::finish() { glFinish(); }
+
 std::string Window::videoDriver() const {
   const char* d = SDL_GetCurrentVideoDriver();
   return d ? d : "";

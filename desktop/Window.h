@@ -31,6 +31,8 @@ class Window {
   // The size of the GL framebuffer in pixels (may differ from the window size on high DPI).
   glm::ivec2 drawableSize() const;
   void swap();
+  // Waits until the GL has finished every command given so far.
+  void finish();
   // The name of SDL's video driver ("x11", "offscreen"...) and of the GL renderer.
   std::string videoDriver() const;
   std::string glRenderer() const;
