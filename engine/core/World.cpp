@@ -301,6 +301,7 @@ void World::hierarchyActivationChanged(GameObject& object, bool wasActive) {
 void World::destroyNow(GameObject& object) {
   if (object.destroyed_) return;
   object.destroyed_ = true;
+  ++deadObjects_;
   object.destroyQueued_ = true;
   const auto children = object.transform().children();
   for (Transform* child : children) destroyNow(child->gameObject());
@@ -348,8 +349,11 @@ void World::flushDestroys() {
     for (auto& ref : objects)
       if (GameObject* o = ref.get()) destroyNow(*o);
   }
+  // Most frames destroy nothing; only then is the whole list walked.
+  if (deadObjects_ == 0) return;
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed_; }),
                  objects_.end());
+  deadObjects_ = 0;
 }
 
 // ---- the frame -------------------------------------------------------------------------------
@@ -361,6 +365,7 @@ void World::eachSystem(void (System::*hook)()) {
 
 void World::step(float realDelta) {
   const int physicsSteps = time_.beginFrame(realDelta);
+  routines_.beginFrame();
   input_.beginFrame();
   eachSystem(&System::beginFrame);
 

@@ -150,6 +150,7 @@ class World {
   std::unordered_map<std::type_index, System*> systemsByType_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::size_t deadObjects_ = 0;  // destroyed but still in objects_
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* persistent_ = nullptr;
   Scene* activeScene_ = nullptr;

@@ -1,6 +1,5 @@
 #include "engine/time/Routine.h"
 
-#include "engine/time/RoutineScheduler.h"
 
 namespace engine {
 
@@ -29,26 +28,6 @@ bool Routine::ChildAwaiter::await_suspend(RoutineCoroutine parent) {
   // until the child's end resumes it.
   p.scheduler->startChild(p, c);
   return p.child != nullptr || p.cancelled;
-}
-
-void WaitSeconds::await_suspend(RoutineCoroutine h) const {
-  RoutinePromise& p = h.promise();
-  p.wait = RoutineWait::Time;
-  p.wakeTime = p.scheduler->wakeTimeAfter(duration, p);
-  p.scheduler->enqueue(p);
-}
-
-void WaitNextFrame::await_suspend(RoutineCoroutine h) const {
-  RoutinePromise& p = h.promise();
-  p.wait = RoutineWait::Frame;
-  p.scheduler->enqueue(p);
-}
-
-void WaitUntil::await_suspend(RoutineCoroutine h) {
-  RoutinePromise& p = h.promise();
-  p.wait = RoutineWait::Predicate;
-  p.predicate = std::move(predicate);
-  p.scheduler->enqueue(p);
 }
 
 }  // namespace engine

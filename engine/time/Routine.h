@@ -7,15 +7,22 @@
 //   co_await operation;          // any AsyncOperation (scene load, download)
 //   co_await otherRoutine();     // runs a nested routine to its end
 // Every wait lasts at least until the next frame.
+//
+// The scheduler that drives them is declared here too, so that the waits, which run on every
+// resume, compile inline.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include "engine/time/Time.h"
 
 namespace engine {
 
 class Behaviour;
+class Log;
 class RoutineScheduler;
 class AsyncOperation;
 struct RoutinePromise;
@@ -39,21 +46,21 @@ struct RoutinePromise {
     return std::coroutine_handle<RoutinePromise>::from_promise(*this);
   }
 
+  // Read on every resume: kept together at the front, next to the frame's own resume pointer.
   RoutineScheduler* scheduler = nullptr;
+  std::uint64_t waitFrame = 0;  // the frame in which the wait began
+  double wakeTime = 0.0;        // for a time wait; holds the duration until the wait is queued
+  RoutineWait wait = RoutineWait::None;  // None while it runs
+  bool cancelled = false;
+
   Behaviour* owner = nullptr;
   RoutinePromise* prevInOwner = nullptr;
   RoutinePromise* nextInOwner = nullptr;
   RoutinePromise* parent = nullptr;  // the routine awaiting this one
   RoutinePromise* child = nullptr;   // the routine this one awaits
   std::uint64_t id = 0;
-  std::uint64_t waitFrame = 0;  // the frame in which the wait began
-  double wakeTime = 0.0;
-  std::function<bool()> predicate;
+  const std::function<bool()>* predicate = nullptr;  // lives in the awaiter, in the coroutine frame
   std::exception_ptr exception;
-  RoutineWait wait = RoutineWait::None;
-  bool cancelled = false;
-  bool running = false;
-  bool queued = false;
 };
 
 using RoutineCoroutine = std::coroutine_handle<RoutinePromise>;
@@ -102,13 +109,13 @@ struct RoutineHandle {
 struct WaitSeconds {
   float duration;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(RoutineCoroutine h) const;
+  void await_suspend(RoutineCoroutine h) const noexcept;
   void await_resume() const noexcept {}
 };
 
 struct WaitNextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(RoutineCoroutine h) const;
+  void await_suspend(RoutineCoroutine h) const noexcept;
   void await_resume() const noexcept {}
 };
 
@@ -117,12 +124,79 @@ struct WaitNextFrame {
 struct WaitUntil {
   std::function<bool()> predicate;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(RoutineCoroutine h);
+  void await_suspend(RoutineCoroutine h) const noexcept;
   void await_resume() const noexcept {}
 };
 
 inline WaitSeconds seconds(float s) { return WaitSeconds{s}; }
 inline WaitNextFrame nextFrame() { return {}; }
 inline WaitUntil until(std::function<bool()> predicate) { return WaitUntil{std::move(predicate)}; }
+
+// Drives every waiting routine of a world once a frame, after the every-frame calls.
+class RoutineScheduler {
+ public:
+  RoutineScheduler(const Time& time, Log& log) : time_(time), log_(log) {}
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  // Takes the coroutine, links it to `owner` and runs it to its first wait.
+  RoutineHandle start(Behaviour& owner, RoutineCoroutine coroutine);
+  // Ends one routine of `owner` (no-op when it already ended).
+  void stop(Behaviour& owner, RoutineHandle handle);
+  // Ends every routine of `owner`; used on deactivation and destruction.
+  void stopAll(Behaviour& owner);
+
+  void runFrame();
+
+  // Takes the time and frame number of the frame that has just begun.
+  void beginFrame() {
+    now_ = time_.time();
+    frame_ = time_.frameCount();
+  }
+  double now() const { return now_; }
+  std::uint64_t frame() const { return frame_; }
+  // Starts `child` on behalf of `parent`; when it ends at once, `parent.child` is empty after.
+  void startChild(RoutinePromise& parent, RoutineCoroutine child);
+  // Between frames: routines waiting for a later frame, and routines started that have not
+  // ended (returned, stopped, or ended with their object). Neither counts a stopped routine
+  // whose frame is still to be freed.
+  std::size_t waitingCount() const;
+  std::size_t liveCount() const { return live_; }
+
+ private:
+  double refuseNaNWait(const RoutinePromise& p);
+  bool settle(RoutinePromise& p, double now, std::uint64_t frame);
+  void resume(RoutinePromise& p);
+  void cancel(RoutinePromise& p);
+  void unlinkFromOwner(RoutinePromise& p);
+  // Frees a routine that has finished or was cancelled, then wakes a parent awaiting it.
+  void retire(RoutinePromise& p);
+
+  const Time& time_;
+  Log& log_;
+  double now_ = 0.0;
+  std::uint64_t frame_ = 0;
+  std::vector<RoutinePromise*> queue_;    // waiting for a later frame
+  std::vector<RoutinePromise*> current_;  // being run by runFrame
+  std::uint64_t nextId_ = 1;
+  std::size_t live_ = 0;
+};
+
+// A wait only notes what it waits for; the scheduler queues it once the routine has given
+// control back (see RoutineScheduler::settle).
+inline void WaitSeconds::await_suspend(RoutineCoroutine h) const noexcept {
+  RoutinePromise& p = h.promise();
+  p.wait = RoutineWait::Time;
+  p.wakeTime = static_cast<double>(duration);  // a duration until the wait is queued
+}
+
+inline void WaitNextFrame::await_suspend(RoutineCoroutine h) const noexcept { h.promise().wait = RoutineWait::Frame; }
+
+inline void WaitUntil::await_suspend(RoutineCoroutine h) const noexcept {
+  RoutinePromise& p = h.promise();
+  p.wait = RoutineWait::Predicate;
+  p.predicate = &predicate;
+}
 
 }  // namespace engine

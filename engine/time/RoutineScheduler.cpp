@@ -1,6 +1,5 @@
 #include "engine/time/RoutineScheduler.h"
 
-#include <cmath>
 #include <exception>
 #include <string>
 
@@ -35,9 +34,6 @@ RoutineScheduler::~RoutineScheduler() {
   }
 }
 
-double RoutineScheduler::now() const { return time_.time(); }
-std::uint64_t RoutineScheduler::frame() const { return time_.frameCount(); }
-
 RoutineHandle RoutineScheduler::start(Behaviour& owner, RoutineCoroutine coroutine) {
   RoutinePromise& p = coroutine.promise();
   p.scheduler = this;
@@ -66,20 +62,10 @@ void RoutineScheduler::stopAll(Behaviour& owner) {
   while (owner.routines_.head) cancel(*owner.routines_.head);
 }
 
-void RoutineScheduler::enqueue(RoutinePromise& p) {
-  if (p.cancelled) return;  // the routine is retired as soon as it suspends
-  p.waitFrame = frame();
-  p.queued = true;
-  queue_.push_back(&p);
-}
-
-double RoutineScheduler::wakeTimeAfter(float duration, const RoutinePromise& p) {
-  if (std::isnan(duration)) {
-    log_.error("Routine of '" + (p.owner ? p.owner->gameObject().name() : std::string("?")) +
-               "' waited NaN seconds; it waits one frame instead");
-    duration = 0.0f;
-  }
-  return now() + static_cast<double>(duration);
+double RoutineScheduler::refuseNaNWait(const RoutinePromise& p) {
+  log_.error("Routine of '" + (p.owner ? p.owner->gameObject().name() : std::string("?")) +
+             "' waited NaN seconds; it waits one frame instead");
+  return now_;
 }
 
 void RoutineScheduler::startChild(RoutinePromise& parent, RoutineCoroutine child) {
@@ -90,19 +76,64 @@ void RoutineScheduler::startChild(RoutinePromise& parent, RoutineCoroutine child
   RoutinePromise& c = child.promise();
   c.parent = &parent;
   parent.child = &c;
-  parent.wait = RoutineWait::Child;
   start(*parent.owner, child);
+  // Only a child that is still running makes the parent wait; one that ended at once left the
+  // parent's wait empty, which tells retire() that the parent goes on by itself.
+  if (parent.child) parent.wait = RoutineWait::Child;
+}
+
+// What becomes of a routine that has just given control back. The waits only note what they
+// wait for; the wait is queued here, by whoever resumed the routine, so that the code a routine
+// runs on each resume stays as short as a bare coroutine's.
+inline bool RoutineScheduler::settle(RoutinePromise& p, double now, std::uint64_t frame) {
+  if (p.handle().done()) {
+    retire(p);
+    return false;
+  }
+  switch (p.wait) {
+    case RoutineWait::Child:  // the child's end wakes it, or ends it when it was stopped
+      if (!p.child) retire(p);  // stopped, and the child already went
+      return false;
+    case RoutineWait::None:  // stopped while it ran, and suspended on the way out
+      retire(p);
+      return false;
+    default:
+      if (p.cancelled) {
+        retire(p);
+        return false;
+      }
+      if (p.wait == RoutineWait::Time) {
+        const double duration = p.wakeTime;
+        p.wakeTime = duration == duration ? now + duration : refuseNaNWait(p);
+      }
+      p.waitFrame = frame;
+      return true;
+  }
+}
+
+void RoutineScheduler::resume(RoutinePromise& p) {
+  p.wait = RoutineWait::None;
+  p.handle().resume();
+  if (settle(p, now_, frame_)) queue_.push_back(&p);
+}
+
+std::size_t RoutineScheduler::waitingCount() const {
+  std::size_t n = 0;
+  for (const RoutinePromise* p : queue_) n += p->cancelled ? 0 : 1;
+  return n;
 }
 
 void RoutineScheduler::runFrame() {
+  beginFrame();
+  // Routines that wait again keep their place in `current_`; routines that begin waiting
+  // elsewhere meanwhile (started, or woken by a child's end) go to `queue_` and follow them.
   current_.swap(queue_);
-  queue_.clear();
-  const double t = now();
-  const std::uint64_t f = frame();
-  for (RoutinePromise* p : current_) {
-    p->queued = false;
+  const double t = now_;
+  const std::uint64_t f = frame_;
+  std::size_t kept = 0;
+  for (std::size_t i = 0, n = current_.size(); i < n; ++i) {
+    RoutinePromise* p = current_[i];
     if (p->cancelled) {
-      --cancelledWaiting_;
       retire(*p);
       continue;
     }
@@ -114,7 +145,7 @@ void RoutineScheduler::runFrame() {
           break;
         case RoutineWait::Predicate:
           try {
-            ready = p->predicate();
+            ready = (*p->predicate)();
           } catch (...) {
             p->exception = std::current_exception();
             retire(*p);
@@ -125,30 +156,23 @@ void RoutineScheduler::runFrame() {
           break;
       }
     }
-    if (!ready) {
-      p->queued = true;
-      queue_.push_back(p);
-      continue;
+    if (ready) {
+      p->wait = RoutineWait::None;
+      p->handle().resume();
+      if (!settle(*p, t, f)) continue;
     }
-    p->predicate = nullptr;
-    resume(*p);
+    current_[kept++] = p;
   }
+  current_.resize(kept);
+  if (!queue_.empty()) current_.insert(current_.end(), queue_.begin(), queue_.end());
+  queue_.swap(current_);
   current_.clear();
-}
-
-void RoutineScheduler::resume(RoutinePromise& p) {
-  p.running = true;
-  p.wait = RoutineWait::None;
-  p.handle().resume();
-  p.running = false;
-  if (p.handle().done() || (p.cancelled && !p.queued && !p.child)) retire(p);
 }
 
 void RoutineScheduler::cancel(RoutinePromise& p) {
   if (p.cancelled) return;
   p.cancelled = true;
   --live_;  // it has ended; its frame goes when it is next reached (it may be running right now)
-  if (p.queued) ++cancelledWaiting_;
   unlinkFromOwner(p);
   if (p.child) cancel(*p.child);
 }
@@ -178,19 +202,12 @@ void RoutineScheduler::retire(RoutinePromise& first) {
     if (!parent) return;
     parent->child = nullptr;
     // A parent still inside its own await (the child ended at once) goes on by itself.
-    if (parent->running) return;
+    if (parent->wait != RoutineWait::Child) return;
     if (parent->cancelled) {
       cur = parent;
       continue;
     }
-    parent->running = true;
-    parent->wait = RoutineWait::None;
-    parent->handle().resume();
-    parent->running = false;
-    if (parent->handle().done() || (parent->cancelled && !parent->queued && !parent->child)) {
-      cur = parent;
-      continue;
-    }
+    resume(*parent);
     return;
   }
 }
