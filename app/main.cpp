@@ -17,6 +17,9 @@
 #include "engine/services/SqlitePreferenceStore.h"
 #include "game/registerGameComponents.h"
 #include "kit/registerKitComponents.h"
+#if CITYDAYS_HAVE_DESKTOP
+#include "desktop/WindowRunner.h"
+#endif
 
 namespace {
 
@@ -28,7 +31,20 @@ struct Options {
   std::optional<int> frames;                    // default: until the game quits
   std::optional<std::filesystem::path> prefs;   // default: CITYDAYS_PREFS_DIR, then the user's data folder
   std::filesystem::path assets = CITYDAYS_ASSET_DIR;
+  // Window flags.
+  std::string size = "1280x720";
+  bool fullscreen = false;
+  std::optional<std::string> screenshot;
+  bool stats = false;
 };
+
+// "WxH" with both sides in 1..16384; false for anything else.
+bool parseSize(const std::string& text, int& w, int& h) {
+  char x = 0;
+  char rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+  return w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
 
 void addOptions(CLI::App& cli, Options& o) {
   cli.add_flag("--headless", o.headless, "no window and no sound device; frames step a fixed 1/60 s");
@@ -37,6 +53,14 @@ void addOptions(CLI::App& cli, Options& o) {
   cli.add_option("--prefs", o.prefs, "keep the preference database in this folder (also: CITYDAYS_PREFS_DIR)");
   cli.add_option("--assets", o.assets, "read scenes, prefabs, sprites and sounds from this folder")
       ->check(CLI::ExistingDirectory);
+  cli.add_option("--size", o.size, "window size in pixels, WxH (default 1280x720)")
+      ->check([](const std::string& v) {
+        int w = 0, h = 0;
+        return parseSize(v, w, h) ? std::string() : "--size wants WxH, for example 1280x720, not \"" + v + "\"";
+      });
+  cli.add_flag("--fullscreen", o.fullscreen, "fill the screen");
+  cli.add_option("--screenshot", o.screenshot, "write the last of --frames frames to this PNG file, then exit");
+  cli.add_flag("--stats", o.stats, "print draw calls, triangles and the frame's CPU time");
 }
 
 // Everything a run needs, whatever drives its frames.
@@ -82,6 +106,28 @@ int runHeadless(engine::World& world, const Options& o) {
   return 0;
 }
 
+#if CITYDAYS_HAVE_DESKTOP
+// The game in a window. Returns nullopt when no window can be had, so the caller runs headless.
+std::optional<int> runWindowed(engine::World& world, const Options& o) {
+  desktop::WindowOptions w;
+  parseSize(o.size, w.width, w.height);
+  w.fullscreen = o.fullscreen;
+  w.frames = o.frames.value_or(0);
+  w.screenshot = o.screenshot.value_or("");
+  w.stats = o.stats;
+  const desktop::RunReport report = desktop::runWindowed(world, w);
+  if (report.result == desktop::RunResult::NoDisplay) {
+    world.log().error("no display (" + report.error + "): running headless");
+    return std::nullopt;
+  }
+  if (report.result == desktop::RunResult::Failed) {
+    world.log().error(report.error);
+    return 1;
+  }
+  return 0;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,8 +136,18 @@ int main(int argc, char** argv) {
   addOptions(cli, options);
   CLI11_PARSE(cli, argc, argv);
 
+  if (options.screenshot && !options.frames) {
+    std::fprintf(stderr, "citydays: --screenshot needs --frames N (the frame to write)\n");
+    return 2;
+  }
   auto world = makeWorld(options);
   if (!loadStartScene(*world, options)) return 2;
-  // Until a window front end is wired in, every run steps headless.
-  return runHeadless(*world, options);
+#if CITYDAYS_HAVE_DESKTOP
+  if (!options.headless)
+    if (auto status = runWindowed(*world, options)) return *status;
+#endif
+  if (!options.screenshot) return runHeadless(*world, options);
+  world->log().error("--screenshot needs a window; running headless, nothing is written");
+  runHeadless(*world, options);
+  return 1;
 }

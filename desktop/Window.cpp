@@ -20,7 +20,7 @@ Window::~Window() = default;
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("no display: SDL video init failed: ") + SDL_GetError();
+    error = std::string("SDL video init failed: ") + SDL_GetError();
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();
