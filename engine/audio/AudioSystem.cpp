@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 
@@ -53,6 +54,9 @@ AudioSystem& installAudio(World& world) {
   return system;
 }
 
-void registerAudioComponents(ComponentRegistry& registry) { registry.add<AudioSource>("AudioSource"); }
+void registerAudioComponents(ComponentRegistry& registry) {
+  registry.add<AudioSource>("AudioSource");
+  registry.add<AudioListener>("AudioListener");
+}
 
 }  // namespace engine

@@ -49,7 +49,7 @@ class AudioSystem : public System {
 // return the same system.
 AudioSystem& installAudio(World& world);
 
-// "AudioSource".
+// "AudioSource" and "AudioListener".
 void registerAudioComponents(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -1,2 +1,2 @@
 # Files of engine/audio
-list(APPEND ENGINE_SOURCES audio/AudioClip.cpp audio/AudioSource.cpp audio/AudioSystem.cpp audio/RecordingAudioBackend.cpp)
+list(APPEND ENGINE_SOURCES audio/AudioClip.cpp audio/AudioListener.cpp audio/AudioSource.cpp audio/AudioSystem.cpp audio/RecordingAudioBackend.cpp)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
@@ -85,6 +86,16 @@ TEST_F(AudioSourcePlayback, ListenerVolumeIsTheMasterVolume) {
 
   audio.setListenerVolume(7.0f);
   EXPECT_FLOAT_EQ(audio.listenerVolume(), 1.0f);
+}
+
+TEST_F(AudioSourcePlayback, TheListenerComponentSetsTheSameMasterVolume) {
+  auto& listener = world.createObject("Camera").addComponent<AudioListener>();
+  source.clip = music;
+  source.play();
+  listener.setVolume(0.25f);
+  EXPECT_FLOAT_EQ(audio.listenerVolume(), 0.25f);
+  EXPECT_FLOAT_EQ(listener.volume(), 0.25f);
+  EXPECT_FLOAT_EQ(backend.playing()[0]->volume, 0.25f);
 }
 
 TEST_F(AudioSourcePlayback, MuteAndVolumeApplyToPlayingVoices) {

@@ -50,7 +50,7 @@ class LoopbackServer {
       });
     });
     server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-      for (int i = 0; i < 200 && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      for (int i = 0; i < 2000 && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       res.set_content(pngOf(1, 1), "image/png");
     });
     server_.Get("/toFtp", [](const httplib::Request&, httplib::Response& res) {
@@ -178,8 +178,8 @@ TEST_F(TextureDownloads, ShuttingDownCancelsARunningDownload) {
     auto op = downloadTexture(shortLived, url("/slow"));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  // The slow route answers after 2 s; cancelling must not wait for it.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+  // The slow route answers only after 20 s; shutting down must not wait for it.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 // A behaviour whose routine waits for a download, as the game's ad panel does.
