@@ -190,6 +190,31 @@ TEST_F(JniHostBridgeTest, AMissingPlayerClassOrFieldIsAnError) {
   EXPECT_FALSE(env->ExceptionCheck());
 }
 
+TEST_F(JniHostBridgeTest, ManyCallsLeakNoLocalReferences) {
+  // -Xcheck:jni warns once a native frame holds more local references than it asked for;
+  // TearDown fails on any warning.
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_TRUE(host->call("ADShowNative", std::to_string(i)).ok());
+    EXPECT_FALSE(host->call("noSuchMethod", "x").ok());
+    EXPECT_FALSE(host->call("refuse", "x").ok());
+  }
+}
+
+TEST_F(JniHostBridgeTest, AnEmptyActivityFieldIsAnError) {
+  jclass player = env->FindClass("citydays/hosttest/HostPlayer");
+  ASSERT_NE(player, nullptr);
+  jfieldID field = env->GetStaticFieldID(player, "currentActivity", "Ljava/lang/Object;");
+  jobject activity = env->GetStaticObjectField(player, field);
+  env->SetStaticObjectField(player, field, nullptr);
+  const auto r = host->call("ADShowNative", "101");
+  EXPECT_FALSE(r.ok());
+  EXPECT_NE(r.error.find("holds no activity"), std::string::npos) << r.error;
+  env->SetStaticObjectField(player, field, activity);
+  EXPECT_TRUE(host->call("ADShowNative", "101").ok());
+  env->DeleteLocalRef(activity);
+  env->DeleteLocalRef(player);
+}
+
 TEST_F(JniHostBridgeTest, AMessageFromAJavaThreadReachesTheObjectOnTheMainThread) {
   ASSERT_TRUE(host->call("postFromThread", "视频播放完成").ok());
   EXPECT_TRUE(receiver->received.empty());  // not inside the call: at the start of a frame
