@@ -13,6 +13,7 @@ struct Transfer {
   const DownloadLimits* limits;
   const std::atomic<bool>* cancel;
   std::atomic<std::size_t>* received;
+  std::atomic<std::size_t>* expected;
   bool tooLarge = false;
 };
 
@@ -28,8 +29,9 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
   return n;
 }
 
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+int onProgress(void* user, curl_off_t downloadTotal, curl_off_t, curl_off_t, curl_off_t) {
   const auto& t = *static_cast<Transfer*>(user);
+  if (downloadTotal > 0) t.expected->store(static_cast<std::size_t>(downloadTotal));
   return t.cancel->load() ? 1 : 0;
 }
 
@@ -48,7 +50,7 @@ void initHttpOnce() {
 }
 
 FetchResult httpGet(const std::string& url, const DownloadLimits& limits, const std::atomic<bool>& cancel,
-                    std::atomic<std::size_t>& received) {
+                    std::atomic<std::size_t>& received, std::atomic<std::size_t>& expected) {
   FetchResult result;
   EasyHandle easy;
   if (!easy.handle) {
@@ -56,7 +58,7 @@ FetchResult httpGet(const std::string& url, const DownloadLimits& limits, const 
     return result;
   }
   CURL* c = easy.handle;
-  Transfer transfer{&result, &limits, &cancel, &received};
+  Transfer transfer{&result, &limits, &cancel, &received, &expected};
   char errorText[CURL_ERROR_SIZE] = {0};
   const long timeoutMs = static_cast<long>(limits.timeoutSeconds * 1000.0f);
 

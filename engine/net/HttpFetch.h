@@ -18,8 +18,9 @@ struct FetchResult {
 // Must run once on the main thread before any worker fetches.
 void initHttpOnce();
 
-// `cancel` aborts the transfer when set; `received` counts body bytes as they arrive.
+// `cancel` aborts the transfer when set; `received` counts body bytes as they arrive and
+// `expected` holds the declared body length once known.
 FetchResult httpGet(const std::string& url, const DownloadLimits& limits, const std::atomic<bool>& cancel,
-                    std::atomic<std::size_t>& received);
+                    std::atomic<std::size_t>& received, std::atomic<std::size_t>& expected);
 
 }  // namespace engine

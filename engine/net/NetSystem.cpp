@@ -21,6 +21,7 @@ struct NetSystem::Job {
   std::atomic<bool> cancel{false};
   std::atomic<bool> done{false};
   std::atomic<std::size_t> received{0};
+  std::atomic<std::size_t> expected{0};  // the declared body length, 0 while unknown
   // Written by the worker before `done`, read by the main thread after it.
   std::string error;
   long status = 0;
@@ -33,7 +34,7 @@ struct NetSystem::Job {
 namespace {
 
 void runJob(NetSystem::Job& job) {
-  FetchResult fetched = httpGet(job.url, job.limits, job.cancel, job.received);
+  FetchResult fetched = httpGet(job.url, job.limits, job.cancel, job.received, job.expected);
   job.status = fetched.status;
   if (!fetched.error.empty()) {
     job.error = std::move(fetched.error);
@@ -50,6 +51,8 @@ void runJob(NetSystem::Job& job) {
     job.error = "the picture is " + std::to_string(w) + "x" + std::to_string(h) + ", larger than allowed";
     return;
   }
+  // Rows from the top whatever another part of the program asked of stb_image globally.
+  stbi_set_flip_vertically_on_load_thread(0);
   unsigned char* pixels = stbi_load_from_memory(bytes, size, &w, &h, &channels, 4);
   if (!pixels) {
     const char* why = stbi_failure_reason();
@@ -122,8 +125,11 @@ void NetSystem::deliver(Job& job) {
 void NetSystem::beginFrame() {
   for (auto& job : jobs_) {
     if (!job->done.load(std::memory_order_acquire)) {
-      const std::size_t max = std::max<std::size_t>(job->limits.maxBytes, 1);
-      job->operation->setProgress(0.9f * static_cast<float>(job->received.load()) / static_cast<float>(max));
+      // Decoding is the last tenth; without a declared length progress stays at 0.
+      const std::size_t expected = job->expected.load();
+      if (expected > 0)
+        job->operation->setProgress(
+            0.9f * std::min(1.0f, static_cast<float>(job->received.load()) / static_cast<float>(expected)));
       continue;
     }
     job->worker.join();

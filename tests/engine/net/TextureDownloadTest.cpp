@@ -59,6 +59,18 @@ class LoopbackServer {
     server_.Get("/toFile", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("file:///etc/hostname");
     });
+    server_.Get("/halfThenPause", [this](const httplib::Request&, httplib::Response& res) {
+      // A declared length, half the body, a pause, then the rest.
+      auto png = std::make_shared<std::string>(pngOf(8, 8));
+      res.set_content_provider(png->size(), "image/png",
+                               [this, png](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 const std::size_t half = png->size() / 2;
+                                 if (offset == 0) return sink.write(png->data(), half);
+                                 for (int i = 0; i < 40 && !stopping_; ++i)
+                                   std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                                 return sink.write(png->data() + offset, png->size() - offset);
+                               });
+    });
     server_.Get("/toPic", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/pic.png"); });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -118,6 +130,25 @@ TEST_F(TextureDownloads, APngArrivesAsATextureOnTheMainThread) {
   EXPECT_EQ(op->httpStatus(), 200);
   EXPECT_FLOAT_EQ(op->progress(), 1.0f);
   EXPECT_EQ(net.pending(), 0u);
+}
+
+TEST_F(TextureDownloads, ProgressFollowsTheDeclaredLength) {
+  auto op = downloadTexture(world, url("/halfThenPause"));
+  bool sawPartial = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!op->isDone() && std::chrono::steady_clock::now() < deadline) {
+    world.step(1.0f / 60.0f);
+    if (!op->isDone() && op->progress() > 0.0f) {
+      sawPartial = true;
+      EXPECT_LT(op->progress(), 0.9f);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(op->isDone());
+  EXPECT_TRUE(sawPartial);
+  EXPECT_EQ(op->error(), "");
+  ASSERT_TRUE(op->texture());
+  EXPECT_EQ(op->texture()->width(), 8);
 }
 
 TEST_F(TextureDownloads, ARedirectWithinTheWebIsFollowed) {
