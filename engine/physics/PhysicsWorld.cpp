@@ -376,8 +376,11 @@ void callBehaviours(GameObject& go, Other& other, const char* what, Log& log, Ca
   if (go.isDestroyQueued() || !go.activeInHierarchy()) return;
   const auto& components = go.components();
   for (std::size_t i = 0; i < components.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(components[i].get());
-    if (!b || !b->isAlive() || !b->isActiveAndEnabled()) continue;
+    Component* c = components[i].get();
+    // The type record says whether it is a behaviour, without a dynamic_cast per report.
+    const ComponentType* type = c->type();
+    auto* b = type ? (type->isBehaviour ? static_cast<Behaviour*>(c) : nullptr) : dynamic_cast<Behaviour*>(c);
+    if (!b || !b->isActiveAndEnabled() || !b->isAlive()) continue;
     try {
       call(*b, other);
     } catch (...) {

@@ -47,6 +47,15 @@ struct ContactPairFilter : btOverlapFilterCallback {
   }
 };
 
+// The broadphase keeps pairs of fattened boxes; only pairs whose real boxes overlap are worth the
+// narrow phase.
+inline void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const btBroadphaseProxy* a = pair.m_pProxy0;
+  const btBroadphaseProxy* b = pair.m_pProxy1;
+  if (!TestAabbAgainstAabb2(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 struct Pose {
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -105,6 +114,8 @@ struct Box2D {
 }  // namespace physics
 
 struct PhysicsWorld::Impl {
+  static constexpr float kVelocityPrediction = 0.25f;
+
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
@@ -132,6 +143,9 @@ struct PhysicsWorld::Impl {
 
   Impl() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // Movers keep to their fattened boxes for several steps instead of refitting the tree on each.
+    broadphase.setVelocityPrediction(kVelocityPrediction);
+    dispatcher.setNearCallback(physics::nearCallback);
     world.setForceUpdateAllAabbs(false);
   }
   ~Impl() {
