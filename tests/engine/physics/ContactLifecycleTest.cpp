@@ -124,6 +124,19 @@ TEST_F(Contact, DestroyingAComponentAloneEndsItsPairsForBothSides) {
   EXPECT_EQ(physics.colliderCount(), 1u);
 }
 
+TEST_F(Contact, UnloadingASceneEndsItsOwnPairsSilentlyAndTellsSurvivors) {
+  world.dontDestroyOnLoad(player);
+  auto& walkerInScene = walker("local", glm::vec3(20, 0, 0));
+  record(walkerInScene);
+  record(volume("localSpot", glm::vec3(20, 0, 0), glm::vec3(2)));
+  step();
+  takeTrace();
+  world.unloadScene(*world.activeScene());
+  EXPECT_EQ(takeTrace(), (std::vector<std::string>{"player exit spot"}));
+  EXPECT_EQ(physics.touchingPairCount(), 0u);
+  EXPECT_EQ(physics.colliderCount(), 1u);
+}
+
 TEST_F(Contact, ACallbackThatDestroysTheOtherObjectIsSafe) {
   struct Eater : Behaviour {
     bool immediate = false;
