@@ -31,7 +31,7 @@ const std::set<std::string, std::less<>> kObjectKeys = {
     "name",  "id",         "tag",      "layer",  "active",    "surviveLoads", "position",
     "rotation", "scale",   "components", "children", "prefab", "overrides"};
 const std::set<std::string, std::less<>> kComponentKeys = {"type", "id", "enabled", "fields"};
-const std::set<std::string, std::less<>> kOverrideKeys = {"target", "component", "fields", "active"};
+const std::set<std::string, std::less<>> kOverrideKeys = {"target", "component", "fields", "enabled", "active"};
 
 std::string childPath(const std::string& parentPath, const std::string& name) {
   return parentPath.empty() ? name : parentPath + "/" + name;
@@ -291,23 +291,36 @@ struct SceneLoader::Build {
         else error(file, targetPath, where + ".active", "expected a bool, got " + jsonKind(*a));
       }
       auto fields = o.find("fields");
+      auto enabled = o.find("enabled");
       auto comp = o.find("component");
-      if (fields == o.end() && comp == o.end()) continue;
-      if (comp == o.end() || !comp->is_string() || fields == o.end() || !fields->is_object()) {
-        error(file, targetPath, where, "an override of fields names its \"component\" and gives \"fields\"");
+      if (comp == o.end()) {
+        if (fields != o.end() || enabled != o.end())
+          error(file, targetPath, where, "an override of fields or enabled names its \"component\"");
+        continue;
+      }
+      if (!comp->is_string()) {
+        error(file, targetPath, where + ".component", "expected a component type name, got " + jsonKind(*comp));
         continue;
       }
       const std::string typeName = comp->get<std::string>();
       const ComponentType* type = world.registry().find(typeName);
       Component* component = nullptr;
       for (const auto& c : target->components())
-        if (type && c->type() == type) component = c.get();
+        if (type && !component && c->type() == type) component = c.get();
       if (!component) {
         error(file, targetPath, where + ".component",
               type ? "the prefab's object has no " + typeName : "unknown component type \"" + typeName + "\"");
         continue;
       }
-      pending.push_back({component, &*fields, &outer, file, targetPath, typeName});
+      if (enabled != o.end()) {
+        auto* behaviour = dynamic_cast<Behaviour*>(component);
+        if (!enabled->is_boolean()) error(file, targetPath, where + ".enabled", "expected a bool, got " + jsonKind(*enabled));
+        else if (!behaviour) error(file, targetPath, where + ".enabled", typeName + " is not a behaviour");
+        else behaviour->setEnabled(enabled->get<bool>());
+      }
+      if (fields == o.end()) continue;
+      if (fields->is_object()) pending.push_back({component, &*fields, &outer, file, targetPath, typeName});
+      else error(file, targetPath, where + ".fields", "expected an object of fields, got " + jsonKind(*fields));
     }
   }
 

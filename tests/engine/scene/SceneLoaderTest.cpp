@@ -121,7 +121,7 @@ TEST_F(SceneLoaderTest, BindingToADestroyedTargetIsSkipped) {
 TEST_F(SceneLoaderTest, PrefabInstancesKeepTheirIdsLocalAndTakeOverrides) {
   ASSERT_TRUE(loadText(R"({"objects": [
     {"prefab": "Crate", "name": "CrateA", "id": "a", "position": [5, 0, 0],
-     "overrides": [{"component": "Probe", "fields": {"count": 5, "target": "receiver"}},
+     "overrides": [{"component": "Probe", "enabled": false, "fields": {"count": 5, "target": "receiver"}},
                    {"target": "lid", "active": false},
                    {"target": "lid", "component": "Tag", "fields": {"text": "open"}}]},
     {"prefab": "Crate", "id": "b"},
@@ -139,6 +139,8 @@ TEST_F(SceneLoaderTest, PrefabInstancesKeepTheirIdsLocalAndTakeOverrides) {
   auto* pb = b.getComponent<Probe>();
   EXPECT_EQ(pa->count, 5);
   EXPECT_EQ(pb->count, 1);
+  EXPECT_FALSE(pa->enabled());
+  EXPECT_TRUE(pb->enabled());
   EXPECT_EQ(pa->label, "crate");  // untouched by the override
   EXPECT_EQ(pa->target.get(), &component<Target>("Receiver"));
   // The prefab's own reference to "lid" finds the lid of the same instance.
