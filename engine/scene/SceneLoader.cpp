@@ -77,6 +77,7 @@ struct SceneLoader::Build {
   std::vector<std::string> prefabStack;
   std::vector<PendingFields> pending;
   std::vector<GameObject*> survivors;
+  std::vector<GameObject*> roots;  // in creation order, so a failed load can take back each one
 
   void error(const std::string& file, const std::string& object, const std::string& field, const std::string& msg) {
     errors.push_back(file + ": object \"" + object + "\": field \"" + field + "\": " + msg);
@@ -119,6 +120,7 @@ struct SceneLoader::Build {
     } else {
       if (j.contains("overrides")) error(file, path, "overrides", "only a prefab instance has overrides");
       go = &world.createObject(name, parent);
+      if (!parent) roots.push_back(go);
     }
     applyObjectKeys(j, *go, parent, scope, file, path);
     if (prefabScope) applyOverrides(j, *go, *prefabScope, scope, file, path);
@@ -380,25 +382,29 @@ bool SceneLoader::instantiate(const SceneFile& file, Scene& scene) {
   errors_.clear();
   roots_.clear();
   std::vector<std::string> errors;
-  Build build{world_, errors, {}, {}, {}, {}, {}};
+  Build build{world_, errors, {}, {}, {}, {}, {}, {}};
   IdScope& sceneScope = build.newScope();
-  std::vector<GameObject*> roots;
 
   world_.setActiveScene(scene);
   world_.beginBatch();
   const json& objects = file.doc["objects"];
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    GameObject* go = build.buildObject(objects[i], nullptr, sceneScope, file.displayName, "",
-                                       "objects[" + std::to_string(i) + "]", nullptr);
-    if (go) roots.push_back(go);
+  // The checks above each value should leave nothing to throw; should one slip through, the
+  // load still fails as a load error rather than as a crash.
+  try {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      build.buildObject(objects[i], nullptr, sceneScope, file.displayName, "", "objects[" + std::to_string(i) + "]",
+                        nullptr);
+    }
+    build.writeFields();
+  } catch (const std::exception& e) {
+    errors.push_back(file.displayName + ": " + e.what());
   }
-  build.writeFields();
   const bool ok = errors.empty();
   if (ok) {
     for (GameObject* survivor : build.survivors) world_.dontDestroyOnLoad(*survivor);
-    for (GameObject* root : roots) roots_.emplace_back(root);
+    for (GameObject* root : build.roots) roots_.emplace_back(root);
   } else {
-    for (GameObject* root : roots)
+    for (GameObject* root : build.roots)
       if (root->isAlive()) world_.destroyImmediate(*root);
   }
   for (const auto& line : errors) report(line);

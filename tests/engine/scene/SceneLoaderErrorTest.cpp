@@ -81,6 +81,8 @@ const ErrorCase kCases[] = {
     {"object argument naming an unknown id",
      R"({"name": "Hero", "components": [{"type": "Probe", "fields": {"onPoke": [{"target": "t", "op": "setObject", "arg": {"object": "ghost"}}]}}]})",
      "scenes/Bad.json", "Hero", "Probe.onPoke[0].arg.object", "unknown id \"ghost\""},
+    {"component whose describe throws", R"({"name": "Hero", "components": [{"type": "Exploding", "fields": {}}]})",
+     "scenes/Bad.json", "Hero", "Exploding", "describe failed: bad describe"},
     {"layer out of range", R"({"name": "Hero", "layer": 32})", "scenes/Bad.json", "Hero", "layer",
      "expected a layer 0-31"},
     {"unknown object key", R"({"name": "Hero", "colour": "red"})", "scenes/Bad.json", "Hero", "colour",

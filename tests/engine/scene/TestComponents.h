@@ -1,6 +1,7 @@
 #pragma once
 // Small components that exercise every kind of authored field, binding and lifecycle call.
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -133,12 +134,19 @@ class Tag : public engine::Component {
   void describe(engine::Describer& d) override { d.field("text", text); }
 };
 
+// Its describe() throws, as a component with a bug might.
+class Exploding : public engine::Component {
+ public:
+  void describe(engine::Describer&) override { throw std::runtime_error("bad describe"); }
+};
+
 inline void registerTestComponents(engine::ComponentRegistry& registry) {
   registry.add<Probe>("Probe");
   registry.add<Target>("Target");
   registry.add<Tracer>("Tracer");
   registry.add<Survivor>("Survivor");
   registry.add<Tag>("Tag");
+  registry.add<Exploding>("Exploding");
   registry.add<engine::Transform>("Transform");
 }
 
