@@ -4,6 +4,7 @@
 // The ratios are printed at the end of a run that measured both halves of a pair.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <coroutine>
 #include <cstdio>
 #include <map>
@@ -108,27 +109,84 @@ void BM_RoutinesRawResumes(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutinesRawResumes);
 
+// Both halves of a pair, alternated within each iteration, so that a busy machine slows both
+// alike; the ratio of their summed times is the "ratio" counter.
+template <class Engine, class Raw>
+void runPair(benchmark::State& state, Engine&& engineSide, Raw&& rawSide) {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration engineTime{};
+  Clock::duration rawTime{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    engineSide();
+    const auto t1 = Clock::now();
+    rawSide();
+    benchmark::ClobberMemory();
+    const auto t2 = Clock::now();
+    engineTime += t1 - t0;
+    rawTime += t2 - t1;
+  }
+  state.counters["ratio"] = rawTime.count() > 0 ? static_cast<double>(engineTime.count()) / rawTime.count() : 0.0;
+}
+
+void BM_UpdatePair(benchmark::State& state) {
+  engine::World world;
+  std::vector<engine::Behaviour*> movers;
+  makeMovers(world, movers);
+  world.step(kFrame);
+  runPair(state, [&] { world.step(kFrame); }, [&] {
+    for (engine::Behaviour* b : movers) b->update();
+  });
+}
+BENCHMARK(BM_UpdatePair);
+
+void BM_RoutinesPair(benchmark::State& state) {
+  engine::World world;
+  auto& owner = world.createObject("owner").addComponent<Waiter>();
+  for (int i = 0; i < kCount; ++i) owner.startRoutine(owner.waitForever());
+  int wakes = 0;
+  std::vector<std::coroutine_handle<>> handles;
+  for (int i = 0; i < kCount; ++i) handles.push_back(bareLoop(wakes).handle);
+  for (auto h : handles) h.resume();
+  world.step(kFrame);
+  runPair(state, [&] { world.step(kFrame); }, [&] {
+    for (auto h : handles) h.resume();
+  });
+  benchmark::DoNotOptimize(wakes);
+  for (auto h : handles) h.destroy();
+}
+BENCHMARK(BM_RoutinesPair);
+
 // Keeps each benchmark's time per iteration so that the pairs can be compared at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> nsPerIteration;
+  std::map<std::string, double> pairRatio;
   void ReportRuns(const std::vector<Run>& runs) override {
     // One figure per benchmark: the mean when repetitions were asked for, else the single run.
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       const std::string& name = run.run_name.function_name;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean")
-        nsPerIteration[name] = run.GetAdjustedRealTime();
-      else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
-        nsPerIteration[name] = run.GetAdjustedRealTime();
+      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+      if (!mean && !single) continue;
+      nsPerIteration[name] = run.GetAdjustedRealTime();
+      if (auto it = run.counters.find("ratio"); it != run.counters.end()) pairRatio[name] = it->second.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  void printRatio(const char* what, const std::string& engine, const std::string& raw, double goal) const {
-    auto e = nsPerIteration.find(engine);
-    auto r = nsPerIteration.find(raw);
-    if (e == nsPerIteration.end() || r == nsPerIteration.end() || r->second <= 0.0) return;
-    const double ratio = e->second / r->second;
+  // The alternated pair when it ran, else the two separate benchmarks.
+  void printRatio(const char* what, const std::string& pair, const std::string& engine, const std::string& raw,
+                  double goal) const {
+    double ratio = 0.0;
+    if (auto p = pairRatio.find(pair); p != pairRatio.end()) {
+      ratio = p->second;
+    } else {
+      auto e = nsPerIteration.find(engine);
+      auto r = nsPerIteration.find(raw);
+      if (e == nsPerIteration.end() || r == nsPerIteration.end() || r->second <= 0.0) return;
+      ratio = e->second / r->second;
+    }
     std::printf("%-44s %6.2fx  (goal <= %.1fx: %s)\n", what, ratio, goal, ratio <= goal ? "met" : "MISSED");
   }
 };
@@ -141,9 +199,9 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
-  reporter.printRatio("every-frame dispatch, World::step / raw loop", "BM_UpdateThroughWorldStep",
+  reporter.printRatio("every-frame dispatch, World::step / raw loop", "BM_UpdatePair", "BM_UpdateThroughWorldStep",
                       "BM_UpdateRawVirtualLoop", 1.3);
-  reporter.printRatio("routines, World::step / bare resumes", "BM_RoutinesThroughWorldStep",
+  reporter.printRatio("routines, World::step / bare resumes", "BM_RoutinesPair", "BM_RoutinesThroughWorldStep",
                       "BM_RoutinesRawResumes", 2.0);
   benchmark::Shutdown();
   return 0;
