@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "tests/engine/scene/SceneFixture.h"
 
 using namespace engine;
@@ -202,5 +204,53 @@ TEST_F(SceneFileTest, FailedLoadLeavesTheSceneEmptyAndCallsNothing) {
   EXPECT_TRUE(log->containsError("scenes/Failing.json: object \"Wrong\": field \"components[0].type\""));
 }
 
+
+}  // namespace
+
+namespace {
+
+// Damaged copies of a valid scene either load or fail cleanly: never a crash, and a failed load
+// leaves nothing behind.
+TEST_F(SceneFileTest, DamagedScenesLoadOrFailCleanly) {
+  const std::string valid = R"({"objects": [
+    {"name": "Button", "id": "b", "layer": 5, "components": [{"type": "Probe", "id": "p", "fields": {
+      "count": 2, "ratio": 0.5, "tint": "#ff0000", "offset": [1, 2, 3], "buddy": "r", "target": "r", "mood": "Angry",
+      "stats": {"hp": 3}, "numbers": [1, 2], "stages": [{"speed": 1}],
+      "onPoke": [{"target": "r", "op": "setInt", "arg": 4}, {"target": "r", "op": "setObject", "arg": {"object": "b"}}]}}],
+     "children": [{"name": "Kid", "active": false}]},
+    {"name": "Receiver", "id": "r", "components": [{"type": "Target"}, {"type": "Tracer", "fields": {"label": "r"}}]},
+    {"prefab": "Crate", "id": "c", "overrides": [{"target": "lid", "component": "Tag", "fields": {"text": "x"}}]}
+  ]})";
+  ASSERT_TRUE(loadText(valid));
+  for (auto* root : loader.roots()) world.destroyImmediate(*root);
+
+  std::mt19937 random(1234);
+  const std::string alphabet = "{}[]\",:0.5-aeiobrtxyz \\";
+  int loaded = 0;
+  for (int round = 0; round < 400; ++round) {
+    std::string text = valid;
+    const int edits = 1 + static_cast<int>(random() % 3);
+    for (int e = 0; e < edits; ++e) {
+      const std::size_t at = random() % text.size();
+      switch (random() % 3) {
+        case 0: text[at] = alphabet[random() % alphabet.size()]; break;
+        case 1: text.erase(at, 1 + random() % 6); break;
+        default: text.insert(at, text.substr(random() % text.size(), 1 + random() % 12)); break;
+      }
+    }
+    auto parsed = loader.parse(text, "scenes/Damaged.json");
+    if (!parsed) continue;
+    Scene& scene = world.createScene("Damaged");
+    if (loader.instantiate(*parsed, scene)) {
+      ++loaded;
+    } else {
+      EXPECT_FALSE(loader.errors().empty());
+      EXPECT_TRUE(world.rootObjects(scene).empty()) << text;
+    }
+    world.unloadScene(scene);
+  }
+  // Damage that keeps the JSON valid and the scene meaningful is rare but must still load.
+  EXPECT_GT(loaded, 0);
+}
 
 }  // namespace
