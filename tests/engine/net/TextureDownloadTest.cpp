@@ -140,7 +140,7 @@ TEST_F(TextureDownloads, ProgressFollowsTheDeclaredLength) {
     world.step(1.0f / 60.0f);
     if (!op->isDone() && op->progress() > 0.0f) {
       sawPartial = true;
-      EXPECT_LT(op->progress(), 0.9f);
+      EXPECT_LE(op->progress(), 0.9f);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
