@@ -21,6 +21,8 @@ std::shared_ptr<Texture> decodeTexture(const std::uint8_t* data, std::size_t siz
   int w = 0;
   int h = 0;
   int channels = 0;
+  // Textures keep rows from the top, whatever another part of the program asked of stb.
+  stbi_set_flip_vertically_on_load_thread(0);
   stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
   if (!pixels) {
     const char* reason = stbi_failure_reason();

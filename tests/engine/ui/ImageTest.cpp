@@ -6,6 +6,7 @@
 #include <limits>
 
 #include <glm/geometric.hpp>
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include "engine/ui/ImageLoading.h"
@@ -173,6 +174,17 @@ TEST_F(ImageFiles, SpriteAndTextureLoadFromPng) {
   ASSERT_TRUE(texture) << error;
   EXPECT_EQ(texture->rgba()[4], 0);
   EXPECT_EQ(texture->rgba()[5], 255);
+}
+
+TEST_F(ImageFiles, RowsStayTopFirstWhenStbWasToldToFlip) {
+  const std::uint8_t pixels[1 * 2 * 4] = {255, 0, 0, 255, 0, 0, 255, 255};  // red over blue
+  ASSERT_NE(stbi_write_png((dir / "column.png").string().c_str(), 1, 2, 4, pixels, 4), 0);
+  stbi_set_flip_vertically_on_load(1);
+  std::string error;
+  auto texture = loadTextureFile(dir / "column.png", error);
+  stbi_set_flip_vertically_on_load(0);
+  ASSERT_TRUE(texture) << error;
+  EXPECT_EQ(texture->rgba(), std::vector<std::uint8_t>(std::begin(pixels), std::end(pixels)));
 }
 
 TEST_F(ImageFiles, BadFilesGiveAnErrorNamingTheFile) {
