@@ -1,6 +1,5 @@
 #include "engine/time/Routine.h"
 
-
 namespace engine {
 
 Routine& Routine::operator=(Routine&& other) noexcept {
