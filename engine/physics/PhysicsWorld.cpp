@@ -158,7 +158,9 @@ void PhysicsWorld::syncSlot(Slot& s) {
     s.layer = go.layer();
     rejoin = true;
   }
-  const physics::Pose pose = physics::worldPose(c.transform());
+  const Transform& t = c.transform();
+  const physics::Pose pose = t.parent() ? physics::worldPose(t)
+                                        : physics::Pose{t.localPosition(), t.localRotation(), t.localScale()};
   const ColliderShape desc = c.shape();
   const bool reshape = s.fresh || !(desc == s.shapeDesc) || pose.scale != s.pose.scale;
   const bool moved = reshape || pose.position != s.pose.position || pose.rotation != s.pose.rotation ||
@@ -170,12 +172,13 @@ void PhysicsWorld::syncSlot(Slot& s) {
     s.object->setCollisionShape(s.shape.get());
     rejoin = true;  // pair algorithms were made for the old shape
   }
+  // Most moves are translations: the basis is rebuilt only when the rotation changed.
+  btTransform& xf = s.object->getWorldTransform();
+  if (s.fresh || pose.rotation != s.pose.rotation) xf.setRotation(physics::toBt(pose.rotation));
+  const bool centred = c.center == glm::vec3(0.0f);
+  xf.setOrigin(physics::toBt(centred ? pose.position : pose.position + pose.rotation * (c.center * pose.scale)));
   s.pose = pose;
   s.center = c.center;
-  btTransform xf;
-  xf.setRotation(physics::toBt(pose.rotation));
-  xf.setOrigin(physics::toBt(pose.position + pose.rotation * (c.center * pose.scale)));
-  s.object->setWorldTransform(xf);
   s.fresh = false;
   if (rejoin) {
     if (s.inWorld) impl.world.removeCollisionObject(s.object.get());

@@ -18,6 +18,8 @@ struct ShapeCase {
   float expected;  // distance to the first hit
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
 class Shapes : public PhysicsTest, public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(Shapes, RayHitsTheSurfaceWhereTheFieldsPutIt) {

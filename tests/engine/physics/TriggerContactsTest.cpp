@@ -24,6 +24,8 @@ struct RoleCase {
   const char* moverTag;
 };
 
+void PrintTo(const RoleCase& c, std::ostream* os) { *os << c.name; }
+
 class TagRoles : public PhysicsTest, public ::testing::WithParamInterface<RoleCase> {
  protected:
   // Returns the object whose behaviours should hear about the contact.
