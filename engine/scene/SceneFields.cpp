@@ -256,7 +256,7 @@ class FieldWriter : public Describer {
 
   void reportUnknown() {
     for (const auto& [key, value] : fields_.items())
-      if (!seen_.count(key))
+      if (!seen_.count(key) && !isCommentKey(key))
         slots_.ctx().error(prefix_ + key, "unknown field \"" + key + "\" of " + slots_.typeName());
   }
 
@@ -280,7 +280,7 @@ bool SlotWriter::bindingFrom(const json& b, const std::string& path, Event::Bind
     return false;
   }
   for (const auto& [key, value] : b.items())
-    if (key != "target" && key != "component" && key != "op" && key != "arg") {
+    if (key != "target" && key != "component" && key != "op" && key != "arg" && !isCommentKey(key)) {
       ctx_.error(path, "unknown key \"" + key + "\" in a binding (target, component, op, arg)");
       return false;
     }

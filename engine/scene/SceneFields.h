@@ -46,6 +46,9 @@ struct FieldContext {
 void writeComponentFields(const FieldContext& ctx, Component& component, const std::string& typeName,
                           const nlohmann::json& fields);
 
+// Keys starting with "//" are the author's notes; every reader skips them.
+inline bool isCommentKey(const std::string& key) { return key.rfind("//", 0) == 0; }
+
 // Short description of a JSON value's kind for error lines ("a string", "an array"...).
 std::string jsonKind(const nlohmann::json& value);
 

@@ -110,7 +110,7 @@ struct SceneLoader::Build {
     }
     const std::string path = childPath(parentPath, name);
     for (const auto& [key, value] : j.items())
-      if (!kObjectKeys.count(key)) error(file, path, key, "unknown key \"" + key + "\" of an object");
+      if (!kObjectKeys.count(key) && !isCommentKey(key)) error(file, path, key, "unknown key \"" + key + "\" of an object");
 
     GameObject* go = nullptr;
     IdScope* prefabScope = nullptr;
@@ -188,7 +188,7 @@ struct SceneLoader::Build {
     const std::string where = "components[" + std::to_string(index) + "]";
     if (!c.is_object()) return error(file, path, where, "expected a component object, got " + jsonKind(c));
     for (const auto& [key, value] : c.items())
-      if (!kComponentKeys.count(key)) error(file, path, where + "." + key, "unknown key \"" + key + "\" of a component");
+      if (!kComponentKeys.count(key) && !isCommentKey(key)) error(file, path, where + "." + key, "unknown key \"" + key + "\" of a component");
     auto typeKey = c.find("type");
     if (typeKey == c.end() || !typeKey->is_string())
       return error(file, path, where + ".type", "a component needs its registered type name");
@@ -222,9 +222,15 @@ struct SceneLoader::Build {
     const std::string display = "prefabs/" + name + ".json";
     std::string text;
     auto doc = std::make_unique<json>();
-    if (!readText(world.assets().resolve(display), text)) problem = display + ": cannot open the prefab file";
-    else if (parseJson(text, display, *doc, problem) && (!doc->is_object() || !doc->contains("root")))
-      problem = display + ": expected an object with a \"root\" object";
+    if (!readText(world.assets().resolve(display), text)) {
+      problem = display + ": cannot open the prefab file";
+    } else if (parseJson(text, display, *doc, problem)) {
+      if (!doc->is_object() || !doc->contains("root")) problem = display + ": expected an object with a \"root\" object";
+      else
+        for (const auto& [key, value] : doc->items())
+          if (key != "root" && !isCommentKey(key))
+            problem = display + ": unknown key \"" + key + "\" (a prefab file holds \"root\")";
+    }
     if (!problem.empty()) doc.reset();
     const json* out = doc.get();
     prefabs[name] = std::move(doc);
@@ -277,7 +283,7 @@ struct SceneLoader::Build {
         continue;
       }
       for (const auto& [key, value] : o.items())
-        if (!kOverrideKeys.count(key)) error(file, path, where + "." + key, "unknown key \"" + key + "\" of an override");
+        if (!kOverrideKeys.count(key) && !isCommentKey(key)) error(file, path, where + "." + key, "unknown key \"" + key + "\" of an override");
       GameObject* target = &root;
       if (auto t = o.find("target"); t != o.end()) {
         const IdTarget* found = t->is_string() ? local.find(t->get<std::string>()) : nullptr;
@@ -371,7 +377,7 @@ std::shared_ptr<const SceneFile> SceneLoader::parse(std::string_view text, std::
     return nullptr;
   }
   for (const auto& [key, value] : out->doc.items())
-    if (key != "objects") {
+    if (key != "objects" && !isCommentKey(key)) {
       report(out->displayName + ": unknown key \"" + key + "\" (a scene file holds \"objects\")");
       return nullptr;
     }

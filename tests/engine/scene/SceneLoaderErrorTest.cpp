@@ -105,6 +105,8 @@ const ErrorCase kCases[] = {
      "prefab", "not a name inside the prefabs folder"},
     {"prefab without a root", R"({"name": "Hero", "prefab": "NoRoot"})", "scenes/Bad.json", "Hero", "prefab",
      "expected an object with a \"root\""},
+    {"prefab file with an unknown key", R"({"name": "Hero", "prefab": "ExtraKey"})", "scenes/Bad.json", "Hero", "prefab",
+     "prefabs/ExtraKey.json: unknown key \"children\""},
     {"prefab that contains itself", R"({"prefab": "Loop"})", "prefabs/Loop.json (instance \"Loop\" in scenes/Bad.json)", "Loop/Loop", "prefab",
      "contains itself"},
     {"error inside a prefab names the prefab file", R"({"prefab": "BadCrate", "name": "Box"})",

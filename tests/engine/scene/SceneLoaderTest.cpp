@@ -175,6 +175,15 @@ TEST_F(SceneLoaderTest, ObjectsMarkedToSurviveLoadsGoToThePersistentScene) {
   EXPECT_FALSE(world.find("Stay")->scene()->persistent);
 }
 
+TEST_F(SceneLoaderTest, KeysStartingWithTwoSlashesAreNotes) {
+  ASSERT_TRUE(loadText(R"({"//": "the menu", "objects": [
+    {"name": "A", "//": "left", "components": [{"type": "Probe", "// why": "x", "fields": {
+      "count": 2, "//": "two", "onPoke": [{"target": "t", "op": "ping", "//": "sound"}]}}]},
+    {"name": "T", "id": "t", "components": [{"type": "Target"}]}]})"))
+      << (loader.errors().empty() ? "" : loader.errors()[0]);
+  EXPECT_EQ(component<Probe>("A").count, 2);
+}
+
 TEST_F(SceneLoaderTest, ReadsSceneFilesFromDisk) {
   ASSERT_TRUE(loader.load(dataDir() + "/scenes/First.json", world.createScene("First"), "scenes/First.json"));
   EXPECT_NE(world.find("Marker"), nullptr);
