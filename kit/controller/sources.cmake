@@ -1,1 +1,11 @@
 # Files of kit/controller
+list(APPEND KIT_SOURCES
+  controller/AiController.cpp
+  controller/CharacterMotor.cpp
+  controller/HudMessages.cpp
+  controller/InventoryWindow.cpp
+  controller/ItemManager.cpp
+  controller/RotateObject.cpp
+  controller/ThirdPersonCamera.cpp
+  controller/ThirdPersonController.cpp
+  controller/registerControllerComponents.cpp)

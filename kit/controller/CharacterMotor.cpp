@@ -1,0 +1,149 @@
+#include "kit/controller/CharacterMotor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace kit {
+
+namespace {
+
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+
+glm::vec3 horizontal(glm::vec3 v) {
+  v.y = 0.0f;
+  return v;
+}
+
+// The sweep capsule stands stepOffset above the feet so the floor (and kerbs lower than that)
+// never stops a horizontal move; the ground probe handles them.
+struct SweepCapsule {
+  glm::vec3 bottom;
+  glm::vec3 top;
+  float radius;
+};
+
+SweepCapsule sweepCapsule(const CharacterBody& body, const glm::vec3& feet, const MotorSettings& s) {
+  const float r = body.radius;
+  glm::vec3 bottom = feet + kUp * (r + s.stepOffset);
+  glm::vec3 top = feet + kUp * std::max(body.height - r, r + s.stepOffset);
+  return {bottom, top, r};
+}
+
+}  // namespace
+
+CharacterBody bodyOf(const engine::CapsuleCollider* collider, const engine::Transform& transform) {
+  CharacterBody body;
+  if (!collider) return body;
+  const glm::vec3 scale = glm::abs(transform.lossyScale());
+  body.radius = std::max(0.01f, collider->radius * std::max(scale.x, scale.z));
+  // The capsule's top above the feet: its centre's height plus half its length.
+  const float top = (collider->center.y + collider->height * 0.5f) * scale.y;
+  body.height = std::max(top, 2.0f * body.radius);
+  return body;
+}
+
+SlideResult slideMove(engine::PhysicsWorld& physics, const engine::GameObject& self, const CharacterBody& body,
+                      const glm::vec3& feet, const glm::vec3& move, const MotorSettings& settings) {
+  engine::QueryFilter filter;
+  filter.ignore = &self;
+  SlideResult result;
+  glm::vec3 pos = feet;
+
+  {
+    const SweepCapsule c = sweepCapsule(body, pos, settings);
+    for (const engine::Penetration& p : physics.capsulePenetrations(c.bottom, c.top, c.radius, filter)) {
+      const glm::vec3 push = horizontal(p.direction * (p.depth + settings.skin));
+      if (std::isfinite(push.x) && std::isfinite(push.z)) pos += push;
+    }
+  }
+
+  glm::vec3 remaining = horizontal(move);
+  for (int i = 0; i < settings.slideIterations; ++i) {
+    const float length = glm::length(remaining);
+    if (length < 1e-5f) break;
+    const glm::vec3 dir = remaining / length;
+    const SweepCapsule c = sweepCapsule(body, pos, settings);
+    auto hit = physics.capsuleCast(c.bottom, c.top, c.radius, dir, length + settings.skin, filter);
+    if (!hit) {
+      pos += remaining;
+      break;
+    }
+    result.blocked = true;
+    const float travel = std::clamp(hit->distance - settings.skin, 0.0f, length);
+    pos += dir * travel;
+    const glm::vec3 rest = dir * (length - travel);
+    glm::vec3 normal = horizontal(hit->normal);
+    const float nl = glm::length(normal);
+    if (nl < 1e-4f) break;  // a floor or ceiling edge: nothing to slide along
+    normal /= nl;
+    remaining = rest - normal * glm::dot(rest, normal);
+    // Sliding must never lead back into the surface just hit.
+    if (glm::dot(remaining, dir) < 0.0f) break;
+  }
+  result.position = pos;
+  return result;
+}
+
+std::optional<float> groundHeight(engine::PhysicsWorld& physics, const engine::GameObject& self,
+                                  const CharacterBody& body, const glm::vec3& feet,
+                                  const MotorSettings& settings) {
+  engine::QueryFilter filter;
+  filter.ignore = &self;
+  // A slightly thinner probe than the body, so a wall the character stands flush against is not
+  // taken for ground.
+  const float r = body.radius * 0.9f;
+  const glm::vec3 origin = feet + kUp * (r + settings.stepOffset);
+  auto hit = physics.sphereCast(origin, r, -kUp, settings.groundProbe + settings.stepOffset, filter);
+  if (!hit) return std::nullopt;
+  // The sphere's lowest point where it came to rest.
+  return origin.y - hit->distance - r;
+}
+
+float settleOnGround(std::optional<float> ground, float feetY, float dt, float gravity, float snap,
+                     VerticalState& state) {
+  if (!ground) {
+    state.velocity = 0.0f;
+    state.grounded = false;
+    return feetY;
+  }
+  if (state.velocity <= 0.0f && feetY - *ground <= snap) {
+    state.velocity = 0.0f;
+    state.grounded = true;
+    return *ground;
+  }
+  state.velocity -= gravity * dt;
+  float y = feetY + state.velocity * dt;
+  if (y <= *ground) {
+    y = *ground;
+    state.velocity = 0.0f;
+    state.grounded = true;
+  } else {
+    state.grounded = false;
+  }
+  return y;
+}
+
+void turnTowards(engine::Transform& transform, const glm::vec3& direction, float turnSpeed, float dt) {
+  if (direction.x == 0.0f && direction.z == 0.0f) return;
+  const glm::vec3 f = transform.forward();
+  const float current = glm::degrees(std::atan2(f.x, f.z));
+  const float wanted = glm::degrees(std::atan2(direction.x, direction.z));
+  float yaw = wanted;
+  if (turnSpeed > 0.0f) {
+    const float delta = std::fmod(wanted - current + 540.0f, 360.0f) - 180.0f;
+    const float step = turnSpeed * dt;
+    if (std::fabs(delta) > step) yaw = current + (delta > 0.0f ? step : -step);
+  }
+  const float r = glm::radians(yaw);
+  transform.lookAt(transform.position() + glm::vec3(std::sin(r), 0.0f, std::cos(r)));
+}
+
+}  // namespace kit
