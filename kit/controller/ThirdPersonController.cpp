@@ -53,16 +53,16 @@ void ThirdPersonController::awake() {
   currentHealth = std::clamp(currentHealth, 0.0f, maxHealth);
 }
 
-glm::vec3 ThirdPersonController::cameraForward() const {
+glm::vec3 ThirdPersonController::cameraForward() {
   const engine::Transform* view = nullptr;
-  if (followCamera) {
-    view = &followCamera->transform();
-  } else {
+  if (!followCamera && !searchedCamera_) {
+    // Looked up once: walking every object each frame would cost the whole city.
+    searchedCamera_ = true;
     for (ThirdPersonCamera* c : world().findObjectsOfType<ThirdPersonCamera>())
-      if (c->target.get() == &transform()) view = &c->transform();
-    if (!view)
-      if (engine::Camera* main = engine::Camera::main(world())) view = &main->transform();
+      if (c->target.get() == &transform()) followCamera = c;
   }
+  if (followCamera) view = &followCamera->transform();
+  else if (engine::Camera* main = engine::Camera::main(world())) view = &main->transform();
   glm::vec3 f = view ? view->forward() : glm::vec3(0, 0, 1);
   f.y = 0.0f;
   const float len = glm::length(f);

@@ -75,7 +75,7 @@ class ThirdPersonController : public engine::Behaviour {
   void move(const glm::vec3& move, float dt);
 
  private:
-  glm::vec3 cameraForward() const;
+  glm::vec3 cameraForward();
   void applyDamage(float amount);
   void die();
 
@@ -85,6 +85,7 @@ class ThirdPersonController : public engine::Behaviour {
   bool running_ = false;
   bool blocked_ = false;
   bool dead_ = false;
+  bool searchedCamera_ = false;
 };
 
 }  // namespace kit

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "ControllerFixture.h"
@@ -91,16 +94,24 @@ TEST_F(ThirdPersonControllerTest, SlidesAlongAWallHitAtAnAngle) {
   EXPECT_GT(p.x, 4.0f);
 }
 
-TEST_F(ThirdPersonControllerTest, NeverPassesACarCornerOn) {
+TEST_F(ThirdPersonControllerTest, NeverEntersACarWhateverWayItPushes) {
   floor();
   box("car", {0, 0.75f, 4}, {2, 1.5f, 4});  // x in -1..1, z in 2..6
   auto& c = player({0.3f, 0, 0});
-  setAxis("Vertical", 1.0f);
-  run(2.0f);
-  const glm::vec3 p = c.transform().position();
-  // Either stopped in front of the car or slid past its side, never inside it.
-  const bool inside = p.x > -1.0f - 0.39f && p.x < 1.0f + 0.39f && p.z > 2.0f - 0.39f && p.z < 6.0f + 0.39f;
-  EXPECT_FALSE(inside) << p.x << ", " << p.z;
+  const float r = 0.39f;
+  // Straight at it, then along it, then across it: at no frame is the capsule inside.
+  for (auto [h, v] : {std::pair{0.0f, 1.0f}, std::pair{0.7f, 0.7f}, std::pair{-1.0f, 0.2f}}) {
+    setAxis("Horizontal", h);
+    setAxis("Vertical", v);
+    for (int i = 0; i < 90; ++i) {
+      world.step(controller_test::kFrame);
+      const glm::vec3 p = c.transform().position();
+      // How far the capsule's axis is from the car's footprint, seen from above.
+      const float dx = std::max({-1.0f - p.x, 0.0f, p.x - 1.0f});
+      const float dz = std::max({2.0f - p.z, 0.0f, p.z - 6.0f});
+      ASSERT_GT(std::sqrt(dx * dx + dz * dz), r) << "frame " << i << " at " << p.x << ", " << p.z;
+    }
+  }
 }
 
 TEST_F(ThirdPersonControllerTest, FallsAndLandsOnTheGround) {
