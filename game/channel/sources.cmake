@@ -1,2 +1,7 @@
 # Files of game/channel
-list(APPEND GAME_SOURCES channel/Channel.cpp)
+list(APPEND GAME_SOURCES
+  channel/Channel.cpp
+  channel/ClientIdeMessage.cpp
+  channel/ClientIdeSystem.cpp
+  channel/JCLNaviteAdData.cpp
+  channel/LoadFromFileExample.cpp)
