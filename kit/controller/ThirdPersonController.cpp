@@ -26,6 +26,7 @@ void ThirdPersonController::describe(engine::Describer& d) {
   d.field("horizontalAxis", horizontalAxis);
   d.field("verticalAxis", verticalAxis);
   d.field("lockMovement", lockMovement);
+  d.field("lockWhileAnimatorBool", lockWhileAnimatorBool);
   d.field("followCamera", followCamera);
   d.field("animator", animator);
   d.field("model", model);
@@ -90,11 +91,23 @@ void ThirdPersonController::move(const glm::vec3& delta, float dt) {
   velocity_ = dt > 0.0f ? glm::vec3(feet.x - before.x, 0.0f, feet.z - before.z) / dt : glm::vec3(0.0f);
 }
 
+bool ThirdPersonController::isLocked() const {
+  if (lockMovement) return true;
+  return !lockWhileAnimatorBool.empty() && animator && animator->hasParameter(lockWhileAnimatorBool) &&
+         animator->getBool(lockWhileAnimatorBool);
+}
+
 void ThirdPersonController::update() {
   const float dt = world().time().deltaTime();
-  glm::vec3 wish{0.0f};
   running_ = false;
-  if (!dead_ && !lockMovement) {
+  if (isLocked()) {
+    velocity_ = glm::vec3(0.0f);
+    blocked_ = false;
+    vertical_ = {};
+    return;
+  }
+  glm::vec3 wish{0.0f};
+  if (!dead_) {
     const auto& input = world().input();
     const float h = input.getAxis(horizontalAxis);
     const float v = input.getAxis(verticalAxis);

@@ -39,8 +39,11 @@ class ThirdPersonController : public engine::Behaviour {
   float groundSnap = 0.3f;   // ground this close below the feet is stood on at once
   std::string horizontalAxis = "Horizontal";
   std::string verticalAxis = "Vertical";
-  // Cut-scenes and sitting: no input moves or turns the character while set.
+  // Cut-scenes and sitting: while set the controller leaves the transform alone (no input, no
+  // gravity), so a character placed on a seat stays there.
   bool lockMovement = false;
+  // The same lock while this animator bool is set (the seated pose); empty: none.
+  std::string lockWhileAnimatorBool = "SitOn";
   // The camera whose yaw "forward" means; empty: the follow camera that targets this character,
   // else the main camera, else the world's +z.
   engine::Ref<ThirdPersonCamera> followCamera;
@@ -65,6 +68,8 @@ class ThirdPersonController : public engine::Behaviour {
 
   bool isGrounded() const { return vertical_.grounded; }
   bool isRunning() const { return running_; }
+  // lockMovement, or the animator's lock bool is set.
+  bool isLocked() const;
   // The horizontal velocity of the last frame, metres per second.
   const glm::vec3& velocity() const { return velocity_; }
   // Last frame's move ran into a collider.

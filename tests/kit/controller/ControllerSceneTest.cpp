@@ -79,6 +79,21 @@ TEST_F(ControllerSceneTest, AuthoredFieldsAndTheBoundDeathEventWork) {
   EXPECT_EQ(items->items()[0].attributes[0].value, 50);
   EXPECT_FALSE(wheel->rotating);
 
+  // The body the controller added is seen by trigger volumes.
+  class Counter : public engine::Behaviour {
+   public:
+    int enters = 0;
+    void onTriggerEnter(engine::Collider&) override { ++enters; }
+  };
+  auto& volume = world.createObject("bagging");
+  auto& box = volume.addComponent<engine::BoxCollider>();
+  box.isTrigger = true;
+  box.size = {2, 2, 2};
+  volume.transform().setPosition(player->transform().position() + glm::vec3(0, 1, 0));
+  auto& counter = volume.addComponent<Counter>();
+  run(0.1f);
+  EXPECT_EQ(counter.enters, 1);
+
   player->hungerDamage(100);
   EXPECT_TRUE(hud->isShowing());
   EXPECT_EQ(hud->current(), "You died");

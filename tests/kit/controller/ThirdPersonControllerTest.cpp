@@ -160,10 +160,28 @@ TEST_F(ThirdPersonControllerTest, LockedMovementIgnoresInput) {
   c.lockMovement = true;
   setAxis("Vertical", 1.0f);
   run(1.0f);
-  expectNear(c.transform().position(), {0, 0, 0});
+  controller_test::expectNear(c.transform().position(), {0, 0, 0});
   c.lockMovement = false;
   run(0.5f);
   EXPECT_GT(c.transform().position().z, 1.0f);
+}
+
+TEST_F(ThirdPersonControllerTest, ASeatedCharacterStaysOnItsSeat) {
+  floor();
+  auto& c = player();
+  world.step(controller_test::kFrame);
+  // Put on a bench half a metre up, in the seated pose.
+  c.transform().setPosition({2, 0.5f, 2});
+  c.getComponent<engine::Animator>()->setBool("SitOn", true);
+  setAxis("Vertical", 1.0f);
+  run(1.0f);
+  EXPECT_TRUE(c.isLocked());
+  controller_test::expectNear(c.transform().position(), {2, 0.5f, 2});
+  // Standing up gives the controls back (and the ground underneath).
+  c.getComponent<engine::Animator>()->setBool("SitOn", false);
+  run(1.0f);
+  EXPECT_NEAR(c.transform().position().y, 0.0f, 1e-3f);
+  EXPECT_GT(c.transform().position().z, 4.0f);
 }
 
 struct DamageCase {
