@@ -1,6 +1,8 @@
 #include "game/registerGameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/channel/ClientIdeMessage.h"
+#include "game/channel/LoadFromFileExample.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundMangerScript.h"
 #include "game/day/Countdown.h"
@@ -17,6 +19,8 @@ namespace game {
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
   // Each subsystem adds its own types below.
+  registry.add<ClientIdeMessage>("ClientIdeMessage");
+  registry.add<LoadFromFileExample>("LoadFromFileExample");
   registry.add<GameManager>("GameManager");
   registry.add<SoundMangerScript>("SoundMangerScript");
   registry.add<GamePlayScript>("GamePlayScript");
