@@ -163,7 +163,7 @@ void BM_CityFrame(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(stats.triangles);
   state.counters["meshes"] = static_cast<double>(stats.meshes);
 }
-BENCHMARK(BM_CityFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_CityFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The same scene through the game's window runner with its --stats report.
 void BM_CityWindowRunnerStats(benchmark::State& state) {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +19,19 @@
 #include "engine/render/MeshRenderer.h"
 
 namespace desktop_test {
+
+// Keeps the GL driver libraries loaded to the end of the process. Drivers keep a little memory
+// for the life of the process; once unloaded, the leak checker can no longer tell whose it was
+// (and the suppressions in LeakSuppressions.cpp cannot name it).
+inline void pinGraphicsDrivers() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
 
 class DesktopFixture : public ::testing::Test {
  protected:
@@ -30,6 +46,8 @@ class DesktopFixture : public ::testing::Test {
                    .string();
   }
   void TearDown() override {
+    // CITYDAYS_KEEP_SCREENSHOTS=1 leaves the pictures in the temp folder to look at.
+    if (std::getenv("CITYDAYS_KEEP_SCREENSHOTS")) return;
     std::error_code ec;
     std::filesystem::remove(shotPath, ec);
   }
@@ -38,6 +56,10 @@ class DesktopFixture : public ::testing::Test {
   // skipped) when no window can be opened at all.
   bool run(int frames = 2, int w = 320, int h = 180) {
     desktop::WindowOptions o = options;
+    o.beforeFrame = [user = options.beforeFrame](engine::World& w, int frame) {
+      if (frame == 0) pinGraphicsDrivers();
+      if (user) user(w, frame);
+    };
     o.width = w;
     o.height = h;
     o.frames = frames;

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -127,6 +128,52 @@ TEST_F(UiRenderTest, CanvasesDrawInSortingOrderWithSpritesAndAlpha) {
   // One atlas holds the plain quads and the small sprite, so the overlay is a single call on
   // top of the (empty) scene.
   EXPECT_EQ(report.lastFrame.drawCalls, 1u);
+}
+
+TEST_F(UiRenderTest, SpritesKeepTheirRowsTheRightWayUp) {
+  // Top half blue, bottom half yellow, rows listed from the top as an image file has them; one
+  // small enough for the atlas and one too big for it, which keeps its own texture.
+  auto make = [](int width, int height) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const bool bottom = y >= height / 2;
+        const std::uint8_t px[4] = {static_cast<std::uint8_t>(bottom ? 255 : 0),
+                                    static_cast<std::uint8_t>(bottom ? 255 : 0),
+                                    static_cast<std::uint8_t>(bottom ? 0 : 255), 255};
+        rgba.insert(rgba.end(), px, px + 4);
+      }
+    return std::make_shared<engine::Texture>(width, height, std::move(rgba));
+  };
+  auto& canvas = makeCanvas();
+  makeElement(canvas, {20, 40}, {120, 100}).addComponent<engine::Image>().setSprite(engine::Sprite::fromTexture(make(4, 2)));
+  makeElement(canvas, {180, 40}, {120, 100}).addComponent<engine::Image>().setSprite(engine::Sprite::fromTexture(make(600, 200)));
+  RUN_OR_SKIP();
+  for (float x : {80.0f, 240.0f}) {
+    EXPECT_TRUE(colourNear(pixelAt({x, 130}), Color::fromBytes(0, 0, 255), 20)) << x;
+    EXPECT_TRUE(colourNear(pixelAt({x, 50}), Color::fromBytes(255, 255, 0), 20)) << x;
+  }
+  EXPECT_EQ(report.lastFrame.drawCalls, 2u);
+}
+
+TEST_F(UiRenderTest, MaskClipsWhatLiesBelowIt) {
+  auto& canvas = makeCanvas();
+  auto& viewport = makeElement(canvas, {50, 50}, {100, 60});
+  viewport.addComponent<engine::RectMask2D>();
+  // Far larger than its mask: only the mask's rectangle of it shows.
+  auto& content = world.createObject("content", &viewport);
+  auto& rt = content.addComponent<engine::RectTransform>();
+  rt.setAnchors({0, 0}, {0, 0});
+  rt.setPivot({0, 0});
+  rt.setSizeDelta({300, 180});
+  rt.setAnchoredPosition({-50, -50});
+  content.addComponent<engine::Image>().setColor(Color::fromBytes(255, 0, 0));
+  RUN_OR_SKIP();
+  const Color red = Color::fromBytes(255, 0, 0);
+  EXPECT_TRUE(colourNear(pixelAt({52, 52}), red));
+  EXPECT_TRUE(colourNear(pixelAt({147, 107}), red));
+  for (glm::vec2 outside : {glm::vec2{47, 80}, glm::vec2{153, 80}, glm::vec2{100, 47}, glm::vec2{100, 113}})
+    EXPECT_TRUE(colourNear(pixelAt(outside), kBackdrop)) << outside.x << "," << outside.y;
 }
 
 TEST_F(UiRenderTest, ButtonUnderThePointerReceivesTheClick) {
