@@ -1,14 +1,31 @@
 #include "game/registerGameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/core/GameManager.h"
+#include "game/core/SoundMangerScript.h"
+#include "game/day/Countdown.h"
+#include "game/day/GamePlayScript.h"
+#include "game/day/IntelligentDistanceCalculator.h"
+#include "game/player/BaggingPoint.h"
+#include "game/player/TpsPlayerController.h"
+#include "game/results/GameOverScript.h"
+#include "game/results/RewardedVideoEvents.h"
 #include "game/channel/ClientIdeMessage.h"
 #include "game/channel/LoadFromFileExample.h"
 
 namespace game {
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
-  (void)registry;
   // Each subsystem adds its own types below.
+  registry.add<GameManager>("GameManager");
+  registry.add<SoundMangerScript>("SoundMangerScript");
+  registry.add<GamePlayScript>("GamePlayScript");
+  registry.add<IntelligentDistanceCalculator>("IntelligentDistanceCalculator");
+  registry.add<Countdown>("Countdown");
+  registry.add<GameOverScript>("GameOverScript");
+  registry.add<RewardedVideoEvents>("RewardedVideoEvents");
+  registry.add<BaggingPoint>("BaggingPoint");
+  registry.add<TpsPlayerController>("TpsPlayerController");
   registry.add<ClientIdeMessage>("ClientIdeMessage");
   registry.add<LoadFromFileExample>("LoadFromFileExample");
 }

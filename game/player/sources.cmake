@@ -1,1 +1,2 @@
 # Files of game/player
+list(APPEND GAME_SOURCES player/BaggingPoint.cpp player/TpsPlayerController.cpp)

@@ -1,0 +1,67 @@
+#pragma once
+// The gameplay scene's hub: every panel, button, text and major component of the scene, reached
+// from anywhere through the static slot _Instence. The fields are set in the scene.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace kit {
+class ThirdPersonCamera;
+class HudMessages;
+}  // namespace kit
+
+namespace game {
+
+class GameOverScript;
+class GamePlayScript;
+class SoundMangerScript;
+class TpsPlayerController;
+
+class GameManager : public engine::Behaviour {
+ public:
+  // The registry of the loaded gameplay scene; reads as empty once that scene is gone.
+  static inline engine::Ref<GameManager> _Instence;
+
+  engine::Ref<kit::ThirdPersonCamera> _vTPCamera;
+  engine::Ref<engine::Animator> _vTPSAnimator;
+  engine::Ref<kit::HudMessages> _vHUDControl;
+  // The police container and the loading panel driver are reached through their base type.
+  engine::Ref<engine::Behaviour> _policeContainerScript;
+  engine::Ref<GamePlayScript> _gamePlayScript;
+  engine::Ref<GameOverScript> _gameOverScript;
+  engine::Ref<TpsPlayerController> _tpsPlayerContoller;
+  engine::Ref<engine::Behaviour> _garbageItemUIScript;
+  engine::Ref<engine::Behaviour> _loadingScript;
+  engine::Ref<SoundMangerScript> _soundManager;
+
+  engine::Ref<engine::GameObject> garabageCollector_UI;
+  engine::Ref<engine::GameObject> player_UI;
+  engine::Ref<engine::GameObject> gameOver_UI;
+  engine::Ref<engine::GameObject> loading_UI;
+  engine::Ref<engine::GameObject> pauseDialog_UI;
+  engine::Ref<engine::GameObject> rateUs_UI;
+  engine::Ref<engine::GameObject> reviveDialog_UI;
+  engine::Ref<engine::GameObject> arrow_UI;
+  engine::Ref<engine::GameObject> garbageOpen_Button;
+  engine::Ref<engine::GameObject> controllerAction_Button;
+  engine::Ref<engine::GameObject> action_Button;
+  engine::Ref<engine::GameObject> pause_Button;
+  engine::Ref<engine::GameObject> GO_Next_Button;
+  engine::Ref<engine::GameObject> pennyButton;
+  engine::Ref<engine::Text> cash_Text;
+  engine::Ref<engine::Text> time_Text;
+
+  void describe(engine::Describer& d) override;
+  // Registration happens here, before any first frame of the scene.
+  void awake() override;
+
+  // The registry, or nullptr with an error line naming `user` when no gameplay scene holds one.
+  static GameManager* instance(engine::World& world, const char* user);
+};
+
+}  // namespace game

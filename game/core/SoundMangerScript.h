@@ -1,0 +1,51 @@
+#pragma once
+// Plays the game's sound effects on request by name, so callers never hold clips themselves,
+// and carries the process-wide master mute.
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace game {
+
+class SoundMangerScript : public engine::Behaviour {
+ public:
+  // The main effects source: the one on this object, taken on the first frame.
+  engine::Ref<engine::AudioSource> audioSource_Component;
+  engine::Ref<engine::AudioSource> gamePlay_AudioSource_Component;
+  engine::Ref<engine::AudioSource> GameoverAudioSource_Component;
+
+  engine::AssetRef<engine::AudioClip> buttonClick_Clip;
+  engine::AssetRef<engine::AudioClip> selection_Clip;
+  engine::AssetRef<engine::AudioClip> mainmenu_Clip;
+  engine::AssetRef<engine::AudioClip> levelComplete_Clip;
+  engine::AssetRef<engine::AudioClip> levelFailed_Clip;
+  engine::AssetRef<engine::AudioClip> xpIncreament_Clip;
+  engine::AssetRef<engine::AudioClip> xpDecreament_Clip;
+  engine::AssetRef<engine::AudioClip> coinCollect;
+  engine::AssetRef<engine::AudioClip> parkingComplete_Clip;
+  engine::AssetRef<engine::AudioClip> carPurchased_Clip;
+  engine::AssetRef<engine::AudioClip> timerWarning_Clip;
+
+  // True while all audio is muted; survives scene loads.
+  static inline bool AudioOn_OFF = false;
+
+  void describe(engine::Describer& d) override;
+  void start() override;
+
+  // The name is matched exactly, letter case included.
+  void PlayAudioClip(std::string currentClipName);
+  void MuteCompleteAudio();
+
+ private:
+  void oneShot(const engine::AssetRef<engine::AudioClip>& clip);
+  void replace(const engine::AssetRef<engine::AudioClip>& clip);
+  void jingle(const engine::AssetRef<engine::AudioClip>& clip);
+};
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+// The results panel: pays and unlocks on a won day, shows the lost panel, opens the revive
+// dialog on a time-out, and leaves the scene through its buttons after a two-second delay.
+// It also answers the revive dialog and the rating prompt.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class GameOverScript : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Text> gameOverTitle_text;
+  engine::Ref<engine::Text> go_TotalCash_Text;
+
+  void describe(engine::Describer& d) override;
+
+  void LevelComplete();
+  void LevelFailed();
+  void ChangeTitle();
+  void FailChecker();
+  void NextButton_OnClick();
+  void RestartButton_OnClick();
+  void MainMenuButton_OnClick();
+
+  engine::Routine NextDelay(float delayTime);
+  engine::Routine RestartDelay(float delayTime);
+  engine::Routine MainMenuDelay(float delayTime);
+
+  void RV_Yes();
+  // The answer to the revive video: true when it was watched.
+  void RV_YesResult(bool watched);
+  void RV_No();
+  void GetEnergy();
+  void RateUs_Yes();
+  void RateUs_No();
+
+ private:
+  void hideDayControls();
+  void flipLoadingPanel();
+  void loadScene(const char* name);
+};
+
+}  // namespace game

@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/Describe.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameConstants.h"
+#include "game/core/LevelConstants.h"
+#include "game/day/GamePlayScript.h"
+#include "game/day/IntelligentDistanceCalculator.h"
+#include "tests/game/core/GameplayFixture.h"
+
+namespace {
+
+using game::GameConstants;
+using game::GamePlayScript;
+using game::LevelConstants;
+
+// Stands in for the loading panel driver: all the day needs of it is its scene name.
+class LoadingPanelStandIn : public engine::Behaviour {
+ public:
+  std::string SceneName;
+  void describe(engine::Describer& d) override { d.field("SceneName", SceneName); }
+};
+
+class GamePlayScriptTest : public daytest::GameplayFixture {
+ protected:
+  void SetUp() override {
+    buildRegistry();
+    loadingPanel = &object("LoadingPanel").addComponent<LoadingPanelStandIn>();
+    registry->_loadingScript = *loadingPanel;
+    prefs().setInt("cash", 120);
+  }
+
+  // Creates the driver for `day` with ten of each per-day entry; its first frame runs on the
+  // next step.
+  GamePlayScript& createDriver(int day) {
+    GameConstants::levelNo = day;
+    auto& driverObject = object("GamePlay");
+    driver = &driverObject.addComponent<GamePlayScript>();
+    for (int i = 0; i < LevelConstants::kDays; ++i) {
+      driver->LevelsObject.emplace_back(object("Level" + std::to_string(i + 1), false));
+      auto& spawn = object("Spawn" + std::to_string(i + 1));
+      spawn.transform().setPosition({float(i) * 10.0f, 0.0f, 5.0f});
+      spawn.transform().setEulerAngles({0.0f, float(i) * 20.0f, 0.0f});
+      driver->LevelSpawnPoint.emplace_back(spawn);
+      driver->currentObjective_Bar.emplace_back(object("Bar" + std::to_string(i + 1), false));
+    }
+    for (int i = 0; i < 5; ++i)
+      driver->arrowTarget.emplace_back(object("Target" + std::to_string(i)).transform());
+    driver->objective_Text = text("objective_Text");
+    driver->day_Text = text("day_Text");
+    driver->objective_Dialog = object("objective_Dialog", false);
+    driver->itemToCollect_Text = text("itemToCollect_Text");
+    driver->pennisCollect_Text = text("pennisCollect_Text");
+    driver->wakeUp_Animation = object("WakeUp").addComponent<engine::Animation>();
+    driver->pauseHint = object("pauseHint");
+    auto& eye = object("PlayerCamera");
+    eye.addComponent<engine::Camera>();
+    pointer = &object("Pointer").addComponent<game::IntelligentDistanceCalculator>();
+    pointer->playerCamera = eye.transform();
+    driver->_intelligentArrow = *pointer;
+    registry->_gamePlayScript = *driver;
+    return *driver;
+  }
+
+  engine::Text& textOf(const engine::Ref<engine::Text>& t) { return *t.get(); }
+
+  LoadingPanelStandIn* loadingPanel = nullptr;
+  GamePlayScript* driver = nullptr;
+  game::IntelligentDistanceCalculator* pointer = nullptr;
+};
+
+TEST_F(GamePlayScriptTest, CreationClearsTheStartedAndTheDeadFlags) {
+  GameConstants::isGameStarted = true;
+  GameConstants::isPlayerDead = true;  // a timed-out day that was not revived
+  createDriver(3);
+  EXPECT_FALSE(GameConstants::isGameStarted);
+  EXPECT_FALSE(GameConstants::isPlayerDead);
+}
+
+TEST_F(GamePlayScriptTest, TheFirstFrameSetsUpACoinDay) {
+  createDriver(3);
+  step();
+  EXPECT_EQ(driver->currentLevel_No, 3);
+  for (int i = 0; i < LevelConstants::kDays; ++i) {
+    EXPECT_EQ(driver->LevelsObject[i]->activeSelf(), i == 2) << i;
+    EXPECT_EQ(driver->currentObjective_Bar[i]->activeSelf(), i == 2) << i;
+  }
+  EXPECT_EQ(textOf(driver->objective_Text).text(), LevelConstants::levelObjective[2]);
+  EXPECT_EQ(textOf(driver->day_Text).text(), "第 3 天");
+  EXPECT_EQ(textOf(registry->cash_Text).text(), "$120");
+  EXPECT_EQ(driver->totalCashInPocket, 120);
+  EXPECT_EQ(driver->totalPenniesToCollect, 60);
+  EXPECT_EQ(textOf(driver->pennisCollect_Text).text(), "0/60");
+  EXPECT_EQ(pointer->targetDestination.get(), driver->arrowTarget[1].get());
+  EXPECT_TRUE(shown(registry->arrow_UI));
+  EXPECT_EQ(player->transform().position(), driver->LevelSpawnPoint[2]->transform().position());
+  EXPECT_NEAR(player->transform().eulerAngles().y, 40.0f, 1e-3f);
+  EXPECT_FALSE(shown(registry->player_UI));
+  EXPECT_FALSE(GameConstants::isGameStarted);
+}
+
+TEST_F(GamePlayScriptTest, PointerTargetsFollowTheOddDays) {
+  for (int day : {1, 5, 7, 9}) {
+    createDriver(day);
+    step();
+    EXPECT_EQ(pointer->targetDestination.get(), driver->arrowTarget[(day - 1) / 2].get()) << day;
+  }
+}
+
+TEST_F(GamePlayScriptTest, AnItemDayShowsItsCounterAndLeavesThePointerAlone) {
+  createDriver(2);
+  step();
+  EXPECT_EQ(driver->totalItemsToCollect, 4);
+  EXPECT_EQ(textOf(driver->itemToCollect_Text).text(), "0/4");
+  EXPECT_EQ(pointer->targetDestination.get(), nullptr);
+  EXPECT_FALSE(shown(registry->arrow_UI));
+}
+
+TEST_F(GamePlayScriptTest, TheObjectiveDialogAndPauseButtonAppearFourSecondsAfterWakingUp) {
+  createDriver(1);
+  step();
+  advance(3.9f);
+  EXPECT_FALSE(shown(driver->objective_Dialog));
+  EXPECT_FALSE(shown(registry->pause_Button));
+  advance(0.2f);
+  EXPECT_TRUE(shown(driver->objective_Dialog));
+  EXPECT_TRUE(shown(registry->pause_Button));
+
+  driver->OkButton_OnClick();
+  EXPECT_FALSE(shown(driver->objective_Dialog));
+  EXPECT_TRUE(GameConstants::isGameStarted);
+  EXPECT_TRUE(shown(registry->player_UI));
+}
+
+TEST_F(GamePlayScriptTest, ReopeningTheObjectiveShowsTheDaysTextAtFullSpeed) {
+  createDriver(4);
+  step();
+  driver->OkButton_OnClick();
+  textOf(driver->objective_Text).setText("something else");
+  world.time().setTimeScale(0.001f);
+  driver->Objective_Button_OnClick();
+  EXPECT_EQ(world.time().timeScale(), 1.0f);
+  EXPECT_FALSE(shown(registry->player_UI));
+  EXPECT_TRUE(shown(driver->objective_Dialog));
+  EXPECT_EQ(textOf(driver->objective_Text).text(), LevelConstants::levelObjective[3]);
+  EXPECT_TRUE(GameConstants::isGameStarted);
+}
+
+struct CoinDay {
+  int day;
+  int handOvers;
+};
+
+class CoinDayTest : public GamePlayScriptTest, public ::testing::WithParamInterface<CoinDay> {};
+
+TEST_P(CoinDayTest, TheLastHandOverEndsTheDayAndTheResultsFollowTwoSecondsLater) {
+  const CoinDay c = GetParam();
+  createDriver(c.day);
+  step();
+  driver->OkButton_OnClick();
+  player->_beggingPoint = *spot;
+  animator->setBool("SitOn", true);
+  const int target = LevelConstants::totalPenniesToCollect[c.day - 1];
+
+  for (int i = 1; i < c.handOvers; ++i) {
+    driver->PenniesCollected();
+    EXPECT_EQ(textOf(driver->pennisCollect_Text).text(), std::to_string(10 * i) + "/" + std::to_string(target));
+    EXPECT_EQ(textOf(registry->cash_Text).text(), "$" + std::to_string(120 + 10 * i));
+    EXPECT_FALSE(GameConstants::isGameOver);
+  }
+  driver->PenniesCollected();
+  EXPECT_EQ(textOf(driver->pennisCollect_Text).text(), std::to_string(target) + "/" + std::to_string(target));
+  EXPECT_TRUE(GameConstants::isGameOver);
+  EXPECT_FALSE(shown(spot->cloth));
+  EXPECT_FALSE(shown(spot->civilianTrigger));
+  EXPECT_FALSE(animator->getBool("SitOn"));
+  EXPECT_EQ(prefs().getInt("cash"), 120);  // paid only on completion
+
+  advance(1.9f);
+  EXPECT_FALSE(GameConstants::levelComplete);
+  advance(0.2f);
+  EXPECT_TRUE(GameConstants::levelComplete);
+  EXPECT_EQ(prefs().getInt("cash"), 120 + target);
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, CoinDayTest, ::testing::Values(CoinDay{1, 5}, CoinDay{9, 10}),
+                         [](const ::testing::TestParamInfo<CoinDay>& info) {
+                           return "Day" + std::to_string(info.param.day);
+                         });
+
+TEST_F(GamePlayScriptTest, AnItemDayCompletesTwoSecondsAfterTheLastItemWithTheOutcomeStillOpen) {
+  createDriver(2);
+  step();
+  driver->OkButton_OnClick();
+  for (int i = 1; i <= 4; ++i) driver->ItemCollected();
+  EXPECT_EQ(textOf(driver->itemToCollect_Text).text(), "4/4");
+  advance(1.9f);
+  EXPECT_FALSE(GameConstants::isGameOver);
+  EXPECT_FALSE(GameConstants::levelComplete);
+  advance(0.2f);
+  EXPECT_TRUE(GameConstants::isGameOver);
+  EXPECT_TRUE(GameConstants::levelComplete);
+  EXPECT_EQ(GameConstants::levelNo, 3);
+}
+
+TEST_F(GamePlayScriptTest, AnItemPastTheTargetStartsNoSecondCompletion) {
+  createDriver(2);
+  step();
+  for (int i = 1; i <= 5; ++i) driver->ItemCollected();
+  EXPECT_EQ(textOf(driver->itemToCollect_Text).text(), "5/4");
+  advance(3.0f);
+  EXPECT_EQ(GameConstants::levelNo, 3);           // advanced once
+  EXPECT_EQ(prefs().getInt("cash"), 120 + 50);    // paid once
+}
+
+TEST_F(GamePlayScriptTest, TheClockShowsLocalTimeAndKeepsTicking) {
+  std::tm afternoon{};
+  afternoon.tm_hour = 14;
+  afternoon.tm_min = 5;
+  afternoon.tm_sec = 9;
+  EXPECT_EQ(GamePlayScript::formatClock(afternoon), "14:05:09");
+  std::tm midnight{};
+  EXPECT_EQ(GamePlayScript::formatClock(midnight), "00:00:00");
+
+  createDriver(1);
+  step();
+  const std::regex clock("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]");
+  EXPECT_TRUE(std::regex_match(textOf(registry->time_Text).text(), clock)) << textOf(registry->time_Text).text();
+  textOf(registry->time_Text).setText("stale");
+  advance(0.9f);
+  EXPECT_EQ(textOf(registry->time_Text).text(), "stale");
+  advance(0.2f);
+  EXPECT_TRUE(std::regex_match(textOf(registry->time_Text).text(), clock));
+  textOf(registry->time_Text).setText("stale");
+  advance(1.0f);
+  EXPECT_TRUE(std::regex_match(textOf(registry->time_Text).text(), clock));
+}
+
+TEST_F(GamePlayScriptTest, PausingTwiceStaysPausedAndResumeRestoresSpeed) {
+  createDriver(1);
+  step();
+  driver->PauseButton_OnClick();
+  driver->PauseButton_OnClick();
+  EXPECT_EQ(commandCount("ADShowNative", "101"), 2u);
+  EXPECT_TRUE(shown(registry->pauseDialog_UI));
+  EXPECT_FLOAT_EQ(world.time().timeScale(), 0.001f);
+  EXPECT_TRUE(GameConstants::isGamePause);
+  EXPECT_FALSE(shown(driver->pauseHint));
+
+  driver->ResumeButton_OnClick();
+  EXPECT_EQ(commandCount("ADShowNative", "108"), 1u);
+  EXPECT_FALSE(shown(registry->pauseDialog_UI));
+  EXPECT_EQ(world.time().timeScale(), 1.0f);
+  EXPECT_FALSE(GameConstants::isGamePause);
+  EXPECT_FALSE(shown(driver->pauseHint));
+}
+
+TEST_F(GamePlayScriptTest, RestartFromThePauseMenuReloadsTheSameDay) {
+  createDriver(5);
+  step();
+  driver->OkButton_OnClick();
+  driver->PauseButton_OnClick();
+  driver->RestartButton_OnClick();
+  EXPECT_EQ(GameConstants::levelNo, 5);
+  EXPECT_FALSE(GameConstants::isGameStarted);
+  EXPECT_FALSE(GameConstants::isGamePause);
+  EXPECT_FALSE(shown(registry->player_UI));
+  EXPECT_EQ(world.time().timeScale(), 1.0f);
+  EXPECT_EQ(loadingPanel->SceneName, "GamePlay");
+  EXPECT_TRUE(shown(registry->loading_UI));
+  EXPECT_EQ(commandCount("ADShowNative", "108"), 1u);
+}
+
+TEST_F(GamePlayScriptTest, MainMenuFromThePauseMenuLeavesNoDayChosen) {
+  createDriver(6);
+  step();
+  driver->PauseButton_OnClick();
+  driver->MainMenuButton_OnClick();
+  EXPECT_EQ(GameConstants::levelNo, 0);
+  EXPECT_FALSE(GameConstants::isGamePause);
+  EXPECT_FALSE(shown(registry->player_UI));
+  EXPECT_EQ(commandCount("ADShowNative", "106"), 1u);
+  EXPECT_EQ(world.time().timeScale(), 1.0f);
+  EXPECT_EQ(loadingPanel->SceneName, "MainMenu");
+  EXPECT_TRUE(shown(registry->loading_UI));
+}
+
+TEST_F(GamePlayScriptTest, StarsLightUpToTheNumberOfIconsAndResetHidesThem) {
+  createDriver(1);
+  for (int i = 0; i < 3; ++i) driver->policeStars.emplace_back(object("Star" + std::to_string(i), false));
+  step();
+  for (int alerted = 1; alerted <= 4; ++alerted) driver->ActicePoliceStars();
+  EXPECT_EQ(driver->activeStarts, 3);
+  for (const auto& star : driver->policeStars) EXPECT_TRUE(shown(star));
+  driver->ResetPoliceStars();
+  for (const auto& star : driver->policeStars) EXPECT_FALSE(shown(star));
+  EXPECT_EQ(driver->activeStarts, 3);
+}
+
+TEST_F(GamePlayScriptTest, DeathTutorialAndExitControls) {
+  createDriver(1);
+  step();
+  GameConstants::isGamePause = true;
+  driver->OnPlayer_Death_Change();
+  EXPECT_FALSE(GameConstants::isGamePause);
+
+  driver->FinishTotorial();
+  EXPECT_TRUE(shown(registry->player_UI));
+  EXPECT_EQ(prefs().getInt("playerfirsttime"), 1);
+
+  EXPECT_FALSE(world.app().quitRequested());
+  driver->Yes_ExitButton_OnClick();
+  EXPECT_TRUE(world.app().quitRequested());
+}
+
+TEST_F(GamePlayScriptTest, AMissingSceneReferenceIsAnErrorLineNotACrash) {
+  createDriver(3);
+  driver->pennisCollect_Text.reset();
+  registry->cash_Text.reset();
+  step();
+  driver->PenniesCollected();
+  EXPECT_TRUE(log->containsError("GamePlayScript.pennisCollect_Text"));
+  EXPECT_TRUE(log->containsError("GameManager.cash_Text"));
+  EXPECT_EQ(driver->currentCollected_Pennis, 10);
+}
+
+}  // namespace

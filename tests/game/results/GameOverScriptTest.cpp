@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameConstants.h"
+#include "game/results/GameOverScript.h"
+#include "tests/game/core/GameplayFixture.h"
+
+namespace {
+
+using game::GameConstants;
+
+class GameOverScriptTest : public daytest::GameplayFixture {
+ protected:
+  void SetUp() override {
+    buildRegistry();
+    sound->levelComplete_Clip = engine::AudioClip::silence("complete", 3.0f);
+    sound->levelFailed_Clip = engine::AudioClip::silence("failed", 3.0f);
+    step();
+  }
+  std::string title() { return results->gameOverTitle_text->text(); }
+  std::string cashShown() { return results->go_TotalCash_Text->text(); }
+  void expectDayControlsHidden() {
+    EXPECT_FALSE(shown(registry->player_UI));
+    EXPECT_TRUE(shown(registry->gameOver_UI));
+    EXPECT_FALSE(shown(registry->controllerAction_Button));
+    EXPECT_FALSE(shown(registry->pause_Button));
+    EXPECT_FALSE(shown(registry->garabageCollector_UI));
+  }
+};
+
+struct WinCase {
+  int day;
+  int cash;
+  int unlocklevel;
+  int expectCash;
+  int expectLevelNo;
+  int expectUnlock;
+  bool nextShown;
+};
+
+class LevelCompleteTest : public GameOverScriptTest, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(LevelCompleteTest, AWinPaysTheCoinTargetUnlocksAndAdvances) {
+  const WinCase c = GetParam();
+  GameConstants::levelNo = c.day;
+  prefs().setInt("cash", c.cash);
+  prefs().setInt("unlocklevel", c.unlocklevel);
+  results->LevelComplete();
+
+  EXPECT_TRUE(GameConstants::levelComplete);
+  EXPECT_TRUE(GameConstants::isGameOver);
+  EXPECT_EQ(prefs().getInt("cash"), c.expectCash);
+  EXPECT_EQ(cashShown(), std::to_string(c.expectCash));
+  EXPECT_EQ(GameConstants::levelNo, c.expectLevelNo);
+  EXPECT_EQ(prefs().getInt("unlocklevel"), c.expectUnlock);
+  EXPECT_EQ(shown(registry->GO_Next_Button), c.nextShown);
+  EXPECT_EQ(title(), "任务完成");
+  expectDayControlsHidden();
+  EXPECT_EQ(commandCount("ADShowNative", "103"), 1u);
+  EXPECT_EQ(jingleSource->clip, sound->levelComplete_Clip);
+  EXPECT_TRUE(jingleSource->isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wins, LevelCompleteTest,
+                         ::testing::Values(WinCase{3, 120, 3, 180, 4, 4, true},   // first win of day 3
+                                           WinCase{2, 200, 7, 250, 3, 7, true},   // a replayed day 2
+                                           WinCase{10, 10, 9, 100, 11, 11, false},
+                                           WinCase{1, 0, 0, 50, 2, 2, true}));    // keys absent: 0
+
+TEST_F(GameOverScriptTest, RestartAfterAWinReplaysTheDayJustWon) {
+  GameConstants::levelNo = 10;
+  results->LevelComplete();
+  ASSERT_EQ(GameConstants::levelNo, 11);
+  results->RestartButton_OnClick();
+  EXPECT_EQ(GameConstants::levelNo, 10);
+  EXPECT_FALSE(GameConstants::levelComplete);
+  EXPECT_FALSE(GameConstants::isGameOver);
+}
+
+TEST_F(GameOverScriptTest, ALostDayPaysNothingAndRestartKeepsTheDay) {
+  GameConstants::levelNo = 4;
+  prefs().setInt("cash", 75);
+  player->_beggingPoint = *spot;
+  registry->arrow_UI->setActive(true);
+  results->LevelFailed();
+  EXPECT_TRUE(GameConstants::levelFailed);
+  EXPECT_TRUE(GameConstants::isGameOver);
+  EXPECT_EQ(prefs().getInt("cash"), 75);
+  EXPECT_EQ(cashShown(), "75");
+  EXPECT_FALSE(shown(registry->GO_Next_Button));
+  EXPECT_EQ(title(), "任务失败");
+  expectDayControlsHidden();
+  EXPECT_EQ(commandCount("ADShowNative", "104"), 1u);
+  EXPECT_EQ(jingleSource->clip, sound->levelFailed_Clip);
+  EXPECT_FALSE(shown(spot->cloth));
+  EXPECT_FALSE(shown(spot->civilianTrigger));
+  EXPECT_FALSE(shown(registry->arrow_UI));
+
+  results->RestartButton_OnClick();
+  EXPECT_EQ(GameConstants::levelNo, 4);
+}
+
+TEST_F(GameOverScriptTest, ALostDayWithoutABeggingSpotSkipsIt) {
+  results->LevelFailed();
+  EXPECT_TRUE(shown(spot->cloth));
+  EXPECT_FALSE(log->containsError("_beggingPoint"));
+}
+
+TEST_F(GameOverScriptTest, TheTitleFollowsTheFlags) {
+  results->gameOverTitle_text->setText("unchanged");
+  results->ChangeTitle();
+  EXPECT_EQ(title(), "unchanged");
+  GameConstants::levelFailed = true;
+  results->ChangeTitle();
+  EXPECT_EQ(title(), "任务失败");
+  GameConstants::levelComplete = true;
+  results->ChangeTitle();
+  EXPECT_EQ(title(), "任务完成");
+}
+
+TEST_F(GameOverScriptTest, TheTimeOutOpensTheReviveOfferAndLeavesTheSpeed) {
+  results->FailChecker();
+  EXPECT_TRUE(GameConstants::isPlayerDead);
+  EXPECT_TRUE(shown(registry->reviveDialog_UI));
+  EXPECT_FALSE(shown(registry->player_UI));
+  EXPECT_EQ(world.time().timeScale(), 1.0f);
+}
+
+struct ButtonCase {
+  const char* name;
+  void (game::GameOverScript::*press)();
+  const char* scene;
+};
+
+class ResultsButtonTest : public GameOverScriptTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ResultsButtonTest, EachButtonLoadsItsSceneTwoSecondsLaterBehindTheLoadingPanel) {
+  const ButtonCase c = GetParam();
+  GameConstants::levelNo = 3;
+  results->LevelComplete();
+  (results->*c.press)();
+  EXPECT_TRUE(shown(registry->loading_UI));
+  EXPECT_FALSE(shown(registry->gameOver_UI));
+  EXPECT_NEAR(secondsUntilSceneLoad(5.0f), 2.0f, 1.5f * kFrame);
+  step(3);
+  ASSERT_NE(world.activeScene(), nullptr);
+  EXPECT_EQ(world.activeScene()->name, c.scene);
+  EXPECT_NE(world.find(std::string(c.scene) + "Marker"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ResultsButtonTest,
+    ::testing::Values(ButtonCase{"Next", &game::GameOverScript::NextButton_OnClick, "GamePlay"},
+                      ButtonCase{"Restart", &game::GameOverScript::RestartButton_OnClick, "GamePlay"},
+                      ButtonCase{"MainMenu", &game::GameOverScript::MainMenuButton_OnClick, "MainMenu"}),
+    [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameOverScriptTest, TheButtonsSetTheDayForTheSceneTheyLoad) {
+  GameConstants::levelNo = 3;
+  results->LevelComplete();
+  results->NextButton_OnClick();
+  EXPECT_EQ(GameConstants::levelNo, 4);
+  EXPECT_FALSE(GameConstants::levelComplete);
+
+  GameConstants::levelNo = 6;
+  results->MainMenuButton_OnClick();
+  EXPECT_EQ(GameConstants::levelNo, 0);
+  EXPECT_EQ(commandCount("ADShowNative", "106"), 1u);
+}
+
+TEST_F(GameOverScriptTest, WithoutALoadingPanelTheButtonStillLoads) {
+  registry->loading_UI.reset();
+  results->LevelFailed();
+  results->MainMenuButton_OnClick();
+  EXPECT_NEAR(secondsUntilSceneLoad(5.0f), 2.0f, 1.5f * kFrame);
+  EXPECT_FALSE(log->containsError("loading_UI"));
+}
+
+}  // namespace
