@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""Draws the game's UI sprites as PNG files under assets/sprites/.
+
+Shapes are described by signed distance functions and sampled with 4x4 supersampling, so the
+edges are smooth at any size the HUD shows them. Only the standard library is used (zlib and
+struct write the PNG), so anyone can remake the sprites with `python3 tools/make_sprites.py`.
+Most sprites are white or light grey: the scene tints them with the Image colour.
+"""
+import math
+import os
+import struct
+import sys
+import zlib
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sprites")
+
+
+def write_png(path, w, h, pixels):
+    """pixels: rows top first, each a list of (r, g, b, a) in 0..255."""
+    raw = bytearray()
+    for row in pixels:
+        raw.append(0)
+        for r, g, b, a in row:
+            raw += bytes((r, g, b, a))
+
+    def chunk(tag, data):
+        c = struct.pack(">I", len(data)) + tag + data
+        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+# --- distance functions: negative inside, in pixels ---------------------------------------
+
+def rounded_box(px, py, cx, cy, hw, hh, r):
+    qx = abs(px - cx) - (hw - r)
+    qy = abs(py - cy) - (hh - r)
+    outside = math.hypot(max(qx, 0.0), max(qy, 0.0))
+    return outside + min(max(qx, qy), 0.0) - r
+
+
+def circle(px, py, cx, cy, r):
+    return math.hypot(px - cx, py - cy) - r
+
+
+def segment(px, py, ax, ay, bx, by, r):
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - (ax + t * dx), py - (ay + t * dy)) - r
+
+
+def polygon(px, py, pts):
+    """Signed distance to a simple polygon."""
+    d = float("inf")
+    inside = False
+    n = len(pts)
+    for i in range(n):
+        ax, ay = pts[i]
+        bx, by = pts[(i + 1) % n]
+        d = min(d, segment(px, py, ax, ay, bx, by, 0.0))
+        if (ay > py) != (by > py) and px < (bx - ax) * (py - ay) / (by - ay) + ax:
+            inside = not inside
+    return -d if inside else d
+
+
+def render(w, h, layers):
+    """layers: list of (sdf(x, y) -> float, (r, g, b, a)); later layers paint over earlier ones."""
+    rows = []
+    ss = 4
+    for y in range(h):
+        row = []
+        for x in range(w):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(ss):
+                for sx in range(ss):
+                    fx = x + (sx + 0.5) / ss
+                    fy = y + (sy + 0.5) / ss
+                    col = (0.0, 0.0, 0.0, 0.0)
+                    for sdf, c in layers:
+                        if sdf(fx, fy) <= 0.0:
+                            # premultiplied "over"
+                            a = c[3] / 255.0
+                            col = tuple(c[i] / 255.0 * a + col[i] * (1 - a) for i in range(3)) + (a + col[3] * (1 - a),)
+                    for i in range(4):
+                        acc[i] += col[i]
+            n = ss * ss
+            a = acc[3] / n
+            if a > 0:
+                row.append(tuple(int(round(min(1.0, acc[i] / n / a) * 255)) for i in range(3)) + (int(round(a * 255)),))
+            else:
+                row.append((0, 0, 0, 0))
+        rows.append(row)
+    return rows
+
+
+def save(name, w, h, layers):
+    write_png(os.path.join(OUT, name + ".png"), w, h, render(w, h, layers))
+    print("sprites/" + name + ".png")
+
+
+WHITE = (255, 255, 255, 255)
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    # Dialog panel: rounded corners, a light border band that the tint keeps lighter.
+    save("panel", 128, 128, [
+        (lambda x, y: rounded_box(x, y, 64, 64, 63, 63, 24), (225, 225, 225, 255)),
+        (lambda x, y: rounded_box(x, y, 64, 64, 58, 58, 20), WHITE),
+    ])
+    # Button: a pill with a darker lower lip, so it reads as pressable.
+    save("button", 192, 80, [
+        (lambda x, y: rounded_box(x, y, 96, 41, 95, 38, 30), (170, 170, 170, 255)),
+        (lambda x, y: rounded_box(x, y, 96, 37, 95, 35, 30), WHITE),
+    ])
+    # Round button (pause, objective).
+    save("round_button", 96, 96, [
+        (lambda x, y: circle(x, y, 48, 50, 46), (170, 170, 170, 255)),
+        (lambda x, y: circle(x, y, 48, 47, 44), WHITE),
+    ])
+    # Bar background and fill: rounded ends.
+    save("bar", 256, 40, [(lambda x, y: rounded_box(x, y, 128, 20, 127, 19, 19), WHITE)])
+    # Coin: gold disc, darker rim, an embossed "$" made of strokes.
+    gold, rim, mark = (247, 200, 60, 255), (196, 140, 24, 255), (200, 146, 30, 255)
+    save("coin", 96, 96, [
+        (lambda x, y: circle(x, y, 48, 48, 46), rim),
+        (lambda x, y: circle(x, y, 48, 48, 38), gold),
+        (lambda x, y: min(segment(x, y, 58, 34, 40, 34, 5), segment(x, y, 40, 34, 40, 47, 5),
+                          segment(x, y, 40, 47, 56, 49, 5), segment(x, y, 56, 49, 56, 62, 5),
+                          segment(x, y, 56, 62, 38, 62, 5), segment(x, y, 48, 26, 48, 70, 3.5)), mark),
+    ])
+    # Pause glyph: two bars.
+    save("pause", 64, 64, [
+        (lambda x, y: min(rounded_box(x, y, 22, 32, 7, 22, 3), rounded_box(x, y, 42, 32, 7, 22, 3)), WHITE),
+    ])
+    # Hunger: a bowl with steam.
+    save("hunger", 64, 64, [
+        (lambda x, y: max(circle(x, y, 32, 30, 24), 34 - y), WHITE),
+        (lambda x, y: rounded_box(x, y, 32, 56, 12, 3, 2), WHITE),
+        (lambda x, y: min(segment(x, y, 24, 8, 24, 26, 2.5), segment(x, y, 32, 4, 32, 26, 2.5),
+                          segment(x, y, 40, 8, 40, 26, 2.5)), WHITE),
+    ])
+    # Thirst: a drop.
+    save("thirst", 64, 64, [
+        (lambda x, y: min(circle(x, y, 32, 40, 18), polygon(x, y, [(32, 4), (48, 34), (16, 34)])), WHITE),
+    ])
+    # Arrow pointing up (the pointer turns it towards the target).
+    save("arrow", 96, 96, [
+        (lambda x, y: polygon(x, y, [(48, 4), (90, 52), (62, 52), (62, 92), (34, 92), (34, 52), (6, 52)]), WHITE),
+    ])
+    # Marker: a map pin with a hole.
+    save("marker", 80, 96, [
+        (lambda x, y: max(min(circle(x, y, 40, 34, 30), polygon(x, y, [(14, 48), (66, 48), (40, 94)])),
+                          -circle(x, y, 40, 34, 12)), WHITE),
+    ])
+    # Question mark for the objective button.
+    save("question", 64, 64, [
+        (lambda x, y: min(max(abs(circle(x, y, 32, 22, 13)) - 5, -(x - 32) if y > 24 else -1e9),
+                          segment(x, y, 32, 34, 32, 42, 5), circle(x, y, 32, 54, 5.5)), WHITE),
+    ])
+    # Cardboard square seen from above: brown with fold lines.
+    save("cardboard", 64, 64, [
+        (lambda x, y: rounded_box(x, y, 32, 32, 30, 30, 3), (176, 132, 80, 255)),
+        (lambda x, y: min(segment(x, y, 4, 32, 60, 32, 1.2), segment(x, y, 32, 4, 32, 60, 1.2)), (140, 100, 58, 255)),
+    ])
+    # Soft ring for free spots and the on-target marker glow.
+    save("ring", 64, 64, [(lambda x, y: abs(circle(x, y, 32, 32, 26)) - 4, WHITE)])
+    # Stick base and knob for the movement control.
+    save("stick_base", 128, 128, [
+        (lambda x, y: circle(x, y, 64, 64, 62), (255, 255, 255, 90)),
+        (lambda x, y: abs(circle(x, y, 64, 64, 58)) - 3, (255, 255, 255, 200)),
+    ])
+    save("stick_knob", 64, 64, [(lambda x, y: circle(x, y, 32, 32, 30), WHITE)])
+    # Star (police alert level).
+    star = [(32 + (28 if i % 2 == 0 else 12) * math.sin(i * math.pi / 5),
+             34 - (28 if i % 2 == 0 else 12) * math.cos(i * math.pi / 5)) for i in range(10)]
+    save("star", 64, 64, [(lambda x, y: polygon(x, y, star), WHITE)])
+    # Clock face.
+    save("clock", 64, 64, [
+        (lambda x, y: abs(circle(x, y, 32, 32, 26)) - 4, WHITE),
+        (lambda x, y: min(segment(x, y, 32, 32, 32, 16, 3), segment(x, y, 32, 32, 43, 38, 3)), WHITE),
+    ])
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
