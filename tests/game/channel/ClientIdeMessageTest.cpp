@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,25 @@ TEST_F(ClientIdeMessageTest, CreationClaimsTheSlotSurvivesLoadsAndAnnouncesItsel
   EXPECT_EQ(host->calls[0], (kit::HostCommand{"onReady", ""}));
   expectDefaults(receiver->channelObj());
   EXPECT_TRUE(receiver->ActionCh.empty());
+}
+
+TEST_F(ClientIdeMessageTest, CreationResetsTheConfigurationTheSceneSet) {
+  // A scene load sets every field before the created call, as here inside a batch.
+  world.beginBatch();
+  engine::GameObject& object = world.createObject("Other");
+  auto& fresh = object.addComponent<ClientIdeMessage>();
+  ClientIdeMessage::Instance = nullptr;
+  fresh.initChannel = Channel::huawei;
+  fresh.mail = "scene@example.com";
+  fresh.showMail = fresh.moreGames = fresh.ysclBtn = fresh.showAdIcon = fresh.showLogout = fresh.showExit = true;
+  fresh.platform = Platform::Pc;
+  world.endBatch();
+  EXPECT_EQ(ClientIdeMessage::Instance.get(), &fresh);
+  EXPECT_EQ(fresh.initChannel, Channel::Null);
+  EXPECT_EQ(fresh.mail, "");
+  EXPECT_FALSE(fresh.showMail || fresh.moreGames || fresh.ysclBtn || fresh.showAdIcon || fresh.showLogout);
+  EXPECT_EQ(fresh.platform, Platform::Null);
+  EXPECT_TRUE(fresh.showExit);  // the one switch creation leaves alone
 }
 
 TEST_F(ClientIdeMessageTest, ItOutlivesTheSceneThatCreatedIt) {
@@ -199,6 +219,8 @@ struct BadChannelCase {
   bool moreGames;
   Platform platform;
 };
+
+void PrintTo(const BadChannelCase& c, std::ostream* os) { *os << c.label; }
 
 class ClientIdeMessageBadChannel : public ClientIdeMessageTest, public ::testing::WithParamInterface<BadChannelCase> {};
 
@@ -363,6 +385,8 @@ struct IconSwitchCase {
   std::string text;
   bool active;
 };
+
+void PrintTo(const IconSwitchCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class ClientIdeMessageIconSwitch : public ClientIdeMessageTest, public ::testing::WithParamInterface<IconSwitchCase> {};
 

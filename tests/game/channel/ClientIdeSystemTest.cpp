@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,8 @@ const std::vector<RouteCase>& routeCases() {
   };
   return cases;
 }
+
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.label; }
 
 class ClientIdeSystemRoute : public ChannelFixture, public ::testing::WithParamInterface<RouteCase> {};
 
@@ -192,6 +195,8 @@ struct NoReceiverCase {
   std::string logLine;
   std::string method;
 };
+
+void PrintTo(const NoReceiverCase& c, std::ostream* os) { *os << c.label; }
 
 class ClientIdeSystemNoReceiver : public ChannelFixture, public ::testing::WithParamInterface<NoReceiverCase> {};
 
