@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/channel/ClientIde.h"
-#include "game/core/ChannelCommand.h"
+#include "game/channel/ClientIdeSystem.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelConstants.h"
@@ -229,7 +229,7 @@ engine::Routine GamePlayScript::SetandShowCurrentTime() {
 
 void GamePlayScript::setTimeScale(float scale) { world().time().setTimeScale(scale); }
 
-void GamePlayScript::sendNative(const char* placement) { channelCommand(world(), ClientIde::Native, placement); }
+void GamePlayScript::sendNative(const char* placement) { ClientIdeSystem::Control(world(), ClientIde::Native, placement); }
 
 void GamePlayScript::PauseButton_OnClick() {
   sendNative("101");

@@ -8,7 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/channel/ClientIde.h"
-#include "game/core/ChannelCommand.h"
+#include "game/channel/ClientIdeSystem.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelConstants.h"
@@ -72,7 +72,7 @@ void GameOverScript::LevelComplete() {
   if (GameConstants::levelNo > prefs.getInt(prefkeys::kUnlockLevel)) prefs.setInt(prefkeys::kUnlockLevel, GameConstants::levelNo);
   if (GameConstants::levelNo >= 11 && registry) setShown(registry->GO_Next_Button, false, log, "GameManager.GO_Next_Button");
   ChangeTitle();
-  channelCommand(world(), ClientIde::Native, "103");
+  ClientIdeSystem::Control(world(), ClientIde::Native, "103");
   if (registry)
     if (auto* sound = need(registry->_soundManager, log, "GameManager._soundManager")) sound->PlayAudioClip("levelComplete");
 }
@@ -91,7 +91,7 @@ void GameOverScript::LevelFailed() {
   }
   hideDayControls();
   ChangeTitle();
-  channelCommand(world(), ClientIde::Native, "104");
+  ClientIdeSystem::Control(world(), ClientIde::Native, "104");
   if (!registry) return;
   if (auto* sound = need(registry->_soundManager, log, "GameManager._soundManager")) sound->PlayAudioClip("levelFailed");
   if (auto* player = need(registry->_tpsPlayerContoller, log, "GameManager._tpsPlayerContoller"))
@@ -146,7 +146,7 @@ void GameOverScript::MainMenuButton_OnClick() {
   flipLoadingPanel();
   if (GameManager* registry = GameManager::instance(world(), "GameOverScript.MainMenuButton_OnClick"))
     setShown(registry->gameOver_UI, false, world().log(), "GameManager.gameOver_UI");
-  channelCommand(world(), ClientIde::Native, "106");
+  ClientIdeSystem::Control(world(), ClientIde::Native, "106");
   startRoutine(MainMenuDelay(2.0f));
 }
 
@@ -172,9 +172,10 @@ engine::Routine GameOverScript::MainMenuDelay(float delayTime) {
 
 void GameOverScript::RV_Yes() {
   engine::Ref<GameOverScript> self(this);
-  channelTestVideoCommand(world(), ClientIde::Video, "revive", [self](bool watched) {
-    if (GameOverScript* results = self.get()) results->RV_YesResult(watched);
-  });
+  // The answer comes later, through the callback receiver; the panel may be gone by then.
+  ClientIdeSystem::Control(world(), ClientIde::Video, "revive", true, VideoCallback([self](bool watched) {
+                             if (GameOverScript* results = self.get()) results->RV_YesResult(watched);
+                           }));
   if (GameManager* registry = GameManager::instance(world(), "GameOverScript.RV_Yes"))
     setShown(registry->reviveDialog_UI, false, world().log(), "GameManager.reviveDialog_UI");
 }

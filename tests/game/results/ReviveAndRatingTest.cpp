@@ -3,11 +3,13 @@
 #include <string>
 
 #include "engine/services/Application.h"
+#include "game/channel/ClientIdeMessage.h"
 #include "game/core/GameConstants.h"
 #include "game/results/GameOverScript.h"
 #include "game/results/GameUtilities.h"
 #include "game/results/RewardedVideoEvents.h"
 #include "kit/ads/RewardedVideoAds.h"
+#include "kit/host/HostSystem.h"
 #include "tests/game/core/GameplayFixture.h"
 
 namespace {
@@ -43,8 +45,10 @@ class ReviveTest : public daytest::GameplayFixture {
 
 TEST_F(ReviveTest, YesAsksTheHostForTheReviveVideoAndHidesTheDialog) {
   openNeedsOffer();
+  auto& receiver = object("ClientIdeMessage").addComponent<game::ClientIdeMessage>();
   results->RV_Yes();
   EXPECT_EQ(commandCount("TestADShowVideo", "revive"), 1u);
+  EXPECT_TRUE(static_cast<bool>(receiver.Action));
   EXPECT_FALSE(shown(registry->reviveDialog_UI));
   EXPECT_FLOAT_EQ(world.time().timeScale(), 0.001f);
   EXPECT_FALSE(GameConstants::levelFailed);
@@ -80,6 +84,40 @@ TEST_F(ReviveTest, NoAfterANeedsOfferLosesTheDayAndTheButtonsStillWork) {
   results->RestartButton_OnClick();
   EXPECT_NEAR(secondsUntilSceneLoad(5.0f), 2.0f, 1.5f * kFrame);
 }
+
+struct HostAnswerCase {
+  const char* name;
+  bool videoSucceeds;
+};
+
+class ReviveVideoTest : public ReviveTest, public ::testing::WithParamInterface<HostAnswerCase> {};
+
+TEST_P(ReviveVideoTest, TheHostsAnswerDecidesBetweenReviveAndALostDay) {
+  kit::HostSettings settings;
+  settings.simulator.videoSucceeds = GetParam().videoSucceeds;
+  kit::HostSystem::install(world, settings);
+  object("ClientIdeMessage").addComponent<game::ClientIdeMessage>();
+  results->FailChecker();
+  openNeedsOffer();
+  results->RV_Yes();
+  advance(settings.simulator.videoDelay + 0.2f);
+  if (GetParam().videoSucceeds) {
+    EXPECT_FALSE(GameConstants::isPlayerDead);
+    EXPECT_FLOAT_EQ(player->currentThust, 80.0f);
+    EXPECT_FLOAT_EQ(player->currentHunger, 70.0f);
+    EXPECT_EQ(world.time().timeScale(), 1.0f);
+    EXPECT_FALSE(GameConstants::levelFailed);
+  } else {
+    expectLostDay();
+    EXPECT_FLOAT_EQ(player->currentThust, 30.0f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ReviveVideoTest,
+                         ::testing::Values(HostAnswerCase{"Watched", true}, HostAnswerCase{"Refused", false}),
+                         [](const ::testing::TestParamInfo<HostAnswerCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct RefillCase {
   float thirst;
