@@ -121,6 +121,12 @@ RunReport runWindowed(engine::World& world, const WindowOptions& options) {
       lastPrint = Clock::now();
     }
     window->swap();
+    if (options.frames == 0) {
+      // Where vsync does not hold the loop (a virtual display), keep to 60 frames a second
+      // rather than spinning a core.
+      const double spent = msSince(frameStart);
+      if (spent < 1000.0 / 60.0) SDL_Delay(static_cast<Uint32>(1000.0 / 60.0 - spent));
+    }
     if (frame % 120 == 119) textures.sweep();
     if (lastFrame || world.app().quitRequested()) quit = true;
   }
