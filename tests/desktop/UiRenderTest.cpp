@@ -90,6 +90,18 @@ TEST_F(UiRenderTest, ChineseTextDrawsInsideItsRectangle) {
   EXPECT_GT(second.bright, 100);
 }
 
+TEST_F(UiRenderTest, LongTextWrapsInsideItsWidth) {
+  auto& canvas = makeCanvas();
+  engine::Text& text = makeText(canvas, {100, 20}, {120, 140}, "在城市里度过十天的生活");
+  text.setAlignment(engine::Text::Alignment::UpperLeft);
+  RUN_OR_SKIP();
+  // Eleven 32-pixel glyphs do not fit 120 pixels: they break into lines down the rectangle.
+  EXPECT_GT(census({100, 125, 120, 35}).bright, 100);  // first line, at the top
+  EXPECT_GT(census({100, 90, 120, 35}).bright, 100);   // second line
+  EXPECT_EQ(census({222, 0, 98, 180}).bright, 0);      // nothing past the right edge
+  EXPECT_EQ(census({0, 0, 98, 180}).bright, 0);
+}
+
 TEST_F(UiRenderTest, ImageFilledToHalfCoversHalfItsRectangle) {
   auto& canvas = makeCanvas();
   auto& image = makeElement(canvas, {60, 40}, {200, 100}).addComponent<engine::Image>();
