@@ -74,6 +74,8 @@ class LoopbackServer {
     server_.Get("/toPic", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/pic.png"); });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() before the accept loop runs would be lost and the join below would never return.
+    for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ~LoopbackServer() {
     stopping_ = true;
