@@ -38,7 +38,9 @@ void ThirdPersonCamera::describe(engine::Describer& d) {
 }
 
 engine::Transform* ThirdPersonCamera::findTarget() {
-  if (!target) {
+  if (!target && world().time().time() >= nextTargetSearch_) {
+    // Walking every object is too dear for every frame while there is no player yet.
+    nextTargetSearch_ = world().time().time() + 0.5;
     for (engine::GameObject* o : world().objects())
       if (o->activeInHierarchy() && o->compareTag("Player")) {
         target = &o->transform();

@@ -57,6 +57,7 @@ class ThirdPersonCamera : public engine::Behaviour {
   float smoothPitch_ = 15.0f;
   float smoothDistance_ = 4.0f;
   bool placed_ = false;
+  double nextTargetSearch_ = 0.0;
 };
 
 }  // namespace kit
