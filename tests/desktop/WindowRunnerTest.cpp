@@ -28,6 +28,9 @@ TEST_F(WindowRunnerTest, UnwritableScreenshotFailsWithItsPath) {
   o.height = 90;
   o.frames = 2;
   o.screenshot = bad;
+  o.beforeFrame = [](engine::World&, int frame) {
+    if (frame == 0) pinGraphicsDrivers();
+  };
   report = desktop::runWindowed(world, o);
   if (report.result == desktop::RunResult::NoDisplay && !offscreenTried()) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
