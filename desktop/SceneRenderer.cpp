@@ -1,5 +1,6 @@
 #include "desktop/SceneRenderer.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
@@ -77,6 +78,9 @@ struct Instance {
   float normal[9];
 };
 
+// The radius of each primitive's bounding sphere around its origin, at unit scale.
+constexpr float kPrimitiveRadius[engine::kPrimitiveCount] = {0.867f, 0.5f, 1.0f, 1.119f, 7.072f, 0.708f};
+
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
@@ -106,6 +110,8 @@ struct SceneRenderer::Impl {
     bool lit;
     bool transparent;
     int layer;
+    glm::vec3 centre;  // bounding sphere in world space, for culling
+    float radius;
     Instance instance;
   };
   std::vector<Drawn> drawn;
@@ -187,6 +193,9 @@ struct SceneRenderer::Impl {
       d.transparent = r->color.a < 0.999f;
       d.layer = r->gameObject().layer();
       const glm::mat4 m = r->transform().localToWorldMatrix();
+      d.centre = glm::vec3(m[3]);
+      const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+      d.radius = kPrimitiveRadius[static_cast<int>(r->primitive)] * scale;
       std::memcpy(d.instance.model, glm::value_ptr(m), sizeof d.instance.model);
       const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
       std::memcpy(d.instance.normal, glm::value_ptr(n), sizeof d.instance.normal);
@@ -213,9 +222,27 @@ struct SceneRenderer::Impl {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
 
+    const glm::mat4 viewProj = cam.projectionMatrix(cam.aspect(screen)) * cam.viewMatrix();
+    // Frustum planes from the rows of the clip matrix; a shape whose bounding sphere lies wholly
+    // outside one of them is not sent (the rasterizer would only clip it away).
+    glm::vec4 planes[6];
+    for (int i = 0; i < 3; ++i) {
+      const glm::vec4 row{viewProj[0][i], viewProj[1][i], viewProj[2][i], viewProj[3][i]};
+      const glm::vec4 w{viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]};
+      planes[i * 2] = w + row;
+      planes[i * 2 + 1] = w - row;
+    }
+    for (glm::vec4& p : planes) p /= std::max(glm::length(glm::vec3(p)), 1e-12f);
+    auto visible = [&planes](const Drawn& d) {
+      for (const glm::vec4& p : planes)
+        if (glm::dot(glm::vec3(p), d.centre) + p.w < -d.radius) return false;
+      return true;
+    };
+
     for (auto& [key, list] : batches) list.clear();
     for (const Drawn& d : drawn) {
       if (!(static_cast<unsigned>(cam.cullingMask) & (1u << d.layer))) continue;
+      if (!visible(d)) continue;
       batches[batchKey(d.transparent, d.primitive, d.texture, d.lit)].push_back(d.instance);
     }
     upload.clear();
@@ -234,7 +261,6 @@ struct SceneRenderer::Impl {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload.data());
 
     glUseProgram(program.id());
-    const glm::mat4 viewProj = cam.projectionMatrix(cam.aspect(screen)) * cam.viewMatrix();
     glUniformMatrix4fv(uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glm::vec3 dir{0.3f, -1.0f, 0.5f};
     glm::vec3 colour{1.0f};

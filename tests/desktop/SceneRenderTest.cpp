@@ -102,6 +102,19 @@ TEST_F(SceneRenderTest, ShapesBatchIntoOneDrawCallPerPrimitiveAndMaterial) {
   EXPECT_GT(report.lastFrame.triangles, 40u * 12u);
 }
 
+TEST_F(SceneRenderTest, ShapesOutsideTheViewAreNotSent) {
+  const Color wall = Color::fromBytes(200, 120, 40);
+  engine::Camera& cam = addCamera({0, 0, -10}, {0, 0, 0}, kSky);
+  addShape(Primitive::Box, {0, 0, 0}, wall);
+  addShape(Primitive::Sphere, {0, 0, -20}, wall);   // behind the camera
+  addShape(Primitive::Box, {80, 0, 0}, wall);       // far to the right
+  // Its centre is off the screen, but it is long enough to reach into the picture.
+  addShape(Primitive::Box, {-12, 0, 0}, wall, false, {12, 1, 1});
+  RUN_OR_SKIP();
+  EXPECT_EQ(report.lastFrame.meshes, 2u);
+  EXPECT_TRUE(colourNear(pixelAt(cam.worldToScreenPoint({-6.5f, 0, -0.5f})), wall));
+}
+
 TEST_F(SceneRenderTest, DebugContextReportsNoGlError) {
   options.debugContext = true;
   addCamera({0, 0, -5}, {0, 0, 0}, kSky);
