@@ -52,8 +52,9 @@ void buildCity(engine::World& w) {
 
   engine::GameObject& cam = w.createObject("Main Camera");
   cam.setTag("MainCamera");
-  cam.transform().setPosition({0, 14, -40});
-  cam.transform().setEulerAngles({18, 0, 0});
+  // High over the southern edge, looking across the district: most of it in view at once.
+  cam.transform().setPosition({0, 45, -150});
+  cam.transform().setEulerAngles({16, 0, 0});
   cam.addComponent<engine::Camera>();
   engine::GameObject& sun = w.createObject("Sun");
   sun.transform().setEulerAngles({50, 30, 0});
