@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -137,6 +138,35 @@ TEST_F(LoadFromFileExampleTest, LoadingWaitsForTheCacheToBeReady) {
   cache().setReady(true);
   steps(5);
   EXPECT_TRUE(cache().find(a, 1));
+  EXPECT_TRUE(log->containsInfo("AB包加载完成"));
+}
+
+// Calls `fn` when a line holding `text` is written: a hook into the middle of a routine.
+class TriggerSink : public engine::LogSink {
+ public:
+  TriggerSink(std::string text, std::function<void()> fn) : text_(std::move(text)), fn_(std::move(fn)) {}
+  void write(engine::LogLevel, std::string_view line) override {
+    if (line.find(text_) != std::string_view::npos) fn_();
+  }
+
+ private:
+  std::string text_;
+  std::function<void()> fn_;
+};
+
+TEST_F(LoadFromFileExampleTest, ACacheThatStopsBetweenPackagesIsWaitedFor) {
+  const std::string a = assets.package("a.pk");
+  const std::string b = assets.package("b.pk");
+  // The progress line of the second package comes just before its load is asked for.
+  world.log().addSink(std::make_shared<TriggerSink>("2 2 1", [this] { cache().setReady(false); }));
+  receiver->callAbPath(kit::encodeHostList({a, b}));
+  steps(4);
+  EXPECT_TRUE(cache().find(a, 1));
+  EXPECT_FALSE(cache().find(b, 1));
+  EXPECT_GE(log->count("加载失败"), 3u);
+  cache().setReady(true);
+  steps(3);
+  EXPECT_TRUE(cache().find(b, 1));
   EXPECT_TRUE(log->containsInfo("AB包加载完成"));
 }
 
