@@ -31,12 +31,17 @@ class Reader {
   void read(const json& object, const char* key, std::int32_t& out) {
     const json* v = find(object, key);
     if (!v) return;
-    if (v->is_number_integer() && v->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-        v->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max())
+    // Unsigned first: a value past the signed 64-bit range must not wrap into range.
+    if (v->is_number_unsigned()) {
+      if (v->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+        out = static_cast<std::int32_t>(v->get<std::uint64_t>());
+      else warn(key, "a 32-bit integer", *v);
+    } else if (v->is_number_integer() && v->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+               v->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()) {
       out = static_cast<std::int32_t>(v->get<std::int64_t>());
-    else if (v->is_number_unsigned() && v->get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max())
-      out = static_cast<std::int32_t>(v->get<std::uint64_t>());
-    else warn(key, "a 32-bit integer", *v);
+    } else {
+      warn(key, "a 32-bit integer", *v);
+    }
   }
   void read(const json& object, const char* key, std::vector<std::string>& out) {
     const json* v = find(object, key);

@@ -79,6 +79,23 @@ TEST(JCLNaviteAdDataTest, AWrongTypeKeepsTheDefaultAndNamesTheKey) {
   EXPECT_NE(warnings[3].find("\"icon.type\""), std::string::npos) << warnings[3];
 }
 
+TEST(JCLNaviteAdDataTest, IntegersOutsideThe32BitRangeAreRefused) {
+  for (const char* text : {R"({"code":18446744073709551615})", R"({"code":2147483648})", R"({"code":-2147483649})",
+                           R"({"code":200.5})"}) {
+    std::string error;
+    std::vector<std::string> warnings;
+    auto data = parseNaviteAdData(text, error, &warnings);
+    ASSERT_TRUE(data) << text;
+    EXPECT_EQ(data->code, 0) << text;
+    EXPECT_EQ(warnings.size(), 1u) << text;
+  }
+  std::string error;
+  auto edge = parseNaviteAdData(R"({"code":-2147483648,"config":{"closePosX":2147483647}})", error);
+  ASSERT_TRUE(edge) << error;
+  EXPECT_EQ(edge->code, -2147483647 - 1);
+  EXPECT_EQ(edge->config.closePosX, 2147483647);
+}
+
 TEST(JCLNaviteAdDataTest, TextThatIsNoObjectGivesNoRecord) {
   for (const char* text : {"", "null", "[1,2]", "\"ad\"", "{\"code\":", "200"}) {
     std::string error;
