@@ -9,14 +9,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/Bootstrap.h"
 #include "engine/core/World.h"
-#include "engine/installEngineSystems.h"
-#include "engine/registerEngineComponents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Log.h"
 #include "engine/services/SqlitePreferenceStore.h"
-#include "game/registerGameComponents.h"
-#include "kit/registerKitComponents.h"
+#include "game/core/GameConstants.h"
+#include "game/core/LevelConstants.h"
 #if CITYDAYS_HAVE_DESKTOP
 #include "desktop/WindowRunner.h"
 #endif
@@ -36,6 +35,7 @@ struct Options {
   bool fullscreen = false;
   std::optional<std::string> screenshot;
   bool stats = false;
+  std::optional<int> day;  // start the gameplay scene on this day
 };
 
 // "WxH" with both sides in 1..16384; false for anything else.
@@ -60,6 +60,8 @@ void addOptions(CLI::App& cli, Options& o) {
       });
   cli.add_flag("--fullscreen", o.fullscreen, "fill the screen");
   cli.add_option("--screenshot", o.screenshot, "write the last of --frames frames to this PNG file, then exit");
+  cli.add_option("--day", o.day, "start the GamePlay scene on this day (1-10)")
+      ->check(CLI::Range(1, game::LevelConstants::kDays));
   cli.add_flag("--stats", o.stats, "print draw calls, triangles and the frame's CPU time");
 }
 
@@ -69,10 +71,7 @@ std::unique_ptr<engine::World> makeWorld(const Options& o) {
   world->log().addSink(std::make_shared<engine::ConsoleSink>(engine::ConsoleSink::terminalWantsColours()));
   world->assets().setRoot(o.assets);
   world->setPrefs(engine::openUserPreferences(o.prefs, world->log()));
-  engine::installEngineSystems(*world);
-  engine::registerEngineComponents(world->registry());
-  kit::registerKitComponents(world->registry());
-  game::registerGameComponents(world->registry());
+  app::installGame(*world);
   return world;
 }
 
@@ -84,7 +83,8 @@ bool loadStartScene(engine::World& world, const Options& o) {
     std::fprintf(stderr, "citydays: no build list under %s\n", o.assets.string().c_str());
     return false;
   }
-  const std::string name = o.scene.value_or(list.scenes().front());
+  if (o.day) game::GameConstants::levelNo = *o.day;
+  const std::string name = o.day ? std::string("GamePlay") : o.scene.value_or(list.scenes().front());
   if (list.indexOf(name) < 0) {
     std::fprintf(stderr, "citydays: there is no scene \"%s\" in the build list\n", name.c_str());
     return false;

@@ -12,6 +12,8 @@
 #include "game/results/RewardedVideoEvents.h"
 #include "game/channel/ClientIdeMessage.h"
 #include "game/channel/LoadFromFileExample.h"
+#include "game/frontend/MainMenuPlaceholder.h"
+#include "game/frontend/ScenePlaceholder.h"
 
 namespace game {
 
@@ -28,6 +30,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<TpsPlayerController>("TpsPlayerController");
   registry.add<ClientIdeMessage>("ClientIdeMessage");
   registry.add<LoadFromFileExample>("LoadFromFileExample");
+  registry.add<MainMenuPlaceholder>("MainMenuPlaceholder");
+  registry.add<ScenePlaceholder>("ScenePlaceholder");
 }
 
 }  // namespace game

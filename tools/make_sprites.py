@@ -113,10 +113,21 @@ def main():
         (lambda x, y: rounded_box(x, y, 64, 64, 63, 63, 24), (225, 225, 225, 255)),
         (lambda x, y: rounded_box(x, y, 64, 64, 58, 58, 20), WHITE),
     ])
+    # Dialog-sized panel: drawn at the dialogs' shape so the corners stay round when stretched.
+    save("panel_wide", 330, 180, [
+        (lambda x, y: rounded_box(x, y, 165, 90, 164, 89, 22), (214, 200, 178, 255)),
+        (lambda x, y: rounded_box(x, y, 165, 90, 160, 85, 19), WHITE),
+    ])
+    # Garbage container icon for the rummaging days.
+    save("bin", 64, 64, [
+        (lambda x, y: rounded_box(x, y, 32, 38, 22, 20, 3), WHITE),
+        (lambda x, y: rounded_box(x, y, 32, 14, 26, 4, 2), WHITE),
+        (lambda x, y: rounded_box(x, y, 32, 8, 6, 3, 1), WHITE),
+    ])
     # Button: a pill with a darker lower lip, so it reads as pressable.
-    save("button", 192, 80, [
-        (lambda x, y: rounded_box(x, y, 96, 41, 95, 38, 30), (170, 170, 170, 255)),
-        (lambda x, y: rounded_box(x, y, 96, 37, 95, 35, 30), WHITE),
+    save("button", 192, 60, [
+        (lambda x, y: rounded_box(x, y, 96, 31, 95, 28, 22), (170, 170, 170, 255)),
+        (lambda x, y: rounded_box(x, y, 96, 28, 95, 26, 22), WHITE),
     ])
     # Round button (pause, objective).
     save("round_button", 96, 96, [

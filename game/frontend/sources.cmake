@@ -1,1 +1,2 @@
 # Files of game/frontend
+list(APPEND GAME_SOURCES frontend/MainMenuPlaceholder.cpp frontend/ScenePlaceholder.cpp)

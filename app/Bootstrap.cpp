@@ -1,0 +1,33 @@
+#include "app/Bootstrap.h"
+
+#include "engine/core/World.h"
+#include "engine/installEngineSystems.h"
+#include "engine/registerEngineComponents.h"
+#include "game/registerGameComponents.h"
+#include "kit/ads/RewardedVideoAds.h"
+#include "kit/host/HostSystem.h"
+#include "kit/joystick/KeyboardAxes.h"
+#include "kit/registerKitComponents.h"
+#include "kit/tween/TweenSystem.h"
+
+namespace app {
+
+void installGame(engine::World& world) {
+  engine::installEngineSystems(world);
+  kit::TweenSystem::install(world);
+  kit::KeyboardAxes::install(world);
+  kit::RewardedVideoAds::install(world);
+  kit::HostSystem::install(world);
+  engine::registerEngineComponents(world.registry());
+  kit::registerKitComponents(world.registry());
+  game::registerGameComponents(world.registry());
+}
+
+std::unique_ptr<engine::World> makeGameWorld(const std::filesystem::path& assets) {
+  auto world = std::make_unique<engine::World>();
+  world->assets().setRoot(assets);
+  installGame(*world);
+  return world;
+}
+
+}  // namespace app

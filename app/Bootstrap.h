@@ -1,0 +1,21 @@
+#pragma once
+// A World with everything the game needs installed and registered: engine systems, the kit's
+// systems (tweens, keyboard axes, rewarded videos, the host bridge) and every component name.
+// The executable and the scenario tests build their worlds here, so both run the same game.
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// Installs into an existing world whose asset root is already set (the host reads its files
+// from there).
+void installGame(engine::World& world);
+
+// A fresh world reading assets from `assets`, fully installed.
+std::unique_ptr<engine::World> makeGameWorld(const std::filesystem::path& assets);
+
+}  // namespace app

@@ -1,0 +1,403 @@
+#!/usr/bin/env python3
+"""Writes the game's scene and prefab files: assets/scenes/*.json, assets/prefabs/*.json and
+assets/build.json.
+
+The city district is laid out by code here (streets, sidewalks, blocks, buildings with their
+window panels), and the HUD and dialogs are placed on a 1920x1080 reference canvas. Remake the
+files with `python3 tools/make_scenes.py`; hand edits to the JSON are overwritten.
+Random choices use a fixed seed, so the output is the same on every run.
+"""
+import json
+import os
+import random
+import sys
+
+from scene_ui import (UI_LAYER, backdrop, button, dialog_panel, image, rect, text)
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+ASPHALT = "#3a3d42"
+MARKING = "#e8e4d8"
+SIDEWALK = "#b9b6ae"
+GRASS = "#6f8f4e"
+BUILDING_COLOURS = ["#a0522d", "#d8c3a5", "#5f8a8b", "#6b7a8f"]
+COAT = "#7b5e3b"
+CONTAINER = "#2e5e3e"
+
+DAYS = 10
+# Streets run along these lines in x and in z; blocks fill the squares between them.
+STREETS = [-40.0, 0.0, 40.0]
+STREET_HALF = 5.0        # half the width from kerb to kerb
+SIDEWALK_WIDTH = 3.0
+BLOCK_HALF = 20.0 - STREET_HALF   # a block spans 30 m between two streets
+CURB = 0.15              # sidewalk height above the road
+
+
+def lighter(hex_colour, amount):
+    r, g, b = (int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+    mix = lambda c: int(round(c + (255 - c) * amount))
+    return "#%02x%02x%02x" % (mix(r), mix(g), mix(b))
+
+
+def darker(hex_colour, amount):
+    r, g, b = (int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+    mix = lambda c: int(round(c * (1 - amount)))
+    return "#%02x%02x%02x" % (mix(r), mix(g), mix(b))
+
+
+def shape(name, primitive, colour, position, scale, rotation=None, collider=False, lit=True):
+    obj = {"name": name, "position": list(position), "scale": list(scale),
+           "components": [{"type": "MeshRenderer", "fields": {"primitive": primitive, "color": colour, "lit": lit}}]}
+    if rotation:
+        obj["rotation"] = list(rotation)
+    if collider:
+        obj["components"].append({"type": "BoxCollider", "fields": {"size": [1, 1, 1]}})
+    return obj
+
+
+# --- the city ------------------------------------------------------------------------------
+
+def building(name, cx, cz, w, d, h, colour, face, rng):
+    """A block of flats: body, a brighter shop front at street level and window panels on the
+    side that faces the street (`face`: the outward normal, (±1, 0) or (0, ±1))."""
+    children = [shape("Body", "Box", colour, (0, h / 2, 0), (w, h, d), collider=True)]
+    fx, fz = face
+    along = d if fx else w                  # length of the street-facing wall
+    half_depth = (w if fx else d) / 2
+    panel = lighter(colour, 0.45)
+    shop = lighter(colour, 0.25)
+    # Shop front: a band at street level, a touch brighter, with a dark door.
+    off = half_depth + 0.03
+    band = (0.06, 3.0, along - 0.6) if fx else (along - 0.6, 3.0, 0.06)
+    children.append(shape("ShopFront", "Box", shop, (fx * off, 1.5, fz * off), band))
+    door = (0.08, 2.2, 1.2) if fx else (1.2, 2.2, 0.08)
+    door_at = rng.uniform(-along / 2 + 1.5, along / 2 - 1.5)
+    door_pos = (fx * (off + 0.01), 1.1, door_at) if fx else (door_at, 1.1, fz * (off + 0.01))
+    children.append(shape("Door", "Box", "#2b2622", door_pos, door))
+    columns = max(2, int(along // 3.2))
+    floors = max(2, int((h - 4.0) // 3.0))
+    for f in range(floors):
+        y = 5.0 + f * 3.0
+        if y + 1.0 > h:
+            break
+        for c in range(columns):
+            t = (c + 0.5) / columns - 0.5
+            size = (0.06, 1.6, 1.3) if fx else (1.3, 1.6, 0.06)
+            pos = (fx * off, y, t * along) if fx else (t * along, y, fz * off)
+            children.append(shape("Window", "Box", panel, pos, size))
+    # A roof ledge, a shade darker, so the skyline has an edge.
+    children.append(shape("Roof", "Box", darker(colour, 0.2), (0, h + 0.15, 0), (w + 0.3, 0.3, d + 0.3)))
+    return {"name": name, "position": [cx, 0, cz], "children": children}
+
+
+def street_markings():
+    dashes = []
+    extent = 58.0
+    for line in STREETS:
+        z = -extent
+        while z < extent:
+            # Leave the crossings clear.
+            if all(abs(z - other) > STREET_HALF + 1 for other in STREETS):
+                dashes.append(shape("Dash", "Box", MARKING, (line, 0.02, z), (0.2, 0.02, 2.0), lit=False))
+                dashes.append(shape("Dash", "Box", MARKING, (z, 0.02, line), (2.0, 0.02, 0.2), lit=False))
+            z += 5.0
+        # Zebra crossings on the approach to each crossing.
+        for cross in STREETS:
+            for side in (-1, 1):
+                at = cross + side * (STREET_HALF + 1.5)
+                for k in range(-3, 4):
+                    dashes.append(shape("Zebra", "Box", MARKING, (line + k * 1.3, 0.02, at), (0.6, 0.02, 2.2), lit=False))
+    return {"name": "Markings", "children": dashes}
+
+
+def city(rng):
+    ground = shape("Road", "Box", ASPHALT, (0, -0.1, 0), (160, 0.2, 160), collider=True)
+    blocks = []
+    buildings = []
+    count = 0
+    centres = [(-20.0, -20.0), (20.0, -20.0), (-20.0, 20.0), (20.0, 20.0),
+               (-60.0, -20.0), (-60.0, 20.0), (60.0, -20.0), (60.0, 20.0),
+               (-20.0, -60.0), (20.0, -60.0), (-20.0, 60.0), (20.0, 60.0)]
+    park = (20.0, 20.0)
+    for bx, bz in centres:
+        inner = abs(bx) < 40 and abs(bz) < 40
+        blocks.append(shape("Sidewalk", "Box", SIDEWALK, (bx, CURB / 2, bz), (2 * BLOCK_HALF, CURB, 2 * BLOCK_HALF), collider=True))
+        core = BLOCK_HALF - SIDEWALK_WIDTH
+        if (bx, bz) == park:
+            blocks.append(shape("Park", "Box", GRASS, (bx, CURB + 0.02, bz), (2 * core, 0.04, 2 * core)))
+            for k in range(7):
+                tx = bx + rng.uniform(-core + 2, core - 2)
+                tz = bz + rng.uniform(-core + 2, core - 2)
+                blocks.append({"prefab": "Tree", "name": "Tree", "position": [tx, CURB, tz],
+                               "scale": [1, rng.uniform(0.8, 1.3), 1]})
+            blocks.append({"prefab": "Bench", "name": "Bench", "position": [bx - core + 1.5, CURB, bz], "rotation": [0, 90, 0]})
+            blocks.append({"prefab": "Bench", "name": "Bench", "position": [bx, CURB, bz - core + 1.5]})
+            continue
+        blocks.append(shape("Yard", "Box", GRASS, (bx, CURB + 0.01, bz), (2 * core - 1, 0.02, 2 * core - 1)))
+        # Buildings stand along the block's sides, facing the streets. Outer blocks only build
+        # on their side towards the district so the edge of the world stays a wall of houses.
+        sides = [(1, 0), (-1, 0), (0, 1), (0, -1)]
+        if not inner:
+            sides = [s for s in sides if s[0] * bx < 0 or s[1] * bz < 0]
+        for fx, fz in sides:
+            n = 2
+            for k in range(n):
+                along = 2 * core / n
+                t = -core + along * (k + 0.5)
+                depth = rng.uniform(7.0, 9.5)
+                width = along - rng.uniform(0.4, 1.2)
+                height = rng.uniform(8.0, 20.0) if inner else rng.uniform(12.0, 24.0)
+                colour = rng.choice(BUILDING_COLOURS)
+                if fx:
+                    cx, cz, w, d = bx + fx * (core - depth / 2), bz + t, depth, width
+                else:
+                    cx, cz, w, d = bx + t, bz + fz * (core - depth / 2), width, depth
+                # Corners are claimed by the first side that builds there.
+                if any(abs(cx - ox) < (w + ow) / 2 - 0.1 and abs(cz - oz) < (d + od) / 2 - 0.1
+                       for ox, oz, ow, od in [(b[1], b[2], b[3], b[4]) for b in buildings]):
+                    continue
+                count += 1
+                buildings.append((building("Building%02d" % count, cx, cz, w, d, height, colour, (fx, fz), rng), cx, cz, w, d))
+    lamps = []
+    for line in STREETS:
+        for pos in range(-50, 51, 20):
+            if all(abs(pos - s) > 8 for s in STREETS):
+                lamps.append({"prefab": "StreetLamp", "name": "StreetLamp", "position": [line + STREET_HALF + 0.6, CURB, pos]})
+                lamps.append({"prefab": "StreetLamp", "name": "StreetLamp", "position": [pos, CURB, line - STREET_HALF - 0.6],
+                              "rotation": [0, 90, 0]})
+    return {"name": "City", "children": [ground, street_markings(),
+                                         {"name": "Blocks", "children": blocks},
+                                         {"name": "Buildings", "children": [b[0] for b in buildings]},
+                                         {"name": "Lamps", "children": lamps}]}, count
+
+
+# Sidewalk spots by the kerb of the central blocks, where a begging spot can be laid and a
+# passer-by walks past. One per coin day (days 1, 3, 5, 7, 9).
+ARROW_TARGETS = [(-5.0 - 1.5, 12.0), (5.0 + 1.5, -14.0), (-26.0, 5.0 + 1.5), (14.0, -5.0 - 1.5), (-35.0 + 1.5, -24.0)]
+SPAWNS = [(-6.5, -8.0, 180), (6.5, 22.0, 180), (-6.5, -30.0, 0), (30.0, -6.5, 270), (-18.0, 6.5, 90),
+          (6.5, 8.0, 0), (-30.0, -6.5, 90), (18.0, -6.5, 270), (-6.5, 28.0, 180), (33.5, 8.0, 180)]
+# Containers by the walls and alley mouths for the garbage days.
+CONTAINER_SPOTS = [(-9.0, -12.0, 90), (9.0, 14.0, 270), (-28.0, 9.0, 0), (28.0, -9.0, 180), (-9.0, 30.0, 90),
+                   (9.0, -28.0, 270), (-14.0, -9.0, 180), (-36.0, 9.0, 0), (14.0, 34.0, 90), (33.0, 9.0, 0)]
+
+
+def day_content():
+    roots = []
+    for day in range(1, DAYS + 1):
+        children = []
+        if day % 2 == 1:
+            x, z = ARROW_TARGETS[(day - 1) // 2]
+            children.append({"prefab": "BeggingSpot", "name": "BeggingSpot", "position": [x, CURB, z]})
+        else:
+            count = 3 + day // 2
+            for i in range(count):
+                x, z, yaw = CONTAINER_SPOTS[(i + day) % len(CONTAINER_SPOTS)]
+                children.append({"prefab": "GarbageContainer", "name": "GarbageContainer%d" % (i + 1),
+                                 "position": [x, CURB, z], "rotation": [0, yaw, 0]})
+        roots.append({"name": "Day%d" % day, "id": "day%d" % day, "active": False, "children": children})
+    spawns = [{"name": "SpawnDay%d" % (i + 1), "id": "spawn%d" % (i + 1), "position": [x, CURB, z], "rotation": [0, yaw, 0]}
+              for i, (x, z, yaw) in enumerate(SPAWNS)]
+    targets = [{"name": "ArrowTarget%d" % (i + 1), "id": "target%d" % (i + 1), "position": [x, CURB + 0.5, z]}
+               for i, (x, z) in enumerate(ARROW_TARGETS)]
+    return [{"name": "LevelsObject", "children": roots},
+            {"name": "LevelSpawnPoints", "children": spawns},
+            {"name": "ArrowTargets", "children": targets}]
+
+
+# --- prefabs -------------------------------------------------------------------------------
+
+def prefabs():
+    return {
+        "Tree": {"root": {"name": "Tree", "children": [
+            shape("Trunk", "Cylinder", "#6b4a2b", (0, 1.2, 0), (0.35, 1.2, 0.35), collider=True),
+            shape("Crown", "Sphere", "#4f7a3a", (0, 3.3, 0), (2.8, 2.6, 2.8)),
+            shape("CrownTop", "Sphere", "#5e8b45", (0.3, 4.3, 0.2), (1.8, 1.6, 1.8))]}},
+        "Bench": {"root": {"name": "Bench", "children": [
+            shape("Seat", "Box", "#8a5a34", (0, 0.45, 0), (1.8, 0.08, 0.5), collider=True),
+            shape("Back", "Box", "#8a5a34", (0, 0.8, -0.22), (1.8, 0.5, 0.06)),
+            shape("LegL", "Box", "#2d2d2d", (-0.75, 0.22, 0), (0.08, 0.45, 0.45)),
+            shape("LegR", "Box", "#2d2d2d", (0.75, 0.22, 0), (0.08, 0.45, 0.45))]}},
+        "StreetLamp": {"root": {"name": "StreetLamp", "children": [
+            shape("Pole", "Cylinder", "#3b3f45", (0, 2.5, 0), (0.15, 2.5, 0.15), collider=True),
+            shape("Arm", "Box", "#3b3f45", (-0.6, 4.95, 0), (1.3, 0.1, 0.1)),
+            shape("Lamp", "Box", "#fff4c8", (-1.15, 4.85, 0), (0.5, 0.15, 0.3), lit=False)]}},
+        "GarbageContainer": {"root": {"name": "GarbageContainer", "children": [
+            shape("Bin", "Box", CONTAINER, (0, 0.65, 0), (1.8, 1.3, 1.1), collider=True),
+            {"name": "Lid", "id": "lid", "position": [0, 1.3, -0.55], "children": [
+                shape("LidBoard", "Box", darker(CONTAINER, 0.25), (0, 0.05, 0.55), (1.85, 0.1, 1.15))]},
+            shape("WheelL", "Cylinder", "#111111", (-0.7, 0.12, 0.45), (0.24, 0.06, 0.24), rotation=(0, 0, 90)),
+            shape("WheelR", "Cylinder", "#111111", (0.7, 0.12, 0.45), (0.24, 0.06, 0.24), rotation=(0, 0, 90))]}},
+        "BeggingSpot": {"root": {"name": "BeggingSpot", "children": [
+            shape("Cardboard", "Box", "#b0844f", (0, 0.015, 0), (1.4, 0.03, 1.4)),
+            shape("Fold", "Box", "#8c643a", (0, 0.035, 0), (1.4, 0.01, 0.05)),
+            shape("Ring", "Cylinder", "#f5d76e", (0, 0.01, 0), (2.4, 0.005, 2.4), lit=False)]}},
+    }
+
+
+# --- the player ----------------------------------------------------------------------------
+
+def player():
+    model = {"name": "Model", "id": "playerModel", "children": [
+        shape("LegL", "Box", "#2f3136", (-0.13, 0.45, 0), (0.22, 0.9, 0.26)),
+        shape("LegR", "Box", "#2f3136", (0.13, 0.45, 0), (0.22, 0.9, 0.26)),
+        shape("Shoes", "Box", "#1e1a17", (0, 0.05, 0.05), (0.5, 0.1, 0.36)),
+        shape("Coat", "Capsule", COAT, (0, 1.25, 0), (0.56, 0.42, 0.4)),
+        shape("ArmL", "Capsule", COAT, (-0.36, 1.22, 0), (0.16, 0.34, 0.16)),
+        shape("ArmR", "Capsule", COAT, (0.36, 1.22, 0), (0.16, 0.34, 0.16)),
+        shape("Scarf", "Box", "#8b2e2e", (0, 1.62, 0), (0.36, 0.08, 0.3)),
+        shape("Head", "Sphere", "#d9a27a", (0, 1.8, 0), (0.3, 0.32, 0.3)),
+        shape("Beanie", "Sphere", "#4a4e57", (0, 1.9, -0.01), (0.32, 0.2, 0.32)),
+    ], "components": [{"type": "Animator", "id": "playerAnimator", "fields": {
+        "parameters": [{"name": "SitOn", "value": False}, {"name": "Dead", "value": False}]}}]}
+    return {"name": "Player", "id": "player", "tag": "Player", "position": [SPAWNS[0][0], CURB, SPAWNS[0][1]],
+            "rotation": [0, SPAWNS[0][2], 0],
+            "components": [
+                {"type": "ThirdPersonController", "fields": {
+                    "model": "playerModel", "animator": "playerAnimator", "followCamera": "camera",
+                    "onDead": [{"target": "gamePlay", "component": "GamePlayScript", "op": "OnPlayer_Death_Change"}]}},
+                {"type": "TpsPlayerController"},
+                {"type": "Animation", "id": "wakeUp", "fields": {"clip": "anim/wakeUp.json", "playAutomatically": False}}],
+            "children": [model]}
+
+
+def camera():
+    return {"name": "PlayerCamera", "id": "camera", "tag": "MainCamera", "position": [SPAWNS[0][0], 3, SPAWNS[0][1] + 5],
+            "components": [
+                {"type": "Camera", "fields": {"fieldOfView": 55, "nearClip": 0.2, "farClip": 300,
+                                              "backgroundColor": "#a9c7e0"}},
+                {"type": "ThirdPersonCamera", "fields": {"target": "player", "distance": 5.0, "height": 1.6,
+                                                         "pitch": 14, "minDistance": 1.2, "smoothing": 8}},
+                {"type": "AudioListener"}]}
+
+
+def wake_up_clip():
+    # He lies on his back on the pavement, then sits up and stands within the first 3.5 s;
+    # the objective dialog comes at 4 s.
+    return {"name": "wakeUp", "length": 3.5, "wrapMode": "once", "curves": [
+        {"path": "Model", "property": "localEulerAngles.x", "interpolation": "smooth",
+         "keys": [[0, -88], [1.4, -88], [2.4, -35], [3.5, 0]]},
+        {"path": "Model", "property": "localPosition.y", "interpolation": "smooth",
+         "keys": [[0, 0.3], [1.4, 0.3], [3.5, 0]]}]}
+
+
+# --- sounds --------------------------------------------------------------------------------
+
+SOUND_FIELDS = {
+    "buttonClick_Clip": "buttonClick", "selection_Clip": "selection", "mainmenu_Clip": "mainmenu",
+    "levelComplete_Clip": "levelComplete", "levelFailed_Clip": "levelFailed", "xpIncreament_Clip": "xpIncreament",
+    "xpDecreament_Clip": "xpDecreament", "coinCollect": "coincollect", "parkingComplete_Clip": "parkingComplete",
+    "carPurchased_Clip": "successfullyPurchased", "timerWarning_Clip": "timerWarning",
+}
+
+
+def sound_manager():
+    fields = {k: "sounds/%s.wav" % v for k, v in SOUND_FIELDS.items()}
+    fields["gamePlay_AudioSource_Component"] = "musicSource"
+    fields["GameoverAudioSource_Component"] = "jingleSource"
+    return {"name": "SoundManager", "id": "sound", "components": [
+        {"type": "AudioSource", "fields": {"playOnAwake": False}},
+        {"type": "SoundMangerScript", "fields": fields}],
+        "children": [
+            {"name": "Music", "id": "musicSource", "components": [{"type": "AudioSource", "fields": {"playOnAwake": False, "loop": True, "volume": 0.5}}]},
+            {"name": "Jingles", "id": "jingleSource", "components": [{"type": "AudioSource", "fields": {"playOnAwake": False}}]}]}
+
+
+def receiver():
+    return {"name": "ClientIdeMessage", "components": [{"type": "ClientIdeMessage"}]}
+
+
+def click_sound():
+    return {"target": "sound", "component": "SoundMangerScript", "op": "PlayAudioClip", "arg": "buttonClick"}
+
+
+# --- scenes --------------------------------------------------------------------------------
+
+def canvas(name, children, order=0):
+    return {"name": name, "layer": UI_LAYER, "components": [
+        {"type": "Canvas", "fields": {"sortingOrder": order}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
+                                            "matchWidthOrHeight": 0.5}}],
+        "children": children}
+
+
+def simple_scene(title, subtitle, extra_objects, extra_ui=()):
+    ui = [image("Background", rect((0, 0), (1, 1)), colour="#26303b", raycast=False),
+          text("Title", rect((0.5, 0.5), (0.5, 0.5), pos=(0, 80), size=(1400, 160)), title, 96, colour="#f3e9d2"),
+          text("Subtitle", rect((0.5, 0.5), (0.5, 0.5), pos=(0, -40), size=(1400, 80)), subtitle, 40, colour="#c9bfa8")]
+    ui += list(extra_ui)
+    return {"objects": [receiver(), canvas("Canvas", ui)] + list(extra_objects)}
+
+
+def gameplay(rng):
+    from scene_hud import hud
+    city_root, count = city(rng)
+    objects = [
+        receiver(),
+        {"name": "Directional Light", "rotation": [50, -35, 0],
+         "components": [{"type": "Light", "fields": {"color": "#fff3e0", "intensity": 1.0, "ambient": "#7a8496"}}]},
+        city_root,
+    ] + day_content() + [
+        player(),
+        camera(),
+        {"name": "GameManager", "id": "gameManager", "components": [{"type": "GameManager", "fields": {
+            "_vTPCamera": "camera", "_vTPSAnimator": "playerAnimator", "_vHUDControl": "hudMessages",
+            "_gamePlayScript": "gamePlay", "_gameOverScript": "gameOver", "_tpsPlayerContoller": "player",
+            "_soundManager": "sound",
+            "garabageCollector_UI": "garbageCollectorUi", "player_UI": "playerUi", "gameOver_UI": "resultsPanel",
+            "loading_UI": "loadingPanel", "pauseDialog_UI": "pauseDialog", "reviveDialog_UI": "reviveDialog",
+            "arrow_UI": "pointer", "garbageOpen_Button": "garbageOpenButton", "controllerAction_Button": "actionButton",
+            "action_Button": "actionButton", "pause_Button": "pauseButton", "GO_Next_Button": "nextButton",
+            "pennyButton": "pennyButton", "cash_Text": "cashText", "time_Text": "clockText"}}]},
+        {"name": "GamePlayScript", "id": "gamePlay", "components": [{"type": "GamePlayScript", "fields": {
+            "wakeUp_Animation": "wakeUp",
+            "LevelsObject": ["day%d" % d for d in range(1, DAYS + 1)],
+            "LevelSpawnPoint": ["spawn%d" % d for d in range(1, DAYS + 1)],
+            "objective_Text": "objectiveText", "day_Text": "dayText", "objective_Dialog": "objectiveDialog",
+            "currentObjective_Bar": ["objectiveBar%d" % d for d in range(1, DAYS + 1)],
+            "itemToCollect_Text": "itemCounter", "pennisCollect_Text": "coinCounter",
+            "_intelligentArrow": "pointer", "arrowTarget": ["target%d" % i for i in range(1, 6)],
+            "pauseHint": "pauseHint"}}]},
+        {"name": "GameOverScript", "id": "gameOver", "components": [{"type": "GameOverScript", "fields": {
+            "gameOverTitle_text": "resultsTitle", "go_TotalCash_Text": "resultsCash"}}]},
+        sound_manager(),
+        canvas("HUD", hud(DAYS)),
+    ]
+    return {"objects": objects}, count
+
+
+def main():
+    rng = random.Random(20261222)
+    os.makedirs(os.path.join(ROOT, "scenes"), exist_ok=True)
+    os.makedirs(os.path.join(ROOT, "prefabs"), exist_ok=True)
+    os.makedirs(os.path.join(ROOT, "anim"), exist_ok=True)
+
+    def write(rel, data):
+        with open(os.path.join(ROOT, rel), "w", encoding="utf-8") as f:
+            json.dump(data, f, ensure_ascii=False, indent=1)
+            f.write("\n")
+        print(rel)
+
+    for name, data in prefabs().items():
+        write("prefabs/%s.json" % name, data)
+    write("anim/wakeUp.json", wake_up_clip())
+    write("scenes/Startup.json", simple_scene("城市十日", "", [
+        {"name": "Startup", "components": [{"type": "ScenePlaceholder", "fields": {"nextScene": "Splash", "delay": 0}}]}]))
+    write("scenes/Splash.json", simple_scene("城市十日", "在繁忙的城市里活过十天", [
+        {"name": "Splash", "components": [{"type": "ScenePlaceholder", "fields": {"nextScene": "MainMenu", "delay": 2.2}}]}]))
+    write("scenes/MainMenu.json", simple_scene("城市十日", "主菜单", [
+        {"name": "MainMenu", "id": "menu", "components": [{"type": "MainMenuPlaceholder"}]},
+        {"name": "SoundManager", "id": "sound", "components": [
+            {"type": "AudioSource", "fields": {"playOnAwake": False}},
+            {"type": "SoundMangerScript", "fields": {"buttonClick_Clip": "sounds/buttonClick.wav"}}]}],
+        extra_ui=[button("PlayButton", rect((0.5, 0.5), (0.5, 0.5), pos=(0, -200), size=(420, 120)), "开始第一天",
+                         [{"target": "menu", "component": "MainMenuPlaceholder", "op": "Play_OnClick"}, click_sound()],
+                         colour="#e0a33a")]))
+    scene, count = gameplay(rng)
+    write("scenes/GamePlay.json", scene)
+    write("build.json", {"scenes": ["Startup", "Splash", "MainMenu", "GamePlay"]})
+    print("%d buildings" % count)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,159 @@
+"""The gameplay HUD and its dialogs, on the 1920x1080 reference canvas.
+
+Order matters: later siblings draw over earlier ones, so the dialogs come after the HUD and the
+loading panel comes last.
+"""
+from scene_ui import (_object, button, centred, dialog_panel, fill_parent, image, rect, text)
+
+WHITE = "#ffffffff"
+GOLD = "#ffd54f"
+INK = "#3a2f25"
+GREEN = "#4caf50"
+ORANGE = "#e0a33a"
+RED = "#d9534f"
+SLATE = "#6b7a8f"
+CHIP = "#0b0f1499"   # dark translucent backing that keeps white text readable over the city
+
+
+def top_left(pos, size):
+    return rect((0, 1), (0, 1), pos=pos, size=size, pivot=(0, 1))
+
+
+def top_right(pos, size):
+    return rect((1, 1), (1, 1), pos=pos, size=size, pivot=(1, 1))
+
+
+def click(target, component, op):
+    return [{"target": target, "component": component, "op": op},
+            {"target": "sound", "component": "SoundMangerScript", "op": "PlayAudioClip", "arg": "buttonClick"}]
+
+
+def objective_bars(days):
+    bars = []
+    for day in range(1, days + 1):
+        coin_day = day % 2 == 1
+        bars.append(image("ObjectiveBar%d" % day, top_left((40, -104), (500, 76)), sprite="bar", colour=CHIP,
+                          oid="objectiveBar%d" % day, active=False, children=[
+            image("Icon", rect((0, 0.5), (0, 0.5), pos=(44, 0), size=(56, 56)),
+                  sprite="coin" if coin_day else "bin", preserve=True),
+            text("Label", rect((0, 0), (1, 1), pos=(90, 0), size=(-90, 0), pivot=(0, 0.5)),
+                 "乞讨硬币" if coin_day else "搜寻物品", 34, WHITE, "MiddleLeft")]))
+    # One counter for each kind of day: the day fills in its own, the other stays empty.
+    counter = top_left((40, -104), (480, 76))
+    bars.append(text("CoinCounter", counter, "", 42, GOLD, "MiddleRight", oid="coinCounter"))
+    bars.append(text("ItemCounter", counter, "", 42, "#a5d6a7", "MiddleRight", oid="itemCounter"))
+    return bars
+
+
+def pointer():
+    return _object("ObjectivePointer", rect((0.5, 1), (0.5, 1), pos=(0, -200), size=(160, 120)), [
+        {"type": "IntelligentDistanceCalculator", "fields": {
+            "playerCamera": "camera", "arrow2D_Object": "arrow", "arrowImage": "arrow", "destinatonImage": "marker",
+            "distanceWithArrow_Text": "arrowDistance", "distanceOnDestination_Text": "markerDistance"}}],
+        oid="pointer", active=False, children=[
+            image("Arrow", centred((0, 10), (84, 84)), sprite="arrow", colour=GOLD, oid="arrow", preserve=True),
+            text("ArrowDistance", centred((0, -62), (220, 48)), "", 34, WHITE, oid="arrowDistance"),
+            image("Marker", centred((0, 0), (60, 72)), sprite="marker", colour=GOLD, oid="marker", active=False,
+                  preserve=True, children=[
+                      text("MarkerDistance", centred((0, 62), (220, 48)), "", 34, WHITE, oid="markerDistance")]),
+        ])
+
+
+def player_ui():
+    stick = image("MoveStick", rect((0.15, 0.2), (0.15, 0.2), size=(280, 280)), sprite="stick_base", colour=WHITE,
+                  oid="moveStick", children=[
+                      image("Knob", centred((0, 0), (120, 120)), sprite="stick_knob", colour="#ffffffcc", oid="stickKnob")])
+    stick["components"].append({"type": "VirtualJoystick", "fields": {"knob": "stickKnob", "radius": 120}})
+    needs = []
+    for i, (name, icon, colour) in enumerate([("Hunger", "hunger", "#f39c12"), ("Thirst", "thirst", "#3498db")]):
+        y = -204 - i * 60
+        needs.append(image(name + "Icon", top_left((40, y), (48, 48)), sprite=icon, colour=colour, preserve=True))
+        needs.append(image(name + "Back", top_left((100, y - 8), (300, 32)), sprite="bar", colour=CHIP))
+        needs.append(image(name + "Fill", top_left((104, y - 12), (292, 24)), sprite="bar", colour=colour, fill=1.0,
+                           oid=name.lower() + "Fill"))
+    actions = [
+        button("PennyButton", rect((1, 0), (1, 0), pos=(-150, 170), size=(200, 200)), "乞讨", [], ORANGE,
+               oid="pennyButton", active=False, sprite="round_button", label_size=40),
+        button("GarbageOpenButton", rect((1, 0), (1, 0), pos=(-150, 170), size=(200, 200)), "翻找", [], GREEN,
+               oid="garbageOpenButton", active=False, sprite="round_button", label_size=40),
+        button("ActionButton", rect((1, 0), (1, 0), pos=(-380, 130), size=(150, 150)), "动作", [], SLATE,
+               oid="actionButton", active=False, sprite="round_button", label_size=34),
+    ]
+    objective = button("ObjectiveButton", top_left((556, -106), (72, 72)), "", click("gamePlay", "GamePlayScript",
+                       "Objective_Button_OnClick"), "#ffffffd0", oid="objectiveButton", icon="question",
+                       sprite="round_button")
+    objective["children"][0]["components"][1]["fields"]["color"] = INK
+    return _object("player_UI", fill_parent(), [], oid="playerUi", active=True,
+                   children=[objective] + needs + [stick] + actions)
+
+
+def top_bar():
+    clock = image("Clock", top_right((-150, -24), (290, 60)), sprite="bar", colour=CHIP, children=[
+        image("Icon", rect((0, 0.5), (0, 0.5), pos=(36, 0), size=(40, 40)), sprite="clock", preserve=True),
+        text("Time", rect((0, 0), (1, 1), pos=(-22, 0), size=(-60, 0), pivot=(1, 0.5)), "", 38, WHITE, "MiddleRight",
+             oid="clockText")])
+    clock["children"][1]["components"][0]["fields"]["anchorMin"] = [0, 0]
+    cash = image("Cash", top_right((-150, -96), (290, 64)), sprite="bar", colour=CHIP, children=[
+        image("Icon", rect((0, 0.5), (0, 0.5), pos=(38, 0), size=(48, 48)), sprite="coin", preserve=True),
+        text("Amount", rect((0, 0), (1, 1), pos=(-22, 0), size=(-60, 0), pivot=(1, 0.5)), "$0", 44, GOLD, "MiddleRight",
+             oid="cashText")])
+    pause = button("PauseButton", top_right((-30, -24), (96, 96)), "", click("gamePlay", "GamePlayScript", "PauseButton_OnClick"),
+                   "#0b0f14aa", oid="pauseButton", active=False, icon="pause", sprite="round_button")
+    pause["children"].append(text("PauseHint", centred((0, -72), (160, 40)), "暂停", 28, WHITE, oid="pauseHint"))
+    return [clock, cash, pause]
+
+
+def countdown():
+    timer = text("Timer", fill_parent(), "", 84, WHITE, oid="timerText", cid="timerLabel")
+    timer["components"].append({"type": "Countdown", "fields": {"text": "timerLabel", "gameOverScript": "gameOver"}})
+    return image("Countdown", rect((0.5, 1), (0.5, 1), pos=(0, -18), size=(300, 112), pivot=(0.5, 1)), sprite="bar",
+                 colour=CHIP, children=[timer])
+
+
+def hud_messages():
+    panel = image("MessagePanel", rect((0.5, 0), (0.5, 0), pos=(0, 300), size=(1000, 84)), sprite="bar", colour=CHIP,
+                  oid="hudPanel", active=False, children=[
+                      text("MessageText", fill_parent(), "", 38, WHITE, oid="hudText")])
+    return _object("HudMessages", fill_parent(), [{"type": "HudMessages", "fields": {
+        "text": "hudText", "panel": "hudPanel", "defaultTime": 3}}], oid="hudMessages", children=[panel])
+
+
+def dialogs():
+    objective = dialog_panel("ObjectiveDialog", "objectiveDialog", (1100, 600), [
+        text("Objective", centred((0, 20), (960, 260)), "", 42, INK, oid="objectiveText"),
+        button("OkButton", centred((0, -200), (380, 118)), "好的", click("gamePlay", "GamePlayScript", "OkButton_OnClick"),
+               GREEN, oid="okButton")], title="今日目标")
+    pause = dialog_panel("PauseDialog", "pauseDialog", (760, 700), [
+        button("ResumeButton", centred((0, 90), (420, 118)), "继续", click("gamePlay", "GamePlayScript", "ResumeButton_OnClick"),
+               GREEN, oid="resumeButton"),
+        button("RestartButton", centred((0, -50), (420, 118)), "重新开始",
+               click("gamePlay", "GamePlayScript", "RestartButton_OnClick"), ORANGE),
+        button("MainMenuButton", centred((0, -190), (420, 118)), "主菜单",
+               click("gamePlay", "GamePlayScript", "MainMenuButton_OnClick"), SLATE)], title="暂停")
+    revive = dialog_panel("ReviveDialog", "reviveDialog", (1000, 560), [
+        text("Question", centred((0, 30), (860, 180)), "时间到了！\n看一段视频，再多坚持一会儿？", 42, INK),
+        button("YesButton", centred((-200, -180), (340, 118)), "好的", click("gameOver", "GameOverScript", "RV_Yes"),
+               GREEN, oid="reviveYes", icon=None),
+        button("NoButton", centred((200, -180), (340, 118)), "不了", click("gameOver", "GameOverScript", "RV_No"),
+               RED, oid="reviveNo")], title="再来一次？")
+    results = dialog_panel("ResultsPanel", "resultsPanel", (1300, 680), [
+        text("Title", rect((0, 1), (1, 1), pos=(0, -100), size=(0, 140)), "", 88, INK, oid="resultsTitle"),
+        image("CashRow", centred((0, 40), (460, 100)), sprite="bar", colour="#3a2f2522", children=[
+            image("Coin", rect((0, 0.5), (0, 0.5), pos=(70, 0), size=(76, 76)), sprite="coin", preserve=True),
+            text("Cash", rect((0, 0), (1, 1), pos=(30, 0), size=(-120, 0)), "", 60, INK, oid="resultsCash")]),
+        button("NextButton", centred((380, -200), (340, 118)), "下一天", click("gameOver", "GameOverScript", "NextButton_OnClick"),
+               GREEN, oid="nextButton"),
+        button("RestartButton", centred((0, -200), (340, 118)), "重新开始",
+               click("gameOver", "GameOverScript", "RestartButton_OnClick"), ORANGE, oid="resultsRestart"),
+        button("MainMenuButton", centred((-380, -200), (340, 118)), "主菜单",
+               click("gameOver", "GameOverScript", "MainMenuButton_OnClick"), SLATE, oid="resultsMenu")])
+    loading = image("LoadingPanel", fill_parent(), colour="#141a21ff", raycast=True, oid="loadingPanel", active=False,
+                    children=[text("Loading", centred((0, 0), (800, 100)), "加载中……", 56, WHITE)])
+    garbage = _object("GarbageCollectorUI", fill_parent(), [], oid="garbageCollectorUi", active=False)
+    return [garbage, objective, pause, revive, results, loading]
+
+
+def hud(days):
+    return (objective_bars(days) + [_object("DayCaption", top_left((40, -24), (400, 72)), [], children=[
+        text("Day", fill_parent(), "", 54, WHITE, "MiddleLeft", oid="dayText")])]
+        + [player_ui(), countdown(), pointer()] + top_bar() + [hud_messages()] + dialogs())

@@ -1,0 +1,82 @@
+"""Builders for UI objects in scene files: rect transforms, images, texts, buttons, dialogs.
+
+Sizes and positions are in units of the 1920x1080 reference canvas.
+"""
+
+UI_LAYER = 5
+FONT_BIG = 72
+
+
+def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "fields": {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+                                                 "pivot": list(pivot), "anchoredPosition": list(pos),
+                                                 "sizeDelta": list(size)}}
+
+
+def centred(pos, size):
+    return rect((0.5, 0.5), (0.5, 0.5), pos=pos, size=size)
+
+
+def fill_parent():
+    return rect((0, 0), (1, 1))
+
+
+def _object(name, rt, components, oid=None, active=True, children=None):
+    obj = {"name": name, "layer": UI_LAYER, "components": [rt] + components}
+    if oid:
+        obj["id"] = oid
+    if not active:
+        obj["active"] = False
+    if children:
+        obj["children"] = children
+    return obj
+
+
+def image(name, rt, sprite=None, colour="#ffffffff", raycast=False, oid=None, active=True, children=None,
+          fill=None, cid=None, preserve=False):
+    fields = {"color": colour, "raycastTarget": raycast}
+    if sprite:
+        fields["sprite"] = "sprites/%s.png" % sprite
+    if fill is not None:
+        fields.update({"type": "Filled", "fillMethod": "Horizontal", "fillOrigin": 0, "fillAmount": fill})
+    if preserve:
+        fields["preserveAspect"] = True
+    comp = {"type": "Image", "fields": fields}
+    if cid:
+        comp["id"] = cid
+    return _object(name, rt, [comp], oid, active, children)
+
+
+def text(name, rt, string, size, colour="#ffffffff", align="MiddleCenter", oid=None, active=True, cid=None):
+    comp = {"type": "Text", "fields": {"text": string, "fontSize": size, "color": colour, "alignment": align,
+                                       "raycastTarget": False}}
+    if cid:
+        comp["id"] = cid
+    return _object(name, rt, [comp], oid, active)
+
+
+def button(name, rt, label, on_click, colour="#4caf50", oid=None, active=True, icon=None, label_size=44,
+           sprite="button", label_colour="#ffffffff"):
+    children = []
+    if icon:
+        children.append(image("Icon", rect((0.5, 0.5), (0.5, 0.5), size=(56, 56)), sprite=icon, preserve=True))
+    if label:
+        children.append(text("Label", fill_parent(), label, label_size, label_colour))
+    obj = _object(name, rt, [{"type": "Image", "fields": {"sprite": "sprites/%s.png" % sprite, "color": colour,
+                                                            "raycastTarget": True}},
+                             {"type": "Button", "fields": {"onClick": on_click}}], oid, active, children)
+    return obj
+
+
+def backdrop():
+    # Dims the game and takes every press, so nothing under a dialog reacts.
+    return image("Backdrop", fill_parent(), colour="#0b0f14b0", raycast=True)
+
+
+def dialog_panel(name, oid, size, children, title=None, active=False):
+    inner = []
+    if title:
+        inner.append(text("Title", rect((0, 1), (1, 1), pos=(0, -70), size=(0, 100)), title, 60, "#3a2f25"))
+    inner += children
+    panel = image("Panel", centred((0, 0), size), sprite="panel_wide", colour="#f4ecdcff", children=inner)
+    return _object(name, fill_parent(), [], oid, active, [backdrop(), panel])
