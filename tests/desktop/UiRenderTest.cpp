@@ -118,6 +118,24 @@ TEST_F(UiRenderTest, ImageFilledToHalfCoversHalfItsRectangle) {
   }
 }
 
+TEST_F(UiRenderTest, RadialFillSweepsFromItsOrigin) {
+  auto& canvas = makeCanvas();
+  auto& clock = makeElement(canvas, {110, 40}, {100, 100}).addComponent<engine::Image>();
+  clock.setColor(Color::fromBytes(40, 120, 255));
+  clock.setType(engine::Image::Type::Filled);
+  clock.setFillMethod(engine::Image::FillMethod::Radial360);
+  clock.setFillOrigin(2);  // top
+  clock.setFillClockwise(true);
+  clock.setFillAmount(0.25f);
+  RUN_OR_SKIP();
+  const Color blue = Color::fromBytes(40, 120, 255);
+  // A quarter turn clockwise from twelve o'clock: the upper-right quarter only.
+  EXPECT_TRUE(colourNear(pixelAt({185, 115}), blue));
+  EXPECT_TRUE(colourNear(pixelAt({135, 115}), kBackdrop));
+  EXPECT_TRUE(colourNear(pixelAt({185, 65}), kBackdrop));
+  EXPECT_TRUE(colourNear(pixelAt({135, 65}), kBackdrop));
+}
+
 TEST_F(UiRenderTest, CanvasesDrawInSortingOrderWithSpritesAndAlpha) {
   auto& top = makeCanvas(5);
   auto& bottom = makeCanvas(1);
