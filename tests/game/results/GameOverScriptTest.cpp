@@ -129,9 +129,11 @@ TEST_F(GameOverScriptTest, TheTimeOutOpensTheReviveOfferAndLeavesTheSpeed) {
   EXPECT_EQ(world.time().timeScale(), 1.0f);
 }
 
+enum class ResultsButton { Next, Restart, MainMenu };
+
 struct ButtonCase {
   const char* name;
-  void (game::GameOverScript::*press)();
+  ResultsButton button;
   const char* scene;
 };
 
@@ -141,7 +143,11 @@ TEST_P(ResultsButtonTest, EachButtonLoadsItsSceneTwoSecondsLaterBehindTheLoading
   const ButtonCase c = GetParam();
   GameConstants::levelNo = 3;
   results->LevelComplete();
-  (results->*c.press)();
+  switch (c.button) {
+    case ResultsButton::Next: results->NextButton_OnClick(); break;
+    case ResultsButton::Restart: results->RestartButton_OnClick(); break;
+    case ResultsButton::MainMenu: results->MainMenuButton_OnClick(); break;
+  }
   EXPECT_TRUE(shown(registry->loading_UI));
   EXPECT_FALSE(shown(registry->gameOver_UI));
   EXPECT_NEAR(secondsUntilSceneLoad(5.0f), 2.0f, 1.5f * kFrame);
@@ -153,9 +159,9 @@ TEST_P(ResultsButtonTest, EachButtonLoadsItsSceneTwoSecondsLaterBehindTheLoading
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, ResultsButtonTest,
-    ::testing::Values(ButtonCase{"Next", &game::GameOverScript::NextButton_OnClick, "GamePlay"},
-                      ButtonCase{"Restart", &game::GameOverScript::RestartButton_OnClick, "GamePlay"},
-                      ButtonCase{"MainMenu", &game::GameOverScript::MainMenuButton_OnClick, "MainMenu"}),
+    ::testing::Values(ButtonCase{"Next", ResultsButton::Next, "GamePlay"},
+                      ButtonCase{"Restart", ResultsButton::Restart, "GamePlay"},
+                      ButtonCase{"MainMenu", ResultsButton::MainMenu, "MainMenu"}),
     [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameOverScriptTest, TheButtonsSetTheDayForTheSceneTheyLoad) {
