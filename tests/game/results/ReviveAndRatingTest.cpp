@@ -5,6 +5,7 @@
 #include "engine/services/Application.h"
 #include "game/channel/ClientIdeMessage.h"
 #include "game/core/GameConstants.h"
+#include "game/day/GamePlayScript.h"
 #include "game/results/GameOverScript.h"
 #include "game/results/GameUtilities.h"
 #include "game/results/RewardedVideoEvents.h"
@@ -83,6 +84,20 @@ TEST_F(ReviveTest, NoAfterANeedsOfferLosesTheDayAndTheButtonsStillWork) {
   EXPECT_EQ(results->gameOverTitle_text->text(), "任务失败");
   results->RestartButton_OnClick();
   EXPECT_NEAR(secondsUntilSceneLoad(5.0f), 2.0f, 1.5f * kFrame);
+}
+
+TEST_F(ReviveTest, ADayAfterATimeOutWithoutReviveStartsWithTheCharacterAlive) {
+  GameConstants::levelNo = 3;
+  results->FailChecker();
+  results->RV_No();
+  results->RestartButton_OnClick();
+  ASSERT_NEAR(secondsUntilSceneLoad(5.0f), 2.0f, 1.5f * kFrame);
+  step(3);
+  ASSERT_EQ(world.activeScene()->name, "GamePlay");
+  EXPECT_TRUE(GameConstants::isPlayerDead);  // no reset clears it
+  world.createObject("GamePlay").addComponent<game::GamePlayScript>();
+  EXPECT_FALSE(GameConstants::isPlayerDead);
+  EXPECT_EQ(GameConstants::levelNo, 3);
 }
 
 struct HostAnswerCase {
