@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/World.h"
 #include "game/core/GameManager.h"
+#include "game/registerGameComponents.h"
 #include "tests/game/core/GameplayFixture.h"
 
 namespace {
@@ -28,6 +31,24 @@ TEST_F(GameManagerTest, AReloadedSceneHandsTheSlotToItsNewRegistry) {
   world.setActiveScene(world.createScene("Day again"));
   auto& fresh = object("Registry").addComponent<GameManager>();
   EXPECT_EQ(GameManager::_Instence.get(), &fresh);
+}
+
+TEST_F(GameManagerTest, LoadingTheGameplaySceneAgainHandsTheSlotToTheNewRegistry) {
+  game::registerGameComponents(world.registry());
+  std::ofstream(assetRoot / "scenes" / "GamePlay.json")
+      << R"({"objects": [{"name": "Registry", "components": [{"type": "GameManager"}]}]})";
+  ASSERT_TRUE(scenes().loadScene("GamePlay"));
+  step();
+  GameManager* first = GameManager::_Instence.get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->gameObject().scene(), world.activeScene());
+
+  ASSERT_TRUE(scenes().loadScene("GamePlay"));
+  step();
+  GameManager* second = GameManager::_Instence.get();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->gameObject().scene(), world.activeScene());
+  EXPECT_EQ(world.findObjectsOfType<GameManager>().size(), 1u);
 }
 
 TEST_F(GameManagerTest, RegistrationHappensBeforeAnyFirstFrameOfTheScene) {
