@@ -1,0 +1,54 @@
+// Every scene the build list names loads from the shipped files with every registered component
+// and runs its first frames without a single error line.
+#include "engine/scene/BuildList.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/GameConstants.h"
+#include "tests/game/scenario/ScenarioFixture.h"
+
+namespace scenario {
+namespace {
+
+TEST_F(ScenarioTest, EveryBuildListSceneLoadsAndRunsWithoutErrors) {
+  const engine::BuildList& list = world->system<engine::SceneManager>()->buildList();
+  ASSERT_FALSE(list.empty());
+  EXPECT_EQ(list.nameAt(0).value_or(""), "Startup");
+  const std::vector<std::string> names = list.scenes();  // the world that owns the list is replaced below
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    SetUp();  // a fresh world per scene, so one scene's leftovers cannot hide another's errors
+    loadScene(name);
+    stepSeconds(0.1f);
+    EXPECT_EQ(errorLines(), "");
+  }
+}
+
+TEST_F(ScenarioTest, StartUpWalksThroughTheSplashToTheMainMenu) {
+  loadScene("Startup");
+  world->step(kFrame);
+  world->step(kFrame);
+  ASSERT_NE(world->findScene("Splash"), nullptr);
+  stepSeconds(2.0f);
+  EXPECT_EQ(world->findScene("MainMenu"), nullptr) << "the splash stays 2.2 s";
+  stepSeconds(0.4f);
+  ASSERT_NE(world->findScene("MainMenu"), nullptr);
+  // One receiver survived the loads: the copies in later scenes gave way to the first.
+  int receivers = 0;
+  for (engine::GameObject* o : world->objects()) receivers += o->name() == "ClientIdeMessage";
+  EXPECT_EQ(receivers, 1);
+  EXPECT_EQ(errorLines(), "");
+}
+
+TEST_F(ScenarioTest, TheMainMenuButtonStartsDayOne) {
+  game::GameConstants::levelNo = 7;
+  loadScene("MainMenu");
+  world->step(kFrame);
+  clickOn("PlayButton");
+  world->step(kFrame);
+  EXPECT_EQ(game::GameConstants::levelNo, 1);
+  ASSERT_NE(world->findScene("GamePlay"), nullptr);
+  EXPECT_TRUE(object("Day1").activeSelf());
+  EXPECT_EQ(errorLines(), "");
+}
+
+}  // namespace
+}  // namespace scenario

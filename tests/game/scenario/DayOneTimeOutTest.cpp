@@ -1,0 +1,85 @@
+// Day 1 played by someone who reads the objective, presses OK and then does nothing: the dialog
+// comes after the wake-up, OK starts the clock, and the day runs out after its 90 s.
+#include "engine/time/Time.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameConstants.h"
+#include "game/core/LevelConstants.h"
+#include "game/day/Countdown.h"
+#include "tests/game/scenario/ScenarioFixture.h"
+
+namespace scenario {
+namespace {
+
+std::string textOf(engine::GameObject& o) {
+  auto* t = o.getComponent<engine::Text>();
+  return t ? t->text() : "<no Text>";
+}
+
+TEST_F(ScenarioTest, DayOneShowsItsObjectiveThenTimesOutIntoTheReviveDialog) {
+  game::GameConstants::levelNo = 1;
+  loadScene("GamePlay");
+
+  stepSeconds(3.9f);
+  EXPECT_FALSE(object("ObjectiveDialog").activeSelf()) << "the wake-up comes first";
+  EXPECT_FALSE(object("PauseButton").activeSelf());
+  stepSeconds(0.2f);
+  ASSERT_TRUE(object("ObjectiveDialog").activeInHierarchy());
+  EXPECT_TRUE(object("PauseButton").activeInHierarchy());
+  EXPECT_EQ(textOf(object("Objective")), game::LevelConstants::levelObjective[0]);
+  EXPECT_EQ(textOf(object("Day")), "第 1 天");
+  EXPECT_EQ(textOf(object("CoinCounter")), "0/50");
+  EXPECT_FALSE(object("player_UI").activeSelf());
+  EXPECT_FALSE(game::GameConstants::isGameStarted);
+
+  // The clock does not run while the dialog is open.
+  stepSeconds(5.0f);
+  clickOn("OkButton");
+  EXPECT_FALSE(object("ObjectiveDialog").activeSelf());
+  EXPECT_TRUE(game::GameConstants::isGameStarted);
+  EXPECT_TRUE(object("player_UI").activeInHierarchy());
+  stepSeconds(0.5f);
+  auto* countdown = object("Timer").getComponent<game::Countdown>();
+  ASSERT_NE(countdown, nullptr);
+  EXPECT_NEAR(countdown->timeLeft, 89.5f, 0.05f);
+  EXPECT_EQ(textOf(object("Timer")).substr(0, 2), "1:");
+
+  stepSeconds(88.5f);
+  EXPECT_FALSE(object("ReviveDialog").activeSelf()) << "a second is left: " << textOf(object("Timer"));
+  stepSeconds(1.5f);
+  EXPECT_TRUE(object("ReviveDialog").activeInHierarchy());
+  EXPECT_TRUE(game::GameConstants::isPlayerDead);
+  EXPECT_FALSE(object("player_UI").activeSelf());
+  EXPECT_EQ(textOf(object("Timer")), "0:00");
+  EXPECT_EQ(errorLines(), "");
+}
+
+TEST_F(ScenarioTest, TheObjectiveButtonReopensTheDialog) {
+  loadScene("GamePlay");
+  stepSeconds(4.1f);
+  clickOn("OkButton");
+  ASSERT_FALSE(object("ObjectiveDialog").activeSelf());
+  clickOn("ObjectiveButton");
+  EXPECT_TRUE(object("ObjectiveDialog").activeInHierarchy());
+  EXPECT_FALSE(object("player_UI").activeSelf());
+  clickOn("OkButton");
+  EXPECT_FALSE(object("ObjectiveDialog").activeSelf());
+  EXPECT_EQ(errorLines(), "");
+}
+
+TEST_F(ScenarioTest, ThePauseDialogStopsTheClockAndResumes) {
+  loadScene("GamePlay");
+  stepSeconds(4.1f);
+  clickOn("OkButton");
+  stepSeconds(1.0f);
+  clickOn("PauseButton");
+  EXPECT_TRUE(object("PauseDialog").activeInHierarchy());
+  EXPECT_TRUE(game::GameConstants::isGamePause);
+  EXPECT_FALSE(object("PauseHint").activeSelf());
+  clickOn("ResumeButton");
+  EXPECT_FALSE(object("PauseDialog").activeSelf());
+  EXPECT_FALSE(game::GameConstants::isGamePause);
+  EXPECT_FLOAT_EQ(world->time().timeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace scenario

@@ -1,0 +1,63 @@
+#include "tests/game/scenario/ScenarioFixture.h"
+
+#include <cmath>
+
+#include "app/Bootstrap.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameConstants.h"
+#include "game/core/SoundMangerScript.h"
+
+namespace scenario {
+
+void ScenarioTest::SetUp() {
+  game::GameConstants::ResetAllStatic();
+  game::GameConstants::ResetAllStatic2();
+  game::GameConstants::isPlayerDead = false;
+  game::GameConstants::levelNo = 1;
+  game::SoundMangerScript::AudioOn_OFF = false;
+  world = app::makeGameWorld(CITYDAYS_ASSET_DIR);
+  log = std::make_shared<engine::CaptureSink>();
+  world->log().addSink(log);
+}
+
+void ScenarioTest::loadScene(std::string_view name) {
+  auto* scenes = world->system<engine::SceneManager>();
+  ASSERT_NE(scenes, nullptr);
+  ASSERT_TRUE(scenes->loadSceneNow(name)) << errorLines();
+}
+
+void ScenarioTest::stepSeconds(float seconds) {
+  const int frames = static_cast<int>(std::lround(seconds / kFrame));
+  for (int i = 0; i < frames; ++i) world->step(kFrame);
+}
+
+engine::GameObject& ScenarioTest::object(std::string_view name) {
+  engine::GameObject* found = nullptr;
+  int count = 0;
+  for (engine::GameObject* o : world->objects())
+    if (o->name() == name) {
+      found = o;
+      ++count;
+    }
+  EXPECT_EQ(count, 1) << "objects named \"" << name << "\"";
+  if (!found) throw std::runtime_error("no object named " + std::string(name));
+  return *found;
+}
+
+void ScenarioTest::clickOn(std::string_view name) {
+  engine::GameObject& target = object(name);
+  ASSERT_TRUE(target.activeInHierarchy()) << name << " is not shown";
+  ASSERT_TRUE(engine::click(*world, target));
+  world->step(kFrame);
+}
+
+std::string ScenarioTest::errorLines() const {
+  std::string out;
+  for (const auto& line : log->lines())
+    if (line.level == engine::LogLevel::Error) out += line.text + "\n";
+  return out;
+}
+
+}  // namespace scenario
