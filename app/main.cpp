@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -14,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Log.h"
 #include "engine/services/SqlitePreferenceStore.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/GameConstants.h"
 #include "game/core/LevelConstants.h"
 #if CITYDAYS_HAVE_DESKTOP
@@ -36,7 +38,35 @@ struct Options {
   std::optional<std::string> screenshot;
   bool stats = false;
   std::optional<int> day;  // start the gameplay scene on this day
+  std::vector<std::string> clicks;  // "Name@seconds": press that control then, like a player
 };
+
+struct ScriptedClick {
+  std::string object;
+  int frame = 0;
+};
+
+// "Name@seconds" with seconds >= 0; the frame is counted at 60 per second.
+std::optional<ScriptedClick> parseClick(const std::string& text) {
+  const auto at = text.rfind('@');
+  if (at == std::string::npos || at == 0) return std::nullopt;
+  char* end = nullptr;
+  const double seconds = std::strtod(text.c_str() + at + 1, &end);
+  if (end == text.c_str() + at + 1 || *end != '\0' || !(seconds >= 0.0) || seconds > 1e6) return std::nullopt;
+  return ScriptedClick{text.substr(0, at), static_cast<int>(seconds * 60.0 + 0.5)};
+}
+
+// Clicks the first active object of that name; scripted screenshots and demos use it.
+void runScriptedClicks(engine::World& world, const std::vector<std::string>& clicks, int frame) {
+  for (const std::string& c : clicks) {
+    const auto click = parseClick(c);
+    if (!click || click->frame != frame) continue;
+    if (engine::GameObject* target = world.find(click->object))
+      engine::click(world, *target);
+    else
+      world.log().error("--click: no active object \"" + click->object + "\" at frame " + std::to_string(frame));
+  }
+}
 
 // "WxH" with both sides in 1..16384; false for anything else.
 bool parseSize(const std::string& text, int& w, int& h) {
@@ -62,6 +92,10 @@ void addOptions(CLI::App& cli, Options& o) {
   cli.add_option("--screenshot", o.screenshot, "write the last of --frames frames to this PNG file, then exit");
   cli.add_option("--day", o.day, "start the GamePlay scene on this day (1-10)")
       ->check(CLI::Range(1, game::LevelConstants::kDays));
+  cli.add_option("--click", o.clicks, "click the active object of this name at a time of the run, Name@seconds (repeatable)")
+      ->check([](const std::string& v) {
+        return parseClick(v) ? std::string() : "--click wants Name@seconds, for example OkButton@4.5, not \"" + v + "\"";
+      });
   cli.add_flag("--stats", o.stats, "print draw calls, triangles and the frame's CPU time");
 }
 
@@ -99,6 +133,7 @@ bool loadStartScene(engine::World& world, const Options& o) {
 int runHeadless(engine::World& world, const Options& o) {
   int stepped = 0;
   while ((!o.frames || stepped < *o.frames) && !world.app().quitRequested()) {
+    runScriptedClicks(world, o.clicks, stepped);
     world.step(kHeadlessFrameTime);
     ++stepped;
   }
@@ -115,6 +150,7 @@ std::optional<int> runWindowed(engine::World& world, const Options& o) {
   w.frames = o.frames.value_or(0);
   w.screenshot = o.screenshot.value_or("");
   w.stats = o.stats;
+  w.beforeFrame = [&o](engine::World& world, int frame) { runScriptedClicks(world, o.clicks, frame); };
   const desktop::RunReport report = desktop::runWindowed(world, w);
   if (report.result == desktop::RunResult::NoDisplay) {
     world.log().error("no display (" + report.error + "): running headless");

@@ -8,6 +8,7 @@ files with `python3 tools/make_scenes.py`; hand edits to the JSON are overwritte
 Random choices use a fixed seed, so the output is the same on every run.
 """
 import json
+import math
 import os
 import random
 import sys
@@ -174,11 +175,35 @@ def city(rng):
 # Sidewalk spots by the kerb of the central blocks, where a begging spot can be laid and a
 # passer-by walks past. One per coin day (days 1, 3, 5, 7, 9).
 ARROW_TARGETS = [(-5.0 - 1.5, 12.0), (5.0 + 1.5, -14.0), (-26.0, 5.0 + 1.5), (14.0, -5.0 - 1.5), (-35.0 + 1.5, -24.0)]
-SPAWNS = [(-6.5, -8.0, 180), (6.5, 22.0, 180), (-6.5, -30.0, 0), (30.0, -6.5, 270), (-18.0, 6.5, 90),
-          (6.5, 8.0, 0), (-30.0, -6.5, 90), (18.0, -6.5, 270), (-6.5, 28.0, 180), (33.5, 8.0, 180)]
+# Where each day starts (x, z, yaw). Coin days start a short walk from their spot, facing it, so
+# the pointer leads straight on; the yaw of those days is worked out from the target below.
+SPAWNS = [(-6.5, -10.0, None), (6.5, 22.0, 180), (6.5, -32.0, None), (30.0, -6.5, 270), (-12.0, 6.5, None),
+          (6.5, 8.0, 0), (33.0, -6.5, None), (18.0, -6.5, 270), (-33.5, -8.0, None), (33.5, 8.0, 180)]
+
+
+def facing(frm, to):
+    return round(math.degrees(math.atan2(to[0] - frm[0], to[1] - frm[1])), 1) % 360
+
+
+for _day, (_x, _z, _yaw) in enumerate(SPAWNS, start=1):
+    if _yaw is None:
+        SPAWNS[_day - 1] = (_x, _z, facing((_x, _z), ARROW_TARGETS[(_day - 1) // 2]))
 # Containers by the walls and alley mouths for the garbage days.
-CONTAINER_SPOTS = [(-9.0, -12.0, 90), (9.0, 14.0, 270), (-28.0, 9.0, 0), (28.0, -9.0, 180), (-9.0, 30.0, 90),
-                   (9.0, -28.0, 270), (-14.0, -9.0, 180), (-36.0, 9.0, 0), (14.0, 34.0, 90), (33.0, 9.0, 0)]
+# On the sidewalk against a wall (walls stand 3 m in from the kerb), the long side along it.
+CONTAINER_SPOTS = [(-7.3, -14.0, 90), (7.3, 14.0, 90), (-28.0, 7.3, 0), (28.0, -7.3, 0), (-7.3, 30.0, 90),
+                   (7.3, -28.0, 90), (-14.0, -7.3, 0), (-32.7, 14.0, 90), (14.0, 32.7, 0), (32.7, -14.0, 90)]
+
+
+
+def containers_near(spawn):
+    return sorted(CONTAINER_SPOTS, key=lambda c: math.hypot(c[0] - spawn[0], c[1] - spawn[1]))
+
+
+# Garbage days face their nearest container.
+for _day in range(2, DAYS + 1, 2):
+    _x, _z, _yaw = SPAWNS[_day - 1]
+    _c = containers_near((_x, _z))[0]
+    SPAWNS[_day - 1] = (_x, _z, facing((_x, _z), (_c[0], _c[1])))
 
 
 def day_content():
@@ -189,9 +214,9 @@ def day_content():
             x, z = ARROW_TARGETS[(day - 1) // 2]
             children.append({"prefab": "BeggingSpot", "name": "BeggingSpot", "position": [x, CURB, z]})
         else:
+            # The day's containers are the ones nearest its start, so the first is in sight.
             count = 3 + day // 2
-            for i in range(count):
-                x, z, yaw = CONTAINER_SPOTS[(i + day) % len(CONTAINER_SPOTS)]
+            for i, (x, z, yaw) in enumerate(containers_near(SPAWNS[day - 1])[:count]):
                 children.append({"prefab": "GarbageContainer", "name": "GarbageContainer%d" % (i + 1),
                                  "position": [x, CURB, z], "rotation": [0, yaw, 0]})
         roots.append({"name": "Day%d" % day, "id": "day%d" % day, "active": False, "children": children})
