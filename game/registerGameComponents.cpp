@@ -8,6 +8,11 @@
 #include "game/day/IntelligentDistanceCalculator.h"
 #include "game/player/BaggingPoint.h"
 #include "game/player/TpsPlayerController.h"
+#include "game/player/SliderArrow.h"
+#include "game/player/GarbageItemContainer.h"
+#include "game/player/GarbageItems_UI.h"
+#include "game/city/CivilianPeople.h"
+#include "game/city/CivilianWithPenny.h"
 #include "game/results/GameOverScript.h"
 #include "game/results/RewardedVideoEvents.h"
 #include "game/channel/ClientIdeMessage.h"
@@ -28,6 +33,11 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<RewardedVideoEvents>("RewardedVideoEvents");
   registry.add<BaggingPoint>("BaggingPoint");
   registry.add<TpsPlayerController>("TpsPlayerController");
+  registry.add<SliderArrow>("SliderArrow");
+  registry.add<GarbageItemContainer>("GarbageItemContainer");
+  registry.add<GarbageItems_UI>("GarbageItems_UI");
+  registry.add<CivilianPeople>("CivilianPeople");
+  registry.add<CivilianWithPenny>("CivilianWithPenny");
   registry.add<ClientIdeMessage>("ClientIdeMessage");
   registry.add<LoadFromFileExample>("LoadFromFileExample");
   registry.add<MainMenuPlaceholder>("MainMenuPlaceholder");

@@ -1,1 +1,2 @@
 # Files of game/city
+list(APPEND GAME_SOURCES city/CivilianPeople.cpp city/CivilianWithPenny.cpp)

@@ -1,0 +1,33 @@
+#include "game/player/GarbageItemContainer.h"
+
+#include "engine/core/Describe.h"
+#include "engine/core/World.h"
+#include "engine/ui/Sprite.h"
+#include "game/core/GameManager.h"
+#include "game/core/SceneRefs.h"
+#include "game/player/GarbageItems_UI.h"
+#include "kit/controller/ItemManager.h"
+
+namespace game {
+
+void GarbageItemContainer::describe(engine::Describer& d) {
+  d.field("itemSprite", itemSprite);
+  d.field("itemDiscription", itemDiscription);
+  d.field("itemName", itemName);
+  d.field("_VItemManager", _VItemManager);
+  d.field("_ItemRefenrce", _ItemRefenrce);
+  d.op("UpdateReward", &GarbageItemContainer::UpdateReward);
+}
+
+void GarbageItemContainer::UpdateReward() {
+  engine::Log& log = world().log();
+  if (GameManager* registry = GameManager::instance(world(), "GarbageItemContainer.UpdateReward")) {
+    auto* panel = dynamic_cast<GarbageItems_UI*>(registry->_garbageItemUIScript.get());
+    if (panel) panel->UpdateItems_OnUI(itemSprite, itemDiscription, itemName);
+    else log.error("Missing scene reference GameManager._garbageItemUIScript (a GarbageItems_UI)");
+  }
+  if (auto* items = need(_VItemManager, log, "GarbageItemContainer._VItemManager")) items->addItem(_ItemRefenrce, true);
+  isUsed = true;
+}
+
+}  // namespace game

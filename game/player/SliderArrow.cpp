@@ -1,0 +1,80 @@
+#include "game/player/SliderArrow.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/core/Describe.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Text.h"
+#include "game/core/SceneRefs.h"
+#include "game/player/GarbageItems_UI.h"
+
+namespace game {
+
+void SliderArrow::GetReward::invoke() const {
+  const std::vector<Subscriber> snapshot = subscribers_;
+  for (const Subscriber& s : snapshot) s.call();
+}
+
+void SliderArrow::describe(engine::Describer& d) {
+  d.field("_garabageItem_UI", _garabageItem_UI);
+  d.field("sliderAnimation", sliderAnimation);
+  d.field("arrowCllider", arrowCllider);
+  d.field("resultArrow", resultArrow);
+  d.op("StopTheSlider", &SliderArrow::StopTheSlider);
+}
+
+void SliderArrow::start() {
+  if (auto* c = need(arrowCllider, world().log(), "SliderArrow.arrowCllider")) c->setEnabled(false);
+}
+
+void SliderArrow::setSweepSpeed(float speed) {
+  if (auto* anim = need(sliderAnimation, world().log(), "SliderArrow.sliderAnimation"))
+    if (engine::AnimationState* state = anim->state("SliderAnimation")) state->setSpeed(speed);
+}
+
+void SliderArrow::StopTheSlider() {
+  setSweepSpeed(0.0f);
+  if (auto* c = need(arrowCllider, world().log(), "SliderArrow.arrowCllider")) c->setEnabled(true);
+  startRoutine(StartArrowAnimation());
+}
+
+engine::Routine SliderArrow::StartArrowAnimation() {
+  co_await engine::seconds(2.0f);
+  setSweepSpeed(1.0f);
+  rewardStarted_ = false;
+  if (auto* t = need(resultArrow, world().log(), "SliderArrow.resultArrow")) t->setEnabled(false);
+  if (auto* c = need(arrowCllider, world().log(), "SliderArrow.arrowCllider")) c->setEnabled(false);
+}
+
+void SliderArrow::showResult(const char* message, const engine::Color& colour) {
+  if (auto* t = need(resultArrow, world().log(), "SliderArrow.resultArrow")) {
+    t->setEnabled(true);
+    t->setText(message);
+    t->setColor(colour);
+  }
+}
+
+void SliderArrow::onTriggerStay2D(engine::Collider2D& other) {
+  const std::string& tag = other.gameObject().tag();
+  if (tag == "greenstop") {
+    world().log().info("green" + tag);
+    showResult("好样的！", engine::Color{0.0f, 1.0f, 0.0f, 1.0f});
+    if (!rewardStarted_) {
+      rewardStarted_ = true;
+      startRoutine(GiveTheRewardDelay());
+    }
+  } else if (tag == "redstop") {
+    world().log().info("red" + tag);
+    showResult("再试一次", engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
+  }
+}
+
+engine::Routine SliderArrow::GiveTheRewardDelay() {
+  co_await engine::seconds(2.0f);
+  if (auto* panel = need(_garabageItem_UI, world().log(), "SliderArrow._garabageItem_UI"))
+    setShown(panel->gameSlider_UI, false, world().log(), "GarbageItems_UI.gameSlider_UI");
+  _OnGetReward.invoke();
+}
+
+}  // namespace game
