@@ -280,7 +280,7 @@ def player():
                 {"type": "ThirdPersonController", "fields": {
                     "model": "playerModel", "animator": "playerAnimator", "followCamera": "camera",
                     "onDead": [{"target": "gamePlay", "component": "GamePlayScript", "op": "OnPlayer_Death_Change"}]}},
-                {"type": "TpsPlayerController"},
+                {"type": "TpsPlayerController", "fields": {"hunger_image": "hungerFill", "thust_image": "thirstFill"}},
                 {"type": "Animation", "id": "wakeUp", "fields": {"clip": "anim/wakeUp.json", "playAutomatically": False}}],
             "children": [model]}
 
@@ -362,8 +362,6 @@ def gameplay(rng):
          "components": [{"type": "Light", "fields": {"color": "#fff3e0", "intensity": 1.0, "ambient": "#7a8496"}}]},
         city_root,
     ] + day_content() + [
-        player(),
-        camera(),
         {"name": "GameManager", "id": "gameManager", "components": [{"type": "GameManager", "fields": {
             "_vTPCamera": "camera", "_vTPSAnimator": "playerAnimator", "_vHUDControl": "hudMessages",
             "_gamePlayScript": "gamePlay", "_gameOverScript": "gameOver", "_tpsPlayerContoller": "player",
@@ -385,6 +383,10 @@ def gameplay(rng):
         {"name": "GameOverScript", "id": "gameOver", "components": [{"type": "GameOverScript", "fields": {
             "gameOverTitle_text": "resultsTitle", "go_TotalCash_Text": "resultsCash"}}]},
         sound_manager(),
+        # After the day's driver, which puts the player on the day's spawn in its start call, so
+        # the camera's own start finds him there and settles behind him.
+        player(),
+        camera(),
         canvas("HUD", hud(DAYS)),
     ]
     return {"objects": objects}, count

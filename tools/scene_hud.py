@@ -32,14 +32,14 @@ def objective_bars(days):
     bars = []
     for day in range(1, days + 1):
         coin_day = day % 2 == 1
-        bars.append(image("ObjectiveBar%d" % day, top_left((40, -104), (500, 76)), sprite="bar", colour=CHIP,
+        bars.append(image("ObjectiveBar%d" % day, top_left((40, -104), (340, 76)), sprite="bar", colour=CHIP,
                           oid="objectiveBar%d" % day, active=False, children=[
             image("Icon", rect((0, 0.5), (0, 0.5), pos=(44, 0), size=(56, 56)),
                   sprite="coin" if coin_day else "bin", preserve=True),
             text("Label", rect((0, 0), (1, 1), pos=(90, 0), size=(-90, 0), pivot=(0, 0.5)),
-                 "乞讨硬币" if coin_day else "搜寻物品", 34, WHITE, "MiddleLeft")]))
+                 "硬币" if coin_day else "物品", 34, WHITE, "MiddleLeft")]))
     # One counter for each kind of day: the day fills in its own, the other stays empty.
-    counter = top_left((40, -104), (480, 76))
+    counter = top_left((40, -104), (320, 76))
     bars.append(text("CoinCounter", counter, "", 42, GOLD, "MiddleRight", oid="coinCounter"))
     bars.append(text("ItemCounter", counter, "", 42, "#a5d6a7", "MiddleRight", oid="itemCounter"))
     return bars
@@ -72,14 +72,14 @@ def player_ui():
         needs.append(image(name + "Fill", top_left((104, y - 12), (292, 24)), sprite="bar", colour=colour, fill=1.0,
                            oid=name.lower() + "Fill"))
     actions = [
-        button("PennyButton", rect((1, 0), (1, 0), pos=(-150, 170), size=(200, 200)), "乞讨", [], ORANGE,
+        button("PennyButton", rect((1, 0), (1, 0), pos=(-150, 170), size=(200, 200)), "乞讨", click("player", "TpsPlayerController", "GetPennyFromCivilian"), ORANGE,
                oid="pennyButton", active=False, sprite="round_button", label_size=40),
-        button("GarbageOpenButton", rect((1, 0), (1, 0), pos=(-150, 170), size=(200, 200)), "翻找", [], GREEN,
+        button("GarbageOpenButton", rect((1, 0), (1, 0), pos=(-150, 170), size=(200, 200)), "翻找", click("player", "TpsPlayerController", "GarbageOpenButton_OnClick"), GREEN,
                oid="garbageOpenButton", active=False, sprite="round_button", label_size=40),
         button("ActionButton", rect((1, 0), (1, 0), pos=(-380, 130), size=(150, 150)), "动作", [], SLATE,
                oid="actionButton", active=False, sprite="round_button", label_size=34),
     ]
-    objective = button("ObjectiveButton", top_left((556, -106), (72, 72)), "", click("gamePlay", "GamePlayScript",
+    objective = button("ObjectiveButton", top_left((300, -24), (72, 72)), "", click("gamePlay", "GamePlayScript",
                        "Objective_Button_OnClick"), "#ffffffd0", oid="objectiveButton", icon="question",
                        sprite="round_button")
     objective["children"][0]["components"][1]["fields"]["color"] = INK
@@ -87,13 +87,15 @@ def player_ui():
                    children=[objective] + needs + [stick] + actions)
 
 
+# The top row has to fit a portrait screen too (1080 units wide): the left group ends before the
+# countdown's 400 and the right group starts after its 680.
 def top_bar():
-    clock = image("Clock", top_right((-150, -24), (290, 60)), sprite="bar", colour=CHIP, children=[
+    clock = image("Clock", top_right((-140, -24), (250, 60)), sprite="bar", colour=CHIP, children=[
         image("Icon", rect((0, 0.5), (0, 0.5), pos=(36, 0), size=(40, 40)), sprite="clock", preserve=True),
         text("Time", rect((0, 0), (1, 1), pos=(-22, 0), size=(-60, 0), pivot=(1, 0.5)), "", 38, WHITE, "MiddleRight",
              oid="clockText")])
     clock["children"][1]["components"][0]["fields"]["anchorMin"] = [0, 0]
-    cash = image("Cash", top_right((-150, -96), (290, 64)), sprite="bar", colour=CHIP, children=[
+    cash = image("Cash", top_right((-140, -96), (250, 64)), sprite="bar", colour=CHIP, children=[
         image("Icon", rect((0, 0.5), (0, 0.5), pos=(38, 0), size=(48, 48)), sprite="coin", preserve=True),
         text("Amount", rect((0, 0), (1, 1), pos=(-22, 0), size=(-60, 0), pivot=(1, 0.5)), "$0", 44, GOLD, "MiddleRight",
              oid="cashText")])
@@ -106,7 +108,7 @@ def top_bar():
 def countdown():
     timer = text("Timer", fill_parent(), "", 84, WHITE, oid="timerText", cid="timerLabel")
     timer["components"].append({"type": "Countdown", "fields": {"text": "timerLabel", "gameOverScript": "gameOver"}})
-    return image("Countdown", rect((0.5, 1), (0.5, 1), pos=(0, -18), size=(300, 112), pivot=(0.5, 1)), sprite="bar",
+    return image("Countdown", rect((0.5, 1), (0.5, 1), pos=(0, -18), size=(280, 112), pivot=(0.5, 1)), sprite="bar",
                  colour=CHIP, children=[timer])
 
 
@@ -119,8 +121,8 @@ def hud_messages():
 
 
 def dialogs():
-    objective = dialog_panel("ObjectiveDialog", "objectiveDialog", (1100, 600), [
-        text("Objective", centred((0, 20), (960, 260)), "", 42, INK, oid="objectiveText"),
+    objective = dialog_panel("ObjectiveDialog", "objectiveDialog", (1000, 600), [
+        text("Objective", centred((0, 20), (880, 260)), "", 42, INK, oid="objectiveText"),
         button("OkButton", centred((0, -200), (380, 118)), "好的", click("gamePlay", "GamePlayScript", "OkButton_OnClick"),
                GREEN, oid="okButton")], title="今日目标")
     pause = dialog_panel("PauseDialog", "pauseDialog", (760, 700), [
@@ -136,16 +138,17 @@ def dialogs():
                GREEN, oid="reviveYes", icon=None),
         button("NoButton", centred((200, -180), (340, 118)), "不了", click("gameOver", "GameOverScript", "RV_No"),
                RED, oid="reviveNo")], title="再来一次？")
-    results = dialog_panel("ResultsPanel", "resultsPanel", (1300, 680), [
+    # The next-day button in the middle: on a lost day it goes and the other two stay balanced.
+    results = dialog_panel("ResultsPanel", "resultsPanel", (1040, 680), [
         text("Title", rect((0, 1), (1, 1), pos=(0, -100), size=(0, 140)), "", 88, INK, oid="resultsTitle"),
         image("CashRow", centred((0, 40), (460, 100)), sprite="bar", colour="#3a2f2522", children=[
             image("Coin", rect((0, 0.5), (0, 0.5), pos=(70, 0), size=(76, 76)), sprite="coin", preserve=True),
             text("Cash", rect((0, 0), (1, 1), pos=(30, 0), size=(-120, 0)), "", 60, INK, oid="resultsCash")]),
-        button("NextButton", centred((380, -200), (340, 118)), "下一天", click("gameOver", "GameOverScript", "NextButton_OnClick"),
+        button("NextButton", centred((0, -200), (300, 118)), "下一天", click("gameOver", "GameOverScript", "NextButton_OnClick"),
                GREEN, oid="nextButton"),
-        button("RestartButton", centred((0, -200), (340, 118)), "重新开始",
+        button("RestartButton", centred((320, -200), (300, 118)), "重新开始",
                click("gameOver", "GameOverScript", "RestartButton_OnClick"), ORANGE, oid="resultsRestart"),
-        button("MainMenuButton", centred((-380, -200), (340, 118)), "主菜单",
+        button("MainMenuButton", centred((-320, -200), (300, 118)), "主菜单",
                click("gameOver", "GameOverScript", "MainMenuButton_OnClick"), SLATE, oid="resultsMenu")])
     loading = image("LoadingPanel", fill_parent(), colour="#141a21ff", raycast=True, oid="loadingPanel", active=False,
                     children=[text("Loading", centred((0, 0), (800, 100)), "加载中……", 56, WHITE)])

@@ -27,7 +27,13 @@ TEST_P(DaySetupTest, TheDayHasItsContentBarSpawnAndPointer) {
     EXPECT_EQ(object("ObjectiveBar" + std::to_string(d)).activeSelf(), d == day);
   }
   const glm::vec3 spawn = object("SpawnDay" + std::to_string(day)).transform().position();
-  EXPECT_LT(glm::distance(object("Player").transform().position(), spawn), 0.5f);
+  engine::Transform& player = object("Player").transform();
+  EXPECT_LT(glm::distance(player.position(), spawn), 0.5f);
+  // The follow camera starts behind him, looking the way he faces.
+  engine::Transform& camera = object("PlayerCamera").transform();
+  const glm::vec3 behind = player.position() - camera.position();
+  EXPECT_GT(glm::dot(glm::normalize(glm::vec2(behind.x, behind.z)), glm::normalize(glm::vec2(player.forward().x, player.forward().z))),
+            0.95f);
 
   auto& pointer = object("ObjectivePointer");
   const bool coinDay = day % 2 == 1;

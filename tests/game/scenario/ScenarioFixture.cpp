@@ -1,6 +1,8 @@
 #include "tests/game/scenario/ScenarioFixture.h"
 
 #include <cmath>
+#include <set>
+#include <stdexcept>
 
 #include "app/Bootstrap.h"
 #include "engine/core/GameObject.h"
@@ -54,9 +56,11 @@ void ScenarioTest::clickOn(std::string_view name) {
 }
 
 std::string ScenarioTest::errorLines() const {
+  // Each distinct line once: a per-frame complaint would otherwise bury the others.
+  std::set<std::string> seen;
   std::string out;
   for (const auto& line : log->lines())
-    if (line.level == engine::LogLevel::Error) out += line.text + "\n";
+    if (line.level == engine::LogLevel::Error && seen.insert(line.text).second) out += line.text + "\n";
   return out;
 }
 
