@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Image.h"
+#include "kit/controller/ThirdPersonController.h"
+#include "tests/game/player/PlayerFixture.h"
+
+namespace {
+
+class NeedsTest : public playertest::PlayerFixture {
+ protected:
+  NeedsTest() {
+    controller = &playerObject->addComponent<kit::ThirdPersonController>();
+    controller->maxHealth = 300.0f;
+    controller->currentHealth = 300.0f;
+    player->hunger_image = &object("hunger_image").addComponent<engine::Image>();
+    player->thust_image = &object("thust_image").addComponent<engine::Image>();
+    player->changeHungerSpeed = 0.0f;
+    player->changeThustSpeed = 0.0f;
+    step();  // first frame: both needs full
+    game::GameConstants::isGameStarted = true;
+  }
+  float hungerBar() const { return player->hunger_image->fillAmount(); }
+  float thirstBar() const { return player->thust_image->fillAmount(); }
+
+  kit::ThirdPersonController* controller = nullptr;
+};
+
+TEST_F(NeedsTest, FirstFrameFillsBothNeedsFromTheirMaximum) {
+  EXPECT_FLOAT_EQ(player->currentHunger, 100.0f);
+  EXPECT_FLOAT_EQ(player->currentThust, 100.0f);
+  EXPECT_EQ(player->_vThirdPersonController.get(), controller);
+}
+
+TEST_F(NeedsTest, DrainsByScaledTimeAndDrawsTheBarOutOfAHundred) {
+  player->changeHungerSpeed = 10.0f;
+  player->changeThustSpeed = 5.0f;
+  advance(1.0f);
+  EXPECT_NEAR(player->currentHunger, 90.0f, 0.01f);
+  EXPECT_NEAR(player->currentThust, 95.0f, 0.01f);
+  EXPECT_NEAR(hungerBar(), 0.90f, 0.001f);
+  EXPECT_NEAR(thirstBar(), 0.95f, 0.001f);
+}
+
+TEST_F(NeedsTest, NoDrainUntilTheDayRunsOrWhileItIsHeld) {
+  player->changeHungerSpeed = 10.0f;
+  struct Case {
+    const char* what;
+    bool* flag;
+    bool value;
+  };
+  const Case cases[] = {{"not started", &game::GameConstants::isGameStarted, false},
+                        {"paused", &game::GameConstants::isGamePause, true},
+                        {"game over", &game::GameConstants::isGameOver, true},
+                        {"player dead", &game::GameConstants::isPlayerDead, true},
+                        {"revive offer up", &player->checkRevive, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool before = *c.flag;
+    *c.flag = c.value;
+    const float hunger = player->currentHunger;
+    step(10);
+    EXPECT_FLOAT_EQ(player->currentHunger, hunger);
+    *c.flag = before;
+  }
+  step();
+  EXPECT_LT(player->currentHunger, 100.0f);
+}
+
+TEST_F(NeedsTest, ANeedLandingExactlyOnZeroIsEmptyAndDealsTheDamage) {
+  player->currentHunger = 1.0f;
+  player->changeHungerSpeed = 1.0f / kFrame;  // exactly 1 per frame
+  step();
+  EXPECT_FLOAT_EQ(player->currentHunger, 0.0f);
+  EXPECT_TRUE(player->deathDuetoHunger);
+  EXPECT_FALSE(player->deathDuetoThust);
+  EXPECT_FLOAT_EQ(controller->currentHealth, 200.0f);
+  step(5);
+  EXPECT_FLOAT_EQ(player->currentHunger, 0.0f);  // an empty need drains no further
+  EXPECT_FLOAT_EQ(controller->currentHealth, 200.0f);
+}
+
+TEST_F(NeedsTest, ANeedBelowZeroIsLeftAlone) {
+  player->currentThust = -3.0f;
+  player->changeThustSpeed = 10.0f;
+  step(5);
+  EXPECT_FLOAT_EQ(player->currentThust, -3.0f);
+  EXPECT_FALSE(player->deathDuetoThust);
+  EXPECT_FLOAT_EQ(controller->currentHealth, 300.0f);
+}
+
+TEST_F(NeedsTest, BothNeedsEmptyingInOneFrameDealDamageTwice) {
+  player->currentHunger = 0.1f;
+  player->currentThust = 0.1f;
+  player->changeHungerSpeed = 50.0f;
+  player->changeThustSpeed = 50.0f;
+  step();
+  EXPECT_TRUE(player->deathDuetoHunger);
+  EXPECT_TRUE(player->deathDuetoThust);
+  EXPECT_FLOAT_EQ(controller->currentHealth, 100.0f);
+}
+
+TEST_F(NeedsTest, RefillsAddTheirAmountsAndClampAtTheMaximum) {
+  player->currentHunger = 50.0f;
+  player->currentThust = 20.0f;
+  player->IncreaseHunger();
+  player->IncreaseThust();
+  EXPECT_FLOAT_EQ(player->currentHunger, 80.0f);
+  EXPECT_FLOAT_EQ(player->currentThust, 70.0f);
+  EXPECT_TRUE(player->changingHunger);
+  EXPECT_TRUE(player->changingThust);
+  player->IncreaseHunger();
+  player->IncreaseThust();
+  EXPECT_FLOAT_EQ(player->currentHunger, 100.0f);
+  EXPECT_FLOAT_EQ(player->currentThust, 100.0f);
+}
+
+TEST_F(NeedsTest, NoDrainBetweenARefillAndTheNextPhysicsStepWhichRedrawsTheBar) {
+  player->changeHungerSpeed = 10.0f;
+  player->currentHunger = 40.0f;
+  player->IncreaseHunger();
+  // A frame's update runs after its physics step, so this frame's update still sees the refill.
+  world.step(0.001f);
+  EXPECT_FLOAT_EQ(player->currentHunger, 70.0f);
+  EXPECT_TRUE(player->changingHunger);
+  step();  // the physics step redraws and releases it; the update then drains again
+  EXPECT_FALSE(player->changingHunger);
+  EXPECT_NEAR(player->currentHunger, 70.0f - 10.0f * kFrame, 0.001f);
+  EXPECT_NEAR(hungerBar(), player->currentHunger / 100.0f, 0.0001f);
+}
+
+TEST_F(NeedsTest, ARefilledEmptyNeedShowsItsValueButStaysOutOfTheDrain) {
+  player->currentThust = 0.2f;
+  player->changeThustSpeed = 20.0f;
+  step();
+  ASSERT_TRUE(player->deathDuetoThust);
+  const float health = controller->currentHealth;
+  player->IncreaseThust();
+  step();
+  const float refilled = player->currentThust;
+  EXPECT_GT(refilled, 49.0f);
+  EXPECT_NEAR(thirstBar(), refilled / 100.0f, 0.0001f);
+  advance(1.0f);
+  EXPECT_FLOAT_EQ(player->currentThust, refilled);
+  EXPECT_TRUE(player->deathDuetoThust);
+  EXPECT_FLOAT_EQ(controller->currentHealth, health);
+}
+
+TEST_F(NeedsTest, TheLowNeedsReviveOfferNeedsAVideoALowNeedAndTheWishToRevive) {
+  struct Case {
+    const char* what;
+    bool video;
+    float hunger;
+    float thirst;
+    bool dontWant;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"low hunger with a video", true, 4.0f, 100.0f, false, true},
+      {"low thirst with a video", true, 100.0f, 4.9f, false, true},
+      {"needs at 5 exactly", true, 5.0f, 5.0f, false, false},
+      {"no video ready", false, 1.0f, 1.0f, false, false},
+      {"the player does not want to revive", true, 1.0f, 1.0f, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    player->checkRevive = false;
+    registry->reviveDialog_UI->setActive(false);
+    world.time().setTimeScale(1.0f);
+    game::GameConstants::videoIsLoaded = c.video;
+    player->currentHunger = c.hunger;
+    player->currentThust = c.thirst;
+    player->DontWantToRevive = c.dontWant;
+    step();
+    EXPECT_EQ(player->checkRevive, c.offered);
+    EXPECT_EQ(shown(registry->reviveDialog_UI), c.offered);
+    EXPECT_FLOAT_EQ(world.time().timeScale(), c.offered ? 0.001f : 1.0f);
+  }
+}
+
+TEST_F(NeedsTest, ANeedEmptyingWithAVideoReadyDamagesAndOffersInTheSameFrame) {
+  game::GameConstants::videoIsLoaded = true;
+  player->DontWantToRevive = false;
+  player->currentHunger = 0.1f;
+  player->changeHungerSpeed = 50.0f;
+  step();
+  EXPECT_TRUE(player->deathDuetoHunger);
+  EXPECT_FLOAT_EQ(controller->currentHealth, 200.0f);
+  EXPECT_TRUE(player->checkRevive);
+  // While the offer is up nothing drains, even at the near-stopped clock.
+  const float thirst = player->currentThust;
+  player->changeThustSpeed = 1000.0f;
+  step(10);
+  EXPECT_FLOAT_EQ(player->currentThust, thirst);
+}
+
+TEST_F(NeedsTest, ConstructionDefaultRefusesTheOffer) {
+  auto& other = object("Other").addComponent<game::TpsPlayerController>();
+  EXPECT_TRUE(other.DontWantToRevive);
+}
+
+}  // namespace

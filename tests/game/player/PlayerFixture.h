@@ -1,0 +1,123 @@
+#pragma once
+// A small gameplay world for the player's and the pedestrians' tests: a registry with the
+// buttons and panels these behaviours touch, a player with a body and a collider, the day driver
+// and the sound manager, and the game-state flags of a fresh, running day. Frames are one physics
+// step long, so every frame delivers exactly one round of contacts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/installEngineSystems.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/services/Log.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameManager.h"
+#include "game/core/SoundMangerScript.h"
+#include "game/day/GamePlayScript.h"
+#include "game/player/SliderArrow.h"
+#include "game/player/TpsPlayerController.h"
+#include "kit/controller/HudMessages.h"
+
+namespace playertest {
+
+inline void resetGameState() {
+  game::GameConstants::isGameOver = false;
+  game::GameConstants::isGamePause = false;
+  game::GameConstants::isGameStarted = false;
+  game::GameConstants::isPlayerDead = false;
+  game::GameConstants::levelNo = 1;
+  game::GameConstants::levelComplete = false;
+  game::GameConstants::levelFailed = false;
+  game::GameConstants::isBusyCollectingMoney = false;
+  game::GameConstants::videoIsLoaded = false;
+  game::GameManager::_Instence.reset();
+  game::SliderArrow::_OnGetReward.clear();
+}
+
+class PlayerFixture : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = engine::Time::kFixedDeltaTime;
+
+  PlayerFixture() {
+    resetGameState();
+    engine::installEngineSystems(world);
+    world.log().addSink(log);
+    world.setActiveScene(world.createScene("Day"));
+
+    registry = &object("GameManager").addComponent<game::GameManager>();
+    registry->player_UI = object("player_UI");
+    registry->reviveDialog_UI = object("reviveDialog_UI", false);
+    registry->arrow_UI = object("arrow_UI");
+    registry->garabageCollector_UI = object("garabageCollector_UI", false);
+    registry->garbageOpen_Button = object("garbageOpen_Button", false);
+    registry->pennyButton = object("pennyButton", false);
+    registry->cash_Text = &object("cash_Text").addComponent<engine::Text>();
+
+    auto& hudObject = object("HUD");
+    hudObject.addComponent<engine::Text>();
+    hud = &hudObject.addComponent<kit::HudMessages>();
+    registry->_vHUDControl = *hud;
+
+    playerObject = &object("Player");
+    playerObject->setTag("Player");
+    playerObject->addComponent<engine::Rigidbody>();
+    playerObject->addComponent<engine::BoxCollider>();
+    player = &playerObject->addComponent<game::TpsPlayerController>();
+    registry->_tpsPlayerContoller = *player;
+
+    driver = &object("GamePlay").addComponent<game::GamePlayScript>();
+    driver->pennisCollect_Text = &object("pennisCollect_Text").addComponent<engine::Text>();
+    driver->itemToCollect_Text = &object("itemToCollect_Text").addComponent<engine::Text>();
+    driver->totalPenniesToCollect = 1000;
+    driver->totalItemsToCollect = 1000;
+    registry->_gamePlayScript = *driver;
+    // Only its counters are used here; its own first frame sets up a whole day.
+    driver->setEnabled(false);
+
+    auto& soundObject = object("SoundManager");
+    soundObject.addComponent<engine::AudioSource>().playOnAwake = false;
+    registry->_soundManager = soundObject.addComponent<game::SoundMangerScript>();
+  }
+  ~PlayerFixture() override { resetGameState(); }
+
+  engine::GameObject& object(const std::string& name, bool active = true) {
+    auto& o = world.createObject(name);
+    o.setActive(active);
+    return o;
+  }
+  // A trigger volume, 2 m across, centred on `position`.
+  engine::BoxCollider& volume(const std::string& name, const std::string& tag, const glm::vec3& position) {
+    auto& o = object(name);
+    o.setTag(tag);
+    o.transform().setPosition(position);
+    auto& box = o.addComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    box.size = glm::vec3(2.0f);
+    return box;
+  }
+  void movePlayer(const glm::vec3& position) { playerObject->transform().setPosition(position); }
+
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) world.step(kFrame);
+  }
+  // Whole frames until about `seconds` of scaled time have passed.
+  void advance(float seconds) { step(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+  static bool shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
+
+  std::shared_ptr<engine::CaptureSink> log = std::make_shared<engine::CaptureSink>();
+  engine::World world;
+  game::GameManager* registry = nullptr;
+  kit::HudMessages* hud = nullptr;
+  engine::GameObject* playerObject = nullptr;
+  game::TpsPlayerController* player = nullptr;
+  game::GamePlayScript* driver = nullptr;
+};
+
+}  // namespace playertest
