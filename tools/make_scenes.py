@@ -296,11 +296,11 @@ def camera():
 
 
 def wake_up_clip():
-    # He lies on his back on the pavement, head away from the camera, then sits up and stands within the first 3.5 s;
+    # He lies on his back on the pavement (a negative turn about x tips his head backwards), then sits up and stands within the first 3.5 s;
     # the objective dialog comes at 4 s.
     return {"name": "wakeUp", "length": 3.5, "wrapMode": "once", "curves": [
         {"path": "Model", "property": "localEulerAngles.x", "interpolation": "smooth",
-         "keys": [[0, 88], [1.4, 88], [2.4, 35], [3.5, 0]]},
+         "keys": [[0, -88], [1.4, -88], [2.4, -35], [3.5, 0]]},
         {"path": "Model", "property": "localPosition.y", "interpolation": "smooth",
          "keys": [[0, 0.3], [1.4, 0.3], [3.5, 0]]}]}
 
