@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeOverlap.h"
 
 namespace engine {
 
@@ -25,6 +26,18 @@ Pose worldPose(const Transform& t) {
   const Pose p = worldPose(*parent);
   return {p.position + p.rotation * (p.scale * t.localPosition()), p.rotation * t.localRotation(),
           p.scale * t.localScale()};
+}
+
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo&) {
+  const btBroadphaseProxy* a = pair.m_pProxy0;
+  const btBroadphaseProxy* b = pair.m_pProxy1;
+  if (!TestAabbAgainstAabb2(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) return;
+  const auto* o0 = static_cast<const btCollisionObject*>(a->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(b->m_clientObject);
+  const Touch touch =
+      shapesTouch(*o0->getCollisionShape(), o0->getWorldTransform(), *o1->getCollisionShape(), o1->getWorldTransform());
+  // Colliders only make boxes, spheres and capsules; anything else counts by its bounding box.
+  if (touch != Touch::No) static_cast<ContactDispatcher&>(dispatcher).touched.emplace_back(o0, o1);
 }
 
 }  // namespace physics
@@ -297,25 +310,14 @@ void PhysicsWorld::fixedStep() {
   Impl& impl = *impl_;
   syncTransforms();
   impl.world.computeOverlappingPairs();
-  // Persistent manifolds keep old points while they look plausible, and a point from a deep
-  // overlap survives a jump straight out of the volume; only this step's points may count.
-  for (int i = 0, n = impl.dispatcher.getNumManifolds(); i < n; ++i)
-    impl.dispatcher.getInternalManifoldPointer()[i]->clearManifold();
+  impl.dispatcher.touched.clear();
   impl.dispatcher.dispatchAllCollisionPairs(impl.broadphase.getOverlappingPairCache(), impl.world.getDispatchInfo(),
                                             &impl.dispatcher);
 
-  // Touching pairs of this step: a contact point at or below zero distance.
+  // Touching pairs of this step.
   auto& now = impl.scratch;
   now.clear();
-  const int manifolds = impl.dispatcher.getNumManifolds();
-  for (int i = 0; i < manifolds; ++i) {
-    const btPersistentManifold* m = impl.dispatcher.getInternalManifoldPointer()[i];
-    bool touchingNow = false;
-    for (int k = 0, n = m->getNumContacts(); k < n && !touchingNow; ++k)
-      touchingNow = m->getContactPoint(k).getDistance() <= 0.0f;
-    if (!touchingNow) continue;
-    const btCollisionObject* o0 = m->getBody0();
-    const btCollisionObject* o1 = m->getBody1();
+  for (const auto& [o0, o1] : impl.dispatcher.touched) {
     if (!physics::contactPair(o0->getUserIndex2(), o0->getUserIndex3(), o1->getUserIndex2(), o1->getUserIndex3()))
       continue;
     auto a = static_cast<std::uint32_t>(o0->getUserIndex());

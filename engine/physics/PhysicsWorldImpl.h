@@ -47,14 +47,16 @@ struct ContactPairFilter : btOverlapFilterCallback {
   }
 };
 
+// Collects the pairs of the step whose shapes touch. Trigger contacts need no contact points, so
+// the near callback answers with a closed-form overlap test instead of building manifolds.
+struct ContactDispatcher : btCollisionDispatcher {
+  using btCollisionDispatcher::btCollisionDispatcher;
+  std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> touched;
+};
+
 // The broadphase keeps pairs of fattened boxes; only pairs whose real boxes overlap are worth the
-// narrow phase.
-inline void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-  const btBroadphaseProxy* a = pair.m_pProxy0;
-  const btBroadphaseProxy* b = pair.m_pProxy1;
-  if (!TestAabbAgainstAabb2(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) return;
-  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-}
+// shape test.
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
 struct Pose {
   glm::vec3 position{0.0f};
@@ -117,7 +119,7 @@ struct PhysicsWorld::Impl {
   static constexpr float kVelocityPrediction = 0.25f;
 
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  physics::ContactDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   physics::ContactPairFilter filter;
   btCollisionWorld world{&dispatcher, &broadphase, &config};

@@ -33,7 +33,9 @@ struct RoutineList {
   std::size_t count = 0;
 };
 
-enum class RoutineWait : std::uint8_t { None, Time, Frame, Predicate, Child };
+// Time, Frame and Predicate are the waits the scheduler queues as they are; the others need a
+// look first (see RoutineScheduler::settle).
+enum class RoutineWait : std::uint8_t { None, Time, Frame, Predicate, Child, NaNTime };
 
 struct RoutinePromise {
   class Routine get_return_object() noexcept;
@@ -49,7 +51,7 @@ struct RoutinePromise {
   // Read on every resume: kept together at the front, next to the frame's own resume pointer.
   RoutineScheduler* scheduler = nullptr;
   std::uint64_t waitFrame = 0;  // the frame in which the wait began
-  double wakeTime = 0.0;        // for a time wait; holds the duration until the wait is queued
+  double wakeTime = 0.0;        // for a time wait
   RoutineWait wait = RoutineWait::None;  // None while it runs
   bool cancelled = false;
 
@@ -166,7 +168,8 @@ class RoutineScheduler {
 
  private:
   double refuseNaNWait(const RoutinePromise& p);
-  bool settle(RoutinePromise& p, double now, std::uint64_t frame);
+  bool settle(RoutinePromise& p);
+  int readyOther(RoutinePromise& p, double t, std::uint64_t f);
   void resume(RoutinePromise& p);
   void cancel(RoutinePromise& p);
   void unlinkFromOwner(RoutinePromise& p);
@@ -183,18 +186,25 @@ class RoutineScheduler {
   std::size_t live_ = 0;
 };
 
-// A wait only notes what it waits for; the scheduler queues it once the routine has given
-// control back (see RoutineScheduler::settle).
+// A wait records everything the scheduler needs (kind, frame, wake time), so that a routine
+// which waits again right away is kept in the queue without a second look.
 inline void WaitSeconds::await_suspend(RoutineCoroutine h) const noexcept {
   RoutinePromise& p = h.promise();
-  p.wait = RoutineWait::Time;
-  p.wakeTime = static_cast<double>(duration);  // a duration until the wait is queued
+  const RoutineScheduler& s = *p.scheduler;
+  p.waitFrame = s.frame();
+  p.wakeTime = s.now() + static_cast<double>(duration);
+  p.wait = duration == duration ? RoutineWait::Time : RoutineWait::NaNTime;
 }
 
-inline void WaitNextFrame::await_suspend(RoutineCoroutine h) const noexcept { h.promise().wait = RoutineWait::Frame; }
+inline void WaitNextFrame::await_suspend(RoutineCoroutine h) const noexcept {
+  RoutinePromise& p = h.promise();
+  p.waitFrame = p.scheduler->frame();
+  p.wait = RoutineWait::Frame;
+}
 
 inline void WaitUntil::await_suspend(RoutineCoroutine h) const noexcept {
   RoutinePromise& p = h.promise();
+  p.waitFrame = p.scheduler->frame();
   p.wait = RoutineWait::Predicate;
   p.predicate = &predicate;
 }

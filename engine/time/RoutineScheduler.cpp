@@ -82,10 +82,17 @@ void RoutineScheduler::startChild(RoutinePromise& parent, RoutineCoroutine child
   if (parent.child) parent.wait = RoutineWait::Child;
 }
 
-// What becomes of a routine that has just given control back. The waits only note what they
-// wait for; the wait is queued here, by whoever resumed the routine, so that the code a routine
-// runs on each resume stays as short as a bare coroutine's.
-inline bool RoutineScheduler::settle(RoutinePromise& p, double now, std::uint64_t frame) {
+namespace {
+// A wait the scheduler can keep as it is: the routine suspended in seconds(), nextFrame() or
+// until(), and nobody stopped it meanwhile.
+inline bool plainWait(const RoutinePromise& p) {
+  return static_cast<std::uint8_t>(p.wait) - 1u < 3u && !p.cancelled;
+}
+}  // namespace
+
+// What becomes of a routine that has just given control back, when it is not a plain wait: it
+// ended, it awaits a child, it was stopped, or it asked for NaN seconds.
+bool RoutineScheduler::settle(RoutinePromise& p) {
   if (p.handle().done()) {
     retire(p);
     return false;
@@ -102,11 +109,10 @@ inline bool RoutineScheduler::settle(RoutinePromise& p, double now, std::uint64_
         retire(p);
         return false;
       }
-      if (p.wait == RoutineWait::Time) {
-        const double duration = p.wakeTime;
-        p.wakeTime = duration == duration ? now + duration : refuseNaNWait(p);
+      if (p.wait == RoutineWait::NaNTime) {
+        p.wakeTime = refuseNaNWait(p);
+        p.wait = RoutineWait::Time;
       }
-      p.waitFrame = frame;
       return true;
   }
 }
@@ -114,13 +120,37 @@ inline bool RoutineScheduler::settle(RoutinePromise& p, double now, std::uint64_
 void RoutineScheduler::resume(RoutinePromise& p) {
   p.wait = RoutineWait::None;
   p.handle().resume();
-  if (settle(p, now_, frame_)) queue_.push_back(&p);
+  if (plainWait(p) || settle(p)) queue_.push_back(&p);
 }
 
 std::size_t RoutineScheduler::waitingCount() const {
   std::size_t n = 0;
   for (const RoutinePromise* p : queue_) n += p->cancelled ? 0 : 1;
   return n;
+}
+
+// Whether a queued routine that is not a live time wait may go on now: 1 yes, 0 not yet, -1 it
+// was retired instead.
+int RoutineScheduler::readyOther(RoutinePromise& p, double t, std::uint64_t f) {
+  if (p.cancelled) {
+    retire(p);
+    return -1;
+  }
+  if (p.waitFrame >= f) return 0;
+  switch (p.wait) {
+    case RoutineWait::Time:
+      return t >= p.wakeTime;
+    case RoutineWait::Predicate:
+      try {
+        return (*p.predicate)() ? 1 : 0;
+      } catch (...) {
+        p.exception = std::current_exception();
+        retire(p);
+        return -1;
+      }
+    default:
+      return 1;
+  }
 }
 
 void RoutineScheduler::runFrame() {
@@ -130,38 +160,25 @@ void RoutineScheduler::runFrame() {
   current_.swap(queue_);
   const double t = now_;
   const std::uint64_t f = frame_;
+  RoutinePromise** const list = current_.data();
   std::size_t kept = 0;
   for (std::size_t i = 0, n = current_.size(); i < n; ++i) {
-    RoutinePromise* p = current_[i];
-    if (p->cancelled) {
-      retire(*p);
-      continue;
-    }
-    bool ready = p->waitFrame < f;
-    if (ready) {
-      switch (p->wait) {
-        case RoutineWait::Time:
-          ready = t >= p->wakeTime;
-          break;
-        case RoutineWait::Predicate:
-          try {
-            ready = (*p->predicate)();
-          } catch (...) {
-            p->exception = std::current_exception();
-            retire(*p);
-            continue;
-          }
-          break;
-        default:
-          break;
-      }
+    RoutinePromise* p = list[i];
+    bool ready;
+    if (p->wait == RoutineWait::Time && !p->cancelled) [[likely]] {
+      ready = p->waitFrame < f && t >= p->wakeTime;
+    } else {
+      const int r = readyOther(*p, t, f);
+      if (r < 0) continue;
+      ready = r != 0;
     }
     if (ready) {
       p->wait = RoutineWait::None;
       p->handle().resume();
-      if (!settle(*p, t, f)) continue;
+      if (!plainWait(*p) && !settle(*p)) [[unlikely]]
+        continue;
     }
-    current_[kept++] = p;
+    list[kept++] = p;
   }
   current_.resize(kept);
   if (!queue_.empty()) current_.insert(current_.end(), queue_.begin(), queue_.end());
