@@ -195,6 +195,15 @@ CONTAINER_SPOTS = [(-7.3, -14.0, 90), (7.3, 14.0, 90), (-28.0, 7.3, 0), (28.0, -
 
 
 
+def facing_street(x, z):
+    """The yaw that looks from a sidewalk spot across the nearest kerb into the street."""
+    ax = min(STREETS, key=lambda line: abs(line - x))
+    az = min(STREETS, key=lambda line: abs(line - z))
+    if abs(ax - x) < abs(az - z):
+        return 90 if ax > x else 270
+    return 0 if az > z else 180
+
+
 def containers_near(spawn):
     return sorted(CONTAINER_SPOTS, key=lambda c: math.hypot(c[0] - spawn[0], c[1] - spawn[1]))
 
@@ -212,7 +221,8 @@ def day_content():
         children = []
         if day % 2 == 1:
             x, z = ARROW_TARGETS[(day - 1) // 2]
-            children.append({"prefab": "BeggingSpot", "name": "BeggingSpot", "position": [x, CURB, z]})
+            children.append({"prefab": "BeggingSpot", "name": "BeggingSpot", "position": [x, CURB, z],
+                             "rotation": [0, facing_street(x, z), 0]})
         else:
             # The day's containers are the ones nearest its start, so the first is in sight.
             count = 3 + day // 2
@@ -252,10 +262,28 @@ def prefabs():
                 shape("LidBoard", "Box", darker(CONTAINER, 0.25), (0, 0.05, 0.55), (1.85, 0.1, 1.15))]},
             shape("WheelL", "Cylinder", "#111111", (-0.7, 0.12, 0.45), (0.24, 0.06, 0.24), rotation=(0, 0, 90)),
             shape("WheelR", "Cylinder", "#111111", (0.7, 0.12, 0.45), (0.24, 0.06, 0.24), rotation=(0, 0, 90))]}},
-        "BeggingSpot": {"root": {"name": "BeggingSpot", "children": [
-            shape("Cardboard", "Box", "#b0844f", (0, 0.015, 0), (1.4, 0.03, 1.4)),
-            shape("Fold", "Box", "#8c643a", (0, 0.035, 0), (1.4, 0.01, 0.05)),
-            shape("Ring", "Cylinder", "#f5d76e", (0, 0.01, 0), (2.4, 0.005, 2.4), lit=False)]}},
+        # The spot seats whoever walks onto it (the "bagging" tag and the trigger on the root);
+        # once he sits, the ring goes, the red cloth is laid and the pedestrian volume in front
+        # of him, across the sidewalk, opens. Its local +z faces the street.
+        "BeggingSpot": {"root": {"name": "BeggingSpot", "tag": "bagging", "components": [
+            {"type": "BoxCollider", "id": "entry", "fields": {"isTrigger": True, "size": [1.4, 1.0, 1.4], "center": [0, 0.5, 0]}},
+            {"type": "BaggingPoint", "fields": {
+                "sitPosition": "seat", "_mainboxCollider": "base", "_baggingPoint_Collider": "entry",
+                "_baggingPoint_MeshRender": "ring", "cloth": "cloth", "civilianTrigger": "pedestrianVolume"}}],
+            "children": [
+                dict(shape("Cardboard", "Box", "#b0844f", (0, 0.015, 0), (1.4, 0.03, 1.4)), id="cardboard",
+                     components=[{"type": "MeshRenderer", "fields": {"primitive": "Box", "color": "#b0844f", "lit": True}},
+                                 {"type": "BoxCollider", "id": "base", "fields": {"size": [1, 1, 1]}}]),
+                shape("Fold", "Box", "#8c643a", (0, 0.035, 0), (1.4, 0.01, 0.05)),
+                dict(shape("Ring", "Cylinder", "#f5d76e", (0, 0.01, 0), (2.4, 0.005, 2.4), lit=False), id="ringObject",
+                     components=[{"type": "MeshRenderer", "id": "ring",
+                                  "fields": {"primitive": "Cylinder", "color": "#f5d76e", "lit": False}}]),
+                dict(shape("Cloth", "Box", "#b3261e", (0, 0.045, 0), (1.5, 0.02, 1.2)), id="cloth", active=False),
+                {"name": "Seat", "id": "seat", "position": [0, 0, -0.2]},
+                {"name": "PedestrianVolume", "id": "pedestrianVolume", "tag": "bagging", "active": False,
+                 "position": [0, 1, 1.6],
+                 "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [6, 2, 1.6]}}]},
+            ]}},
     }
 
 

@@ -1,0 +1,52 @@
+// A coin day's begging spot in the authored scene: stepping onto the cardboard seats the player
+// there for the day, lays the cloth and opens the pedestrian volume in front of him.
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/core/GameConstants.h"
+#include "kit/controller/ThirdPersonController.h"
+#include "tests/game/scenario/ScenarioFixture.h"
+
+namespace scenario {
+namespace {
+
+TEST_F(ScenarioTest, SteppingOntoTheDaysSpotSeatsThePlayer) {
+  game::GameConstants::levelNo = 3;
+  loadScene("GamePlay");
+  stepSeconds(4.1f);
+  clickOn("OkButton");
+  ASSERT_TRUE(object("ObjectivePointer").activeSelf());
+
+  engine::Transform* spot = object("Day3").transform().find("BeggingSpot");
+  ASSERT_NE(spot, nullptr);
+  engine::Transform& player = object("Player").transform();
+  // Walk the last metre: teleport next to the spot, then move onto it through the controller.
+  const glm::vec3 target = spot->position();
+  glm::vec3 from = target - glm::normalize(spot->forward()) * 1.5f;
+  from.y = player.position().y;
+  player.setPosition(from);
+  world->step(kFrame);
+  auto* motor = player.gameObject().getComponent<kit::ThirdPersonController>();
+  ASSERT_NE(motor, nullptr);
+  for (int i = 0; i < 30 && !motor->lockMovement; ++i) {
+    motor->move((target - from) / 30.0f, kFrame);
+    world->step(kFrame);
+  }
+  stepSeconds(0.2f);
+
+  ASSERT_NE(spot->find("Cloth"), nullptr);
+  EXPECT_TRUE(spot->find("Cloth")->gameObject().activeInHierarchy());
+  EXPECT_TRUE(spot->find("PedestrianVolume")->gameObject().activeInHierarchy());
+  EXPECT_FALSE(spot->find("Ring")->gameObject().getComponent<engine::MeshRenderer>()->enabled());
+  EXPECT_FALSE(object("ObjectivePointer").activeSelf()) << "the pointer's job is done";
+  EXPECT_FALSE(object("player_UI").activeSelf());
+  EXPECT_TRUE(motor->lockMovement);
+  const glm::vec3 seat = spot->find("Seat")->position();
+  EXPECT_LT(glm::distance(glm::vec2(player.position().x, player.position().z), glm::vec2(seat.x, seat.z)), 0.1f);
+  EXPECT_EQ(errorLines(), "");
+}
+
+}  // namespace
+}  // namespace scenario
