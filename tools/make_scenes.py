@@ -241,6 +241,29 @@ def day_content():
 
 # --- prefabs -------------------------------------------------------------------------------
 
+def giver(name, oid, position, yaw, waypoints, shirt, trousers):
+    """A passer-by in bright clothes who walks the sidewalk past a begging spot and may drop a
+    coin; hidden until the player sits down there."""
+    return {"name": name, "id": oid, "active": False, "position": list(position), "rotation": [0, yaw, 0],
+            "components": [
+                {"type": "AiController", "fields": {"waypoints": waypoints, "patrolSpeed": 1.0}},
+                {"type": "CivilianWithPenny", "fields": {"coinAnimation": oid + "Coin"}},
+                {"type": "Animation", "id": oid + "Coin", "fields": {"clip": "anim/coinGive.json", "playAutomatically": False}}],
+            "children": [
+                shape("Legs", "Box", trousers, (0, 0.45, 0), (0.4, 0.9, 0.26)),
+                shape("Body", "Capsule", shirt, (0, 1.25, 0), (0.5, 0.4, 0.36)),
+                shape("Head", "Sphere", "#c68642" if shirt == "#2e86de" else "#f0c8a0", (0, 1.78, 0), (0.28, 0.3, 0.28)),
+                dict(shape("Coin", "Cylinder", "#f7c83c", (0.3, 1.2, 0.3), (0.18, 0.02, 0.18), rotation=(90, 0, 0), lit=False),
+                     active=False)]}
+
+
+def coin_give_clip():
+    # The coin shows in the giver's hand, flies up a little and goes.
+    return {"name": "coinGive", "length": 1.0, "wrapMode": "once", "curves": [
+        {"path": "Coin", "property": "active", "interpolation": "constant", "keys": [[0, 1], [0.9, 1], [1.0, 0]]},
+        {"path": "Coin", "property": "localPosition.y", "interpolation": "smooth", "keys": [[0, 1.2], [0.5, 1.7], [0.9, 1.0]]}]}
+
+
 def prefabs():
     return {
         "Tree": {"root": {"name": "Tree", "children": [
@@ -269,7 +292,7 @@ def prefabs():
             {"type": "BoxCollider", "id": "entry", "fields": {"isTrigger": True, "size": [1.4, 1.0, 1.4], "center": [0, 0.5, 0]}},
             {"type": "BaggingPoint", "fields": {
                 "sitPosition": "seat", "_mainboxCollider": "base", "_baggingPoint_Collider": "entry",
-                "_baggingPoint_MeshRender": "ring", "cloth": "cloth", "civilianTrigger": "pedestrianVolume"}}],
+                "_baggingPoint_MeshRender": "ring", "cloth": "cloth", "civilianTrigger": "pedestrianVolume", "civilians": ["giver1", "giver2"]}}],
             "children": [
                 dict(shape("Cardboard", "Box", "#b0844f", (0, 0.015, 0), (1.4, 0.03, 1.4)), id="cardboard",
                      components=[{"type": "MeshRenderer", "fields": {"primitive": "Box", "color": "#b0844f", "lit": True}},
@@ -283,6 +306,10 @@ def prefabs():
                 {"name": "PedestrianVolume", "id": "pedestrianVolume", "tag": "bagging", "active": False,
                  "position": [0, 1, 1.6],
                  "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [6, 2, 1.6]}}]},
+                {"name": "WalkA", "id": "walkA", "position": [-6, 0, 1.0]},
+                {"name": "WalkB", "id": "walkB", "position": [6, 0, 1.0]},
+                giver("Giver1", "giver1", (-4, 0, 1.0), 90, ["walkB", "walkA"], "#2e86de", "#f1c40f"),
+                giver("Giver2", "giver2", (5, 0, 1.0), 270, ["walkA", "walkB"], "#e74c3c", "#ecf0f1"),
             ]}},
     }
 
@@ -435,6 +462,7 @@ def main():
     for name, data in prefabs().items():
         write("prefabs/%s.json" % name, data)
     write("anim/wakeUp.json", wake_up_clip())
+    write("anim/coinGive.json", coin_give_clip())
     write("scenes/Startup.json", simple_scene("城市十日", "", [
         {"name": "Startup", "components": [{"type": "ScenePlaceholder", "fields": {"nextScene": "Splash", "delay": 0}}]}]))
     write("scenes/Splash.json", simple_scene("城市十日", "在繁忙的城市里活过十天", [

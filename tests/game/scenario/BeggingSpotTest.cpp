@@ -1,5 +1,6 @@
 // A coin day's begging spot in the authored scene: stepping onto the cardboard seats the player
-// there for the day, lays the cloth and opens the pedestrian volume in front of him.
+// there for the day, lays the cloth and opens the pedestrian volume in front of him, and the
+// spot's passers-by start offering coins.
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
@@ -45,6 +46,19 @@ TEST_F(ScenarioTest, SteppingOntoTheDaysSpotSeatsThePlayer) {
   EXPECT_TRUE(motor->lockMovement);
   const glm::vec3 seat = spot->find("Seat")->position();
   EXPECT_LT(glm::distance(glm::vec2(player.position().x, player.position().z), glm::vec2(seat.x, seat.z)), 0.1f);
+
+  // A second later the passers-by come; one walking through the volume in front of him offers a
+  // coin, and the penny button shows.
+  engine::GameObject& giver = spot->find("Giver1")->gameObject();
+  EXPECT_FALSE(giver.activeSelf());
+  stepSeconds(1.0f);
+  EXPECT_TRUE(giver.activeInHierarchy());
+  bool offered = false;
+  for (int i = 0; i < 600 && !offered; ++i) {
+    world->step(kFrame);
+    offered = object("PennyButton").activeSelf();
+  }
+  EXPECT_TRUE(offered) << "no passer-by reached the spot within 10 s";
   EXPECT_EQ(errorLines(), "");
 }
 
