@@ -1,5 +1,7 @@
 #include "game/player/SliderArrow.h"
 
+#include <vector>
+
 #include "engine/anim/Animation.h"
 #include "engine/core/Describe.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +16,10 @@ namespace game {
 void SliderArrow::GetReward::invoke() const {
   const std::vector<Subscriber> snapshot = subscribers_;
   for (const Subscriber& s : snapshot) s.call();
+}
+
+void SliderArrow::GetReward::dropDestroyed() {
+  std::erase_if(subscribers_, [](const Subscriber& s) { return !s.alive(); });
 }
 
 void SliderArrow::describe(engine::Describer& d) {

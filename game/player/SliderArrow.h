@@ -29,14 +29,18 @@ class SliderArrow : public engine::Behaviour {
    public:
     template <class T>
     void add(T& target, void (T::*operation)()) {
+      dropDestroyed();
       engine::Ref<T> ref(target);
       subscribers_.push_back(Subscriber{&target, std::type_index(typeid(operation)), bytesOf(operation),
+                                        [ref] { return ref.get() != nullptr; },
                                         [ref, operation] {
                                           if (T* t = ref.get()) (t->*operation)();
                                         }});
     }
     template <class T>
     bool remove(T& target, void (T::*operation)()) {
+      // A destroyed subscriber's address may be reused by a new one: drop those first.
+      dropDestroyed();
       const std::type_index type(typeid(operation));
       const std::vector<unsigned char> bytes = bytesOf(operation);
       for (auto it = subscribers_.begin(); it != subscribers_.end(); ++it)
@@ -56,8 +60,10 @@ class SliderArrow : public engine::Behaviour {
       const void* target;
       std::type_index type;
       std::vector<unsigned char> operation;
+      std::function<bool()> alive;
       std::function<void()> call;
     };
+    void dropDestroyed();
     template <class P>
     static std::vector<unsigned char> bytesOf(P operation) {
       std::vector<unsigned char> bytes(sizeof(P));

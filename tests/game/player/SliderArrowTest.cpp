@@ -194,6 +194,9 @@ TEST_F(SliderArrowTest, TheRewardEventCallsInOrderAndRemovesOnlyTheEqualSubscrib
   world.destroyImmediate(second.gameObject());
   event.invoke();  // a destroyed subscriber is skipped
   EXPECT_EQ(calls, (std::vector<std::string>{"listener.Also"}));
+  // and dropped at the next change of the list
+  EXPECT_TRUE(event.remove(*listener, &RewardListener::Also));
+  EXPECT_EQ(event.size(), 0u);
 }
 
 TEST_F(SliderArrowTest, WithNoSubscriberAGreenStopOnlyClosesThePanel) {
