@@ -28,18 +28,6 @@ Pose worldPose(const Transform& t) {
           p.scale * t.localScale()};
 }
 
-void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo&) {
-  const btBroadphaseProxy* a = pair.m_pProxy0;
-  const btBroadphaseProxy* b = pair.m_pProxy1;
-  if (!TestAabbAgainstAabb2(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) return;
-  const auto* o0 = static_cast<const btCollisionObject*>(a->m_clientObject);
-  const auto* o1 = static_cast<const btCollisionObject*>(b->m_clientObject);
-  const Touch touch =
-      shapesTouch(*o0->getCollisionShape(), o0->getWorldTransform(), *o1->getCollisionShape(), o1->getWorldTransform());
-  // Colliders only make boxes, spheres and capsules; anything else counts by its bounding box.
-  if (touch != Touch::No) static_cast<ContactDispatcher&>(dispatcher).touched.emplace_back(o0, o1);
-}
-
 }  // namespace physics
 
 namespace {
@@ -113,8 +101,6 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
                        std::to_string(b));
     return;
   }
-  const std::uint32_t before = layerMasks_[a];
-  const std::uint32_t beforeB = layerMasks_[b];
   if (ignore) {
     layerMasks_[a] &= ~(1u << b);
     layerMasks_[b] &= ~(1u << a);
@@ -122,14 +108,7 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
     layerMasks_[a] |= 1u << b;
     layerMasks_[b] |= 1u << a;
   }
-  if (before == layerMasks_[a] && beforeB == layerMasks_[b]) return;
-  // Bullet keeps pairs it has already found and finds new ones only for moving proxies, so the
-  // colliders of both layers rejoin the broadphase under their new masks.
-  for (std::uint32_t slot : impl_->active) {
-    Slot& s = impl_->slots[slot];
-    if (s.layer == a || s.layer == b) s.fresh = true;
-  }
-  syncTransforms();
+  // Trigger pairs read the matrix on each step, and queries take their own mask: nothing to redo.
 }
 
 bool PhysicsWorld::getIgnoreLayerCollision(int a, int b) const {
@@ -205,6 +184,10 @@ void PhysicsWorld::syncSlot(Slot& s) {
   } else {
     impl.world.updateSingleAabb(s.object.get());
   }
+  const btBroadphaseProxy* proxy = s.object->getBroadphaseHandle();
+  s.aabbMin = proxy->m_aabbMin;
+  s.aabbMax = proxy->m_aabbMax;
+  if (!s.body || rejoin) impl.staticsDirty = true;
 }
 
 void PhysicsWorld::colliderEnabled(Collider& c) {
@@ -248,6 +231,7 @@ void PhysicsWorld::colliderDisabled(Collider& c) {
   s.activeIndex = UINT32_MAX;
   if (s.inWorld) impl.world.removeCollisionObject(s.object.get());
   s.inWorld = false;
+  if (!s.body) impl.staticsDirty = true;
   // Its pairs stay recorded: the next step ends them (exit) unless the collider is back by then.
 }
 
@@ -309,22 +293,16 @@ void PhysicsWorld::syncIfStale() {
 void PhysicsWorld::fixedStep() {
   Impl& impl = *impl_;
   syncTransforms();
-  impl.world.computeOverlappingPairs();
-  impl.dispatcher.touched.clear();
-  impl.dispatcher.dispatchAllCollisionPairs(impl.broadphase.getOverlappingPairCache(), impl.world.getDispatchInfo(),
-                                            &impl.dispatcher);
+  // The query tree's upkeep: colliders that stopped moving go to the tree of still ones, and both
+  // refit a little. With deferred pairs off for this call, Bullet's pair search is skipped.
+  impl.broadphase.m_deferedcollide = false;
+  impl.broadphase.collide(&impl.dispatcher);
+  impl.broadphase.m_deferedcollide = true;
 
   // Touching pairs of this step.
   auto& now = impl.scratch;
   now.clear();
-  for (const auto& [o0, o1] : impl.dispatcher.touched) {
-    if (!physics::contactPair(o0->getUserIndex2(), o0->getUserIndex3(), o1->getUserIndex2(), o1->getUserIndex3()))
-      continue;
-    auto a = static_cast<std::uint32_t>(o0->getUserIndex());
-    auto b = static_cast<std::uint32_t>(o1->getUserIndex());
-    if (impl.slots[a].serial > impl.slots[b].serial) std::swap(a, b);
-    now.push_back(Pair{pairKey(impl.slots[a].serial, impl.slots[b].serial), a, b});
-  }
+  findTouchingPairs(now);
   std::sort(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
   now.erase(std::unique(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
             now.end());
@@ -360,6 +338,66 @@ void PhysicsWorld::fixedStep() {
   // Callbacks may add, move, disable or destroy colliders; the list is only written here, and each
   // event checks that both colliders still exist before it is handed out.
   for (std::size_t k = 0; k < events.size(); ++k) deliver(events[k]);
+}
+
+// Every collider with a body asks the trigger grids (and, when it is a trigger itself, the grid
+// of solids without a body) what it overlaps; see contactPair for the pairs that count.
+void PhysicsWorld::findTouchingPairs(std::vector<physics::Pair>& out) {
+  Impl& impl = *impl_;
+  auto box = [&](std::uint32_t slot) {
+    const Slot& s = impl.slots[slot];
+    return physics::GridBox{{s.aabbMin.x(), s.aabbMin.y(), s.aabbMin.z()},
+                            {s.aabbMax.x(), s.aabbMax.y(), s.aabbMax.z()},
+                            s.object.get(),
+                            slot,
+                            s.body,
+                            static_cast<std::uint8_t>(s.layer),
+                            s.trigger};
+  };
+  if (impl.staticsDirty) {
+    impl.staticsDirty = false;
+    impl.staticTriggers.clear();
+    impl.staticSolids.clear();
+    for (std::uint32_t slot : impl.active) {
+      const Slot& s = impl.slots[slot];
+      if (s.inWorld && !s.body) (s.trigger ? impl.staticTriggers : impl.staticSolids).add(box(slot));
+    }
+    impl.staticTriggers.build();
+    impl.staticSolids.build();
+  }
+  auto& movers = impl.movers;
+  movers.clear();
+  impl.movingTriggers.clear();
+  for (std::uint32_t slot : impl.active) {
+    const Slot& s = impl.slots[slot];
+    if (!s.inWorld || !s.body) continue;
+    movers.push_back(box(slot));
+    if (s.trigger) impl.movingTriggers.add(movers.back());
+  }
+  impl.movingTriggers.build();
+
+  const auto& masks = layerMasks_;
+  for (const physics::GridBox& self : movers) {
+    const std::uint32_t selfMask = masks[self.layer];
+    auto visit = [&](const physics::GridBox& other) {
+      // Two triggers with bodies find each other twice; the lower slot keeps the pair. Every
+      // box here is a trigger or this collider is, and this one has a body: only a shared body,
+      // and the layer matrix, can still turn the pair down.
+      if (other.slot == self.slot || other.body == self.body) return;
+      if (self.trigger && other.trigger && other.body && other.slot < self.slot) return;
+      if ((selfMask & (1u << other.layer)) == 0 || (masks[other.layer] & (1u << self.layer)) == 0) return;
+      const physics::Touch touch = physics::shapesTouch(*self.object->getCollisionShape(), self.object->getWorldTransform(),
+                                                        *other.object->getCollisionShape(), other.object->getWorldTransform());
+      // Colliders only make boxes, spheres and capsules; anything else would count by its box.
+      if (touch == physics::Touch::No) return;
+      std::uint32_t a = self.slot, b = other.slot;
+      if (impl.slots[a].serial > impl.slots[b].serial) std::swap(a, b);
+      out.push_back(Pair{pairKey(impl.slots[a].serial, impl.slots[b].serial), a, b});
+    };
+    impl.staticTriggers.query(self, visit);
+    impl.movingTriggers.query(self, visit);
+    if (self.trigger) impl.staticSolids.query(self, visit);
+  }
 }
 
 // ---- handing contacts to behaviours ----------------------------------------------------------

@@ -30,6 +30,7 @@ class GameObject;
 class World;
 namespace physics {
 struct Event;
+struct Pair;
 struct Slot;
 }
 
@@ -116,6 +117,7 @@ class PhysicsWorld : public System {
   void syncIfStale();
   void syncSlot(physics::Slot& s);
   void collect2D();
+  void findTouchingPairs(std::vector<physics::Pair>& out);
   void deliver(const physics::Event& e);
 
   World& world_;

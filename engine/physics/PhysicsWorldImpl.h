@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/physics/CellGrid.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -24,39 +25,12 @@ constexpr int kTriggerFlag = 1;
 constexpr int kBodyFlag = 2;
 
 // A pair takes part in trigger contacts when one side is a trigger, one side moves with a body,
-// and the two do not move with the same body. The layer matrix is checked by Bullet's group/mask.
+// and the two do not move with the same body (and the layer matrix lets their layers meet).
 inline bool contactPair(int flags0, int body0, int flags1, int body1) {
   if (((flags0 | flags1) & kTriggerFlag) == 0) return false;
   if (((flags0 | flags1) & kBodyFlag) == 0) return false;
   return body0 == 0 || body0 != body1;
 }
-
-inline bool layersMeet(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
-  return (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
-         (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
-}
-
-// Keeps pairs that can never report (solid against solid, static against static) out of the
-// narrow phase altogether.
-struct ContactPairFilter : btOverlapFilterCallback {
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    if (!layersMeet(p0, p1)) return false;
-    const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
-    const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-    return contactPair(a->getUserIndex2(), a->getUserIndex3(), b->getUserIndex2(), b->getUserIndex3());
-  }
-};
-
-// Collects the pairs of the step whose shapes touch. Trigger contacts need no contact points, so
-// the near callback answers with a closed-form overlap test instead of building manifolds.
-struct ContactDispatcher : btCollisionDispatcher {
-  using btCollisionDispatcher::btCollisionDispatcher;
-  std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> touched;
-};
-
-// The broadphase keeps pairs of fattened boxes; only pairs whose real boxes overlap are worth the
-// shape test.
-void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
 struct Pose {
   glm::vec3 position{0.0f};
@@ -86,6 +60,7 @@ struct Slot {
   int layer = 0;
   bool trigger = false;
   std::uint32_t body = 0;
+  btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};  // Bullet's box of the object at the last sync
 };
 
 struct Pair {
@@ -116,13 +91,22 @@ struct Box2D {
 }  // namespace physics
 
 struct PhysicsWorld::Impl {
-  static constexpr float kVelocityPrediction = 0.25f;
+  static constexpr float kVelocityPrediction = 2.0f;
 
   btDefaultCollisionConfiguration config;
-  physics::ContactDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  physics::ContactPairFilter filter;
+  btCollisionDispatcher dispatcher{&config};
+  // Bullet's broadphase only serves the queries: trigger pairs come from the grids below, so it
+  // keeps no pairs and never searches for any.
+  btNullPairCache noPairs;
+  btDbvtBroadphase broadphase{&noPairs};
   btCollisionWorld world{&dispatcher, &broadphase, &config};
+
+  // Trigger candidates. Colliders without a body change rarely, so their grids are built again
+  // only when one of them is added, removed or moved; triggers with a body are sorted in anew on
+  // each step. Every collider with a body then asks them what it overlaps.
+  physics::CellGrid staticTriggers, staticSolids, movingTriggers;
+  std::vector<physics::GridBox> movers;  // colliders with a body, this step
+  bool staticsDirty = true;
 
   std::vector<physics::Slot> slots;
   std::vector<std::uint32_t> freeSlots;
@@ -144,10 +128,9 @@ struct PhysicsWorld::Impl {
   double syncedFixedTime = -1.0;
 
   Impl() {
-    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    broadphase.m_deferedcollide = true;  // no pair search when proxies are added or moved
     // Movers keep to their fattened boxes for several steps instead of refitting the tree on each.
     broadphase.setVelocityPrediction(kVelocityPrediction);
-    dispatcher.setNearCallback(physics::nearCallback);
     world.setForceUpdateAllAabbs(false);
   }
   ~Impl() {
