@@ -16,8 +16,8 @@ namespace engine::physics {
 // without a look at the collider itself.
 struct GridBox {
   float min[3], max[3];
-  const btCollisionObject* object;
   std::uint32_t slot;
+  std::uint32_t serial;
   std::uint32_t body;  // body serial, 0 for none
   std::uint8_t layer;
   bool trigger;

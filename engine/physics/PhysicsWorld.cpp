@@ -188,6 +188,9 @@ void PhysicsWorld::syncSlot(Slot& s) {
   s.aabbMin = proxy->m_aabbMin;
   s.aabbMax = proxy->m_aabbMax;
   if (!s.body || rejoin) impl.staticsDirty = true;
+  const auto slot = static_cast<std::size_t>(s.object->getUserIndex());
+  if (impl.solids.size() <= slot) impl.solids.resize(impl.slots.size());
+  impl.solids[slot] = physics::solidOf(*s.shape, xf);
 }
 
 void PhysicsWorld::colliderEnabled(Collider& c) {
@@ -348,8 +351,8 @@ void PhysicsWorld::findTouchingPairs(std::vector<physics::Pair>& out) {
     const Slot& s = impl.slots[slot];
     return physics::GridBox{{s.aabbMin.x(), s.aabbMin.y(), s.aabbMin.z()},
                             {s.aabbMax.x(), s.aabbMax.y(), s.aabbMax.z()},
-                            s.object.get(),
                             slot,
+                            s.serial,
                             s.body,
                             static_cast<std::uint8_t>(s.layer),
                             s.trigger};
@@ -386,13 +389,9 @@ void PhysicsWorld::findTouchingPairs(std::vector<physics::Pair>& out) {
       if (other.slot == self.slot || other.body == self.body) return;
       if (self.trigger && other.trigger && other.body && other.slot < self.slot) return;
       if ((selfMask & (1u << other.layer)) == 0 || (masks[other.layer] & (1u << self.layer)) == 0) return;
-      const physics::Touch touch = physics::shapesTouch(*self.object->getCollisionShape(), self.object->getWorldTransform(),
-                                                        *other.object->getCollisionShape(), other.object->getWorldTransform());
-      // Colliders only make boxes, spheres and capsules; anything else would count by its box.
-      if (touch == physics::Touch::No) return;
-      std::uint32_t a = self.slot, b = other.slot;
-      if (impl.slots[a].serial > impl.slots[b].serial) std::swap(a, b);
-      out.push_back(Pair{pairKey(impl.slots[a].serial, impl.slots[b].serial), a, b});
+      if (!physics::solidsTouch(impl.solids[self.slot], impl.solids[other.slot])) return;
+      if (self.serial < other.serial) out.push_back(Pair{pairKey(self.serial, other.serial), self.slot, other.slot});
+      else out.push_back(Pair{pairKey(other.serial, self.serial), other.slot, self.slot});
     };
     impl.staticTriggers.query(self, visit);
     impl.movingTriggers.query(self, visit);

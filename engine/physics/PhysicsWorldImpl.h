@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeOverlap.h"
 
 namespace engine {
 
@@ -106,6 +107,7 @@ struct PhysicsWorld::Impl {
   // each step. Every collider with a body then asks them what it overlaps.
   physics::CellGrid staticTriggers, staticSolids, movingTriggers;
   std::vector<physics::GridBox> movers;  // colliders with a body, this step
+  std::vector<physics::Solid> solids;    // per slot, the shape as of the last sync
   bool staticsDirty = true;
 
   std::vector<physics::Slot> slots;

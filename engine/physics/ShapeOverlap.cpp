@@ -7,44 +7,6 @@ namespace engine::physics {
 
 namespace {
 
-// A sphere is a capsule whose segment has no length.
-struct Segment {
-  btVector3 p0, p1;
-  btScalar radius;
-};
-struct Box {
-  btVector3 center;
-  btMatrix3x3 axes;  // columns are the box's axes
-  btVector3 half;
-};
-
-bool asSegment(const btCollisionShape& s, const btTransform& pose, Segment& out) {
-  switch (s.getShapeType()) {
-    case SPHERE_SHAPE_PROXYTYPE:
-      out.p0 = out.p1 = pose.getOrigin();
-      out.radius = static_cast<const btSphereShape&>(s).getRadius();
-      return true;
-    case CAPSULE_SHAPE_PROXYTYPE: {
-      const auto& c = static_cast<const btCapsuleShape&>(s);
-      const btVector3 along = pose.getBasis().getColumn(c.getUpAxis()) * c.getHalfHeight();
-      out.p0 = pose.getOrigin() - along;
-      out.p1 = pose.getOrigin() + along;
-      out.radius = c.getRadius();
-      return true;
-    }
-    default:
-      return false;
-  }
-}
-
-bool asBox(const btCollisionShape& s, const btTransform& pose, Box& out) {
-  if (s.getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-  out.center = pose.getOrigin();
-  out.axes = pose.getBasis();
-  out.half = static_cast<const btBoxShape&>(s).getHalfExtentsWithMargin();
-  return true;
-}
-
 // Squared distance between segments p0-p1 and q0-q1 (closest points by clamped parameters).
 btScalar segmentDistance2(const btVector3& p0, const btVector3& p1, const btVector3& q0, const btVector3& q1) {
   const btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
@@ -123,17 +85,17 @@ btScalar segmentBoxDistance2(const btVector3& a, const btVector3& d, const btVec
   return best;
 }
 
-bool segmentTouchesBox(const Segment& s, const Box& b) {
+bool segmentTouchesBox(const Solid& s, const Solid& b) {
   // Into the box's frame, where it is axis-aligned around the origin.
-  const btVector3 a = (s.p0 - b.center) * b.axes;  // = axes^T (p0 - centre)
+  const btVector3 a = (s.p0 - b.p0) * b.axes;  // = axes^T (p0 - centre)
   const btVector3 d = (s.p1 - s.p0) * b.axes;
   return segmentBoxDistance2(a, d, b.half) <= s.radius * s.radius;
 }
 
 // Separating axes: the three faces of each box and the nine edge cross products.
-bool boxesTouch(const Box& a, const Box& b) {
+bool boxesTouch(const Solid& a, const Solid& b) {
   const btMatrix3x3 r = a.axes.transposeTimes(b.axes);  // b's axes in a's frame
-  const btVector3 t = (b.center - a.center) * a.axes;
+  const btVector3 t = (b.p0 - a.p0) * a.axes;
   btScalar ar[3][3];
   // The small term keeps near-parallel edges from making a zero axis look separating.
   constexpr btScalar kEps = btScalar(1e-6);
@@ -163,20 +125,45 @@ bool boxesTouch(const Box& a, const Box& b) {
 
 }  // namespace
 
-Touch shapesTouch(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b,
-                  const btTransform& poseB) {
-  Segment sa, sb;
-  Box ba, bb;
-  const bool aSeg = asSegment(a, poseA, sa), bSeg = asSegment(b, poseB, sb);
-  const bool aBox = !aSeg && asBox(a, poseA, ba), bBox = !bSeg && asBox(b, poseB, bb);
-  if (aSeg && bSeg) {
-    const btScalar reach = sa.radius + sb.radius;
-    return segmentDistance2(sa.p0, sa.p1, sb.p0, sb.p1) <= reach * reach ? Touch::Yes : Touch::No;
+Solid solidOf(const btCollisionShape& shape, const btTransform& pose) {
+  Solid out;
+  switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+      out.kind = Solid::Kind::Segment;
+      out.p0 = out.p1 = pose.getOrigin();
+      out.radius = static_cast<const btSphereShape&>(shape).getRadius();
+      break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& c = static_cast<const btCapsuleShape&>(shape);
+      const btVector3 along = pose.getBasis().getColumn(c.getUpAxis()) * c.getHalfHeight();
+      out.kind = Solid::Kind::Segment;
+      out.p0 = pose.getOrigin() - along;
+      out.p1 = pose.getOrigin() + along;
+      out.radius = c.getRadius();
+      break;
+    }
+    case BOX_SHAPE_PROXYTYPE:
+      out.kind = Solid::Kind::Box;
+      out.p0 = pose.getOrigin();
+      out.axes = pose.getBasis();
+      out.half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+      break;
+    default:
+      break;
   }
-  if (aSeg && bBox) return segmentTouchesBox(sa, bb) ? Touch::Yes : Touch::No;
-  if (aBox && bSeg) return segmentTouchesBox(sb, ba) ? Touch::Yes : Touch::No;
-  if (aBox && bBox) return boxesTouch(ba, bb) ? Touch::Yes : Touch::No;
-  return Touch::Unknown;
+  return out;
+}
+
+bool solidsTouch(const Solid& a, const Solid& b) {
+  using Kind = Solid::Kind;
+  if (a.kind == Kind::Segment && b.kind == Kind::Segment) {
+    const btScalar reach = a.radius + b.radius;
+    return segmentDistance2(a.p0, a.p1, b.p0, b.p1) <= reach * reach;
+  }
+  if (a.kind == Kind::Segment && b.kind == Kind::Box) return segmentTouchesBox(a, b);
+  if (a.kind == Kind::Box && b.kind == Kind::Segment) return segmentTouchesBox(b, a);
+  if (a.kind == Kind::Box && b.kind == Kind::Box) return boxesTouch(a, b);
+  return true;
 }
 
 }  // namespace engine::physics
