@@ -199,6 +199,17 @@ TEST_F(PennyTest, APressStopsTheGiverCountsTheCoinThreeSecondsLaterAndLetsItWalk
   EXPECT_EQ(driver->currentCollected_Pennis, 10);
 }
 
+TEST_F(PennyTest, TheDonationThatReachesTheTargetEndsTheDayAndTheGiverStillWalksOn) {
+  driver->totalPenniesToCollect = 10;
+  player->GetPennyFromCivilian();
+  advance(3.1f);
+  EXPECT_TRUE(game::GameConstants::isGameOver);
+  advance(1.0f);
+  EXPECT_FALSE(path->isPaused());
+  EXPECT_FALSE(giverAnimator->getBool("give"));
+  EXPECT_FALSE(game::GameConstants::isBusyCollectingMoney);
+}
+
 TEST_F(PennyTest, APressWithNobodyToGiveIsAnErrorAndLeavesTheExchangeOpen) {
   player->civilianForPenny.reset();
   player->GetPennyFromCivilian();
