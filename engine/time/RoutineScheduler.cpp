@@ -84,10 +84,9 @@ void RoutineScheduler::startChild(RoutinePromise& parent, RoutineCoroutine child
 
 namespace {
 // A wait the scheduler can keep as it is: the routine suspended in seconds(), nextFrame() or
-// until(), and nobody stopped it meanwhile.
-inline bool plainWait(const RoutinePromise& p) {
-  return static_cast<std::uint8_t>(p.wait) - 1u < 3u && !p.cancelled;
-}
+// until(). One that was stopped meanwhile is kept too: like every stopped routine, its frame
+// goes when the queue next reaches it.
+inline bool plainWait(const RoutinePromise& p) { return static_cast<std::uint8_t>(p.wait) - 1u < 3u; }
 }  // namespace
 
 // What becomes of a routine that has just given control back, when it is not a plain wait: it
