@@ -172,6 +172,10 @@ void PhysicsWorld::syncSlot(Slot& s) {
   s.pose = pose;
   s.center = c.center;
   s.fresh = false;
+  const auto slot = static_cast<std::size_t>(s.object->getUserIndex());
+  if (impl.solids.size() <= slot) impl.solids.resize(impl.slots.size());
+  physics::Solid& solid = impl.solids[slot];
+  solid = physics::solidOf(*s.shape, xf);
   if (rejoin) {
     if (s.inWorld) impl.world.removeCollisionObject(s.object.get());
     const int flags = (s.trigger ? physics::kTriggerFlag : 0) | (s.body ? physics::kBodyFlag : 0);
@@ -182,15 +186,23 @@ void PhysicsWorld::syncSlot(Slot& s) {
     impl.world.addCollisionObject(s.object.get(), static_cast<int>(1u << layer), static_cast<int>(masks[layer]));
     s.inWorld = true;
   } else {
-    impl.world.updateSingleAabb(s.object.get());
+    // The box Bullet would compute, from the shape already at hand, with Bullet's contact margin.
+    btVector3 min, max;
+    if (physics::solidBounds(solid, min, max)) {
+      const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+      min -= margin;
+      max += margin;
+      // Bullet leaves a box this large (or not a number) where it was, and so does this.
+      if ((max - min).length2() < btScalar(1e12))
+        impl.broadphase.setAabb(s.object->getBroadphaseHandle(), min, max, &impl.dispatcher);
+    } else {
+      impl.world.updateSingleAabb(s.object.get());
+    }
   }
   const btBroadphaseProxy* proxy = s.object->getBroadphaseHandle();
   s.aabbMin = proxy->m_aabbMin;
   s.aabbMax = proxy->m_aabbMax;
   if (!s.body || rejoin) impl.staticsDirty = true;
-  const auto slot = static_cast<std::size_t>(s.object->getUserIndex());
-  if (impl.solids.size() <= slot) impl.solids.resize(impl.slots.size());
-  impl.solids[slot] = physics::solidOf(*s.shape, xf);
 }
 
 void PhysicsWorld::colliderEnabled(Collider& c) {

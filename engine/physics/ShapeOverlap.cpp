@@ -154,6 +154,30 @@ Solid solidOf(const btCollisionShape& shape, const btTransform& pose) {
   return out;
 }
 
+bool solidBounds(const Solid& solid, btVector3& min, btVector3& max) {
+  switch (solid.kind) {
+    case Solid::Kind::Segment: {
+      const btVector3 r(solid.radius, solid.radius, solid.radius);
+      min = solid.p0;
+      min.setMin(solid.p1);
+      max = solid.p0;
+      max.setMax(solid.p1);
+      min -= r;
+      max += r;
+      return true;
+    }
+    case Solid::Kind::Box: {
+      const btMatrix3x3 a = solid.axes.absolute();
+      const btVector3 extent(a[0].dot(solid.half), a[1].dot(solid.half), a[2].dot(solid.half));
+      min = solid.p0 - extent;
+      max = solid.p0 + extent;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 bool solidsTouch(const Solid& a, const Solid& b) {
   using Kind = Solid::Kind;
   if (a.kind == Kind::Segment && b.kind == Kind::Segment) {

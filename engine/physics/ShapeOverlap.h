@@ -19,6 +19,8 @@ struct Solid {
 };
 
 Solid solidOf(const btCollisionShape& shape, const btTransform& pose);
+// The solid's bounding box; false for a shape of another kind.
+bool solidBounds(const Solid& solid, btVector3& min, btVector3& max);
 
 // Touching surfaces count as overlapping. A shape of another kind counts as touching (callers
 // check bounding boxes first).
