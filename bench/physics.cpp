@@ -182,7 +182,7 @@ struct RawCity {
 
   RawCity(int movers, int area, bool tuned = false) : city(makeCity(movers, area)) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-    if (tuned) {  // the two settings the engine makes
+    if (tuned) {  // two cheap settings: velocity prediction, and narrow phase only for real box overlaps
       broadphase.setVelocityPrediction(0.25f);
       dispatcher.setNearCallback([](btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
         if (TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax, pair.m_pProxy1->m_aabbMin,
@@ -280,7 +280,7 @@ void runCity(benchmark::State& state, int movers, int area, Extra... extra) {
 
 void BM_EngineTriggers(benchmark::State& s) { runCity<EngineCity>(s, 1, 1); }
 void BM_RawBulletTriggers(benchmark::State& s) { runCity<RawCity>(s, 1, 1); }
-// Bullet with the broadphase prediction and narrow-phase box check the engine sets up.
+// Bullet tuned: broadphase velocity prediction, and a narrow phase only for pairs whose real boxes overlap.
 void BM_RawBulletTunedTriggers(benchmark::State& s) { runCity<RawCity>(s, 1, 1, true); }
 // Ten times the movers in the same city: contacts between movers grow with the square of the crowd.
 void BM_EngineTriggersTenTimesTheMovers(benchmark::State& s) { runCity<EngineCity>(s, 10, 1); }
@@ -325,7 +325,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::printf("engine / raw Bullet per physics step: %.3fx (goal: at most 1.15x)\n",
               ratio("BM_EngineTriggers", "BM_RawBulletTriggers"));
-  std::printf("engine / raw Bullet with the engine's settings: %.3fx\n",
+  std::printf("engine / raw Bullet tuned (velocity prediction, box check): %.3fx\n",
               ratio("BM_EngineTriggers", "BM_RawBulletTunedTriggers"));
   std::printf("ten times the movers, same city: engine %.2fx, raw Bullet %.2fx (goal: at most 12x)\n",
               ratio("BM_EngineTriggersTenTimesTheMovers", "BM_EngineTriggers"),
