@@ -178,9 +178,6 @@ void PhysicsWorld::syncSlot(Slot& s) {
   solid = physics::solidOf(*s.shape, xf);
   if (rejoin) {
     if (s.inWorld) impl.world.removeCollisionObject(s.object.get());
-    const int flags = (s.trigger ? physics::kTriggerFlag : 0) | (s.body ? physics::kBodyFlag : 0);
-    s.object->setUserIndex2(flags);
-    s.object->setUserIndex3(static_cast<int>(s.body));
     s.object->setCollisionFlags(s.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
     const int layer = s.layer;
     impl.world.addCollisionObject(s.object.get(), static_cast<int>(1u << layer), static_cast<int>(masks[layer]));
@@ -356,7 +353,8 @@ void PhysicsWorld::fixedStep() {
 }
 
 // Every collider with a body asks the trigger grids (and, when it is a trigger itself, the grid
-// of solids without a body) what it overlaps; see contactPair for the pairs that count.
+// of solids without a body) what it overlaps. A pair counts when one side is a trigger, one side
+// moves with a body, the two do not move with the same body, and the layer matrix lets them meet.
 void PhysicsWorld::findTouchingPairs(std::vector<physics::Pair>& out) {
   Impl& impl = *impl_;
   auto box = [&](std::uint32_t slot) {

@@ -21,17 +21,7 @@ class Transform;
 
 namespace physics {
 
-// Bits of btCollisionObject::getUserIndex2(); the user index holds the slot, index 3 the body.
-constexpr int kTriggerFlag = 1;
-constexpr int kBodyFlag = 2;
-
-// A pair takes part in trigger contacts when one side is a trigger, one side moves with a body,
-// and the two do not move with the same body (and the layer matrix lets their layers meet).
-inline bool contactPair(int flags0, int body0, int flags1, int body1) {
-  if (((flags0 | flags1) & kTriggerFlag) == 0) return false;
-  if (((flags0 | flags1) & kBodyFlag) == 0) return false;
-  return body0 == 0 || body0 != body1;
-}
+// btCollisionObject::getUserIndex() holds the collider's slot (the queries map hits back with it).
 
 struct Pose {
   glm::vec3 position{0.0f};
