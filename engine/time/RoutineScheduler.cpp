@@ -177,7 +177,8 @@ void RoutineScheduler::runFrame() {
       if (!plainWait(*p) && !settle(*p)) [[unlikely]]
         continue;
     }
-    list[kept++] = p;
+    if (kept != i) list[kept] = p;  // nothing to move while no routine has left
+    ++kept;
   }
   current_.resize(kept);
   if (!queue_.empty()) current_.insert(current_.end(), queue_.begin(), queue_.end());
