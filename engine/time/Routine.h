@@ -51,7 +51,10 @@ struct RoutinePromise {
   // Read on every resume: kept together at the front, next to the frame's own resume pointer.
   RoutineScheduler* scheduler = nullptr;
   std::uint64_t waitFrame = 0;  // the frame in which the wait began
-  double wakeTime = 0.0;        // for a time wait
+  union {
+    double wakeTime = 0.0;                      // for a time wait
+    const std::function<bool()>* predicate;     // for until(); lives in the awaiter, in the frame
+  };
   RoutineWait wait = RoutineWait::None;  // None while it runs
   bool cancelled = false;
 
@@ -61,7 +64,6 @@ struct RoutinePromise {
   RoutinePromise* parent = nullptr;  // the routine awaiting this one
   RoutinePromise* child = nullptr;   // the routine this one awaits
   std::uint64_t id = 0;
-  const std::function<bool()>* predicate = nullptr;  // lives in the awaiter, in the coroutine frame
   std::exception_ptr exception;
 };
 
