@@ -11,6 +11,7 @@
 #include "game/player/SliderArrow.h"
 #include "game/player/GarbageItemContainer.h"
 #include "game/player/GarbageItems_UI.h"
+#include "game/city/BumpTrigger.h"
 #include "game/city/CivilianPeople.h"
 #include "game/city/CivilianWithPenny.h"
 #include "game/results/GameOverScript.h"
@@ -36,6 +37,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<SliderArrow>("SliderArrow");
   registry.add<GarbageItemContainer>("GarbageItemContainer");
   registry.add<GarbageItems_UI>("GarbageItems_UI");
+  registry.add<BumpTrigger>("BumpTrigger");
   registry.add<CivilianPeople>("CivilianPeople");
   registry.add<CivilianWithPenny>("CivilianWithPenny");
   registry.add<ClientIdeMessage>("ClientIdeMessage");

@@ -215,6 +215,19 @@ for _day in range(2, DAYS + 1, 2):
     SPAWNS[_day - 1] = (_x, _z, facing((_x, _z), (_c[0], _c[1])))
 
 
+# What a container holds: sprite, name, the hint shown when it is found, and the item's id.
+LOOT = [("item_bread", "面包", "一块有点硬的面包，还能吃。", 1), ("item_apple", "苹果", "一个红苹果，只是碰伤了一点。", 2),
+        ("item_water", "水瓶", "半瓶干净的水。", 3), ("item_shoe", "鞋子", "一只还算结实的旧鞋。", 4),
+        ("item_coat", "外套", "一件旧外套，晚上能挡风。", 5), ("item_can", "罐头", "一个没开过的罐头。", 6),
+        ("item_banana", "香蕉", "一根熟透的香蕉。", 7), ("item_sandwich", "三明治", "一个包好的三明治。", 8)]
+
+
+def loot_fields(index):
+    sprite, name, hint, item = LOOT[index % len(LOOT)]
+    return {"itemSprite": "sprites/%s.png" % sprite, "itemName": name, "itemDiscription": hint,
+            "_VItemManager": "player", "_ItemRefenrce": {"id": item, "amount": 1, "name": name}}
+
+
 def day_content():
     roots = []
     for day in range(1, DAYS + 1):
@@ -228,7 +241,9 @@ def day_content():
             count = 3 + day // 2
             for i, (x, z, yaw) in enumerate(containers_near(SPAWNS[day - 1])[:count]):
                 children.append({"prefab": "GarbageContainer", "name": "GarbageContainer%d" % (i + 1),
-                                 "position": [x, CURB, z], "rotation": [0, yaw, 0]})
+                                 "position": [x, CURB, z], "rotation": [0, yaw, 0],
+                                 "overrides": [{"target": "volume", "component": "GarbageItemContainer",
+                                                "fields": loot_fields(day + i)}]})
         roots.append({"name": "Day%d" % day, "id": "day%d" % day, "active": False, "children": children})
     spawns = [{"name": "SpawnDay%d" % (i + 1), "id": "spawn%d" % (i + 1), "position": [x, CURB, z], "rotation": [0, yaw, 0]}
               for i, (x, z, yaw) in enumerate(SPAWNS)]
@@ -239,29 +254,132 @@ def day_content():
             {"name": "ArrowTargets", "children": targets}]
 
 
+# The district's own walkers: a few to each central block, walking loops round it on the
+# sidewalk, clockwise or the other way, in bright clothes. Calm, they stroll; a scare sends them
+# running and screaming: every other one startles when the player bumps into it.
+WALK_FROM_CENTRE = 13.4   # the middle of the sidewalk, clear of the walls and the lamp posts
+WALKERS_PER_BLOCK = 3
+WALKER_CLOTHES = [("#e84393", "#2d3436", "#f0c8a0"), ("#00b894", "#dfe6e9", "#8d5524"), ("#fdcb6e", "#0984e3", "#e0ac69"),
+                  ("#6c5ce7", "#b2bec3", "#c68642"), ("#ff7675", "#2d3436", "#f0c8a0"), ("#00cec9", "#636e72", "#8d5524")]
+
+
+def bump_volume(index):
+    # Every other walker startles when the player walks into it.
+    return {"name": "BumpVolume", "position": [0, 0.9, 0], "components": [
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.9, 1.8, 0.9]}},
+        {"type": "BumpTrigger", "fields": {"onBump": [{"target": "pedestrian%02d" % index, "component": "CivilianPeople",
+                                                       "op": "CivilianStart_Running"}]}}]}
+
+
+def pedestrians():
+    rng = random.Random(7)
+    roots = []
+    index = 0
+    for b, (bx, bz) in enumerate([(-20.0, -20.0), (20.0, -20.0), (-20.0, 20.0), (20.0, 20.0)]):
+        r = WALK_FROM_CENTRE
+        corners = [(bx - r, bz - r), (bx + r, bz - r), (bx + r, bz + r), (bx - r, bz + r)]
+        ids = ["walk%d_%d" % (b, i) for i in range(4)]
+        roots += [{"name": "WalkPoint", "id": oid, "position": [x, CURB, z]} for oid, (x, z) in zip(ids, corners)]
+        for k in range(WALKERS_PER_BLOCK):
+            index += 1
+            forward = k % 2 == 0
+            order = list(range(4)) if forward else list(range(3, -1, -1))
+            start = k % 4
+            order = order[start:] + order[:start]
+            # Start part way along the side that ends at the first waypoint.
+            a, c = corners[order[-1]], corners[order[0]]
+            t = rng.uniform(0.2, 0.8)
+            x, z = a[0] + (c[0] - a[0]) * t, a[1] + (c[1] - a[1]) * t
+            shirt, trousers, skin = WALKER_CLOTHES[index % len(WALKER_CLOTHES)]
+            roots.append({"name": "Pedestrian%02d" % index, "id": "pedestrian%02d" % index, "position": [x, CURB, z],
+                          "rotation": [0, facing((x, z), c), 0],
+                          "components": [
+                              {"type": "AudioSource", "fields": {"playOnAwake": False}},
+                              {"type": "AiController", "fields": {"waypoints": [ids[i] for i in order],
+                                                                   "patrolSpeed": round(rng.uniform(0.5, 0.65), 2)}},
+                              {"type": "CivilianPeople", "fields": {"civilianGender": "Male" if k % 2 else "Female",
+                                                                   "screamingClip": "sounds/scream.wav"}}],
+                          "children": person(shirt, trousers, skin) + ([] if index % 2 else [bump_volume(index)])})
+    return {"name": "Pedestrians", "children": roots}
+
+
 # --- prefabs -------------------------------------------------------------------------------
 
-def giver(name, oid, position, yaw, waypoints, shirt, trousers):
-    """A passer-by in bright clothes who walks the sidewalk past a begging spot and may drop a
+# A begging spot's passers-by walk a loop round it: along the kerb side through the pedestrian
+# volume in front of the seated player, then back along the wall behind him. In spot-local
+# metres (+z faces the street).
+GIVER_LOOP = [(-6.0, 1.0), (6.0, 1.0), (6.0, -1.2), (-6.0, -1.2)]
+GIVERS = 5
+GIVER_SPEED = 1.2
+GIVER_CLOTHES = [("#2e86de", "#f1c40f", "#c68642"), ("#e74c3c", "#ecf0f1", "#f0c8a0"), ("#27ae60", "#34495e", "#8d5524"),
+                 ("#f39c12", "#2c3e50", "#f0c8a0"), ("#9b59b6", "#bdc3c7", "#e0ac69")]
+
+
+def loop_place(distance):
+    """Where on GIVER_LOOP a walker `distance` metres from its first corner stands, and the index
+    of the corner it walks to next."""
+    lengths = [math.dist(GIVER_LOOP[i], GIVER_LOOP[(i + 1) % len(GIVER_LOOP)]) for i in range(len(GIVER_LOOP))]
+    distance %= sum(lengths)
+    for i, length in enumerate(lengths):
+        if distance < length:
+            a, b = GIVER_LOOP[i], GIVER_LOOP[(i + 1) % len(GIVER_LOOP)]
+            t = distance / length
+            return (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t), (i + 1) % len(GIVER_LOOP)
+        distance -= length
+    return GIVER_LOOP[0], 1
+
+
+def person(shirt, trousers, skin):
+    return [shape("Legs", "Box", trousers, (0, 0.45, 0), (0.4, 0.9, 0.26)),
+            shape("Body", "Capsule", shirt, (0, 1.25, 0), (0.5, 0.4, 0.36)),
+            shape("ArmL", "Capsule", shirt, (-0.32, 1.2, 0), (0.14, 0.32, 0.14)),
+            shape("ArmR", "Capsule", shirt, (0.32, 1.2, 0), (0.14, 0.32, 0.14)),
+            shape("Head", "Sphere", skin, (0, 1.78, 0), (0.28, 0.3, 0.28))]
+
+
+def giver(index):
+    """A passer-by in bright clothes who walks the loop round a begging spot and may hand over a
     coin; hidden until the player sits down there."""
-    return {"name": name, "id": oid, "active": False, "position": list(position), "rotation": [0, yaw, 0],
+    oid = "giver%d" % (index + 1)
+    total = sum(math.dist(GIVER_LOOP[i], GIVER_LOOP[(i + 1) % len(GIVER_LOOP)]) for i in range(len(GIVER_LOOP)))
+    (x, z), nxt = loop_place(total * index / GIVERS)
+    order = [(nxt + k) % len(GIVER_LOOP) for k in range(len(GIVER_LOOP))]
+    shirt, trousers, skin = GIVER_CLOTHES[index % len(GIVER_CLOTHES)]
+    coin = dict(shape("Coin", "Cylinder", "#f7c83c", (0.3, 1.25, 0.35), (0.2, 0.02, 0.2), rotation=(90, 0, 0), lit=False),
+                active=False)
+    coin["components"].append({"type": "Animation", "id": oid + "Coin",
+                               "fields": {"clip": "anim/coinSpin.json", "playAutomatically": True}})
+    return {"name": "Giver%d" % (index + 1), "id": oid, "active": False, "position": [x, 0, z],
             "components": [
-                {"type": "AiController", "fields": {"waypoints": waypoints, "patrolSpeed": 1.0}},
-                {"type": "CivilianWithPenny", "fields": {"coinAnimation": oid + "Coin"}},
-                {"type": "Animation", "id": oid + "Coin", "fields": {"clip": "anim/coinGive.json", "playAutomatically": False}}],
-            "children": [
-                shape("Legs", "Box", trousers, (0, 0.45, 0), (0.4, 0.9, 0.26)),
-                shape("Body", "Capsule", shirt, (0, 1.25, 0), (0.5, 0.4, 0.36)),
-                shape("Head", "Sphere", "#c68642" if shirt == "#2e86de" else "#f0c8a0", (0, 1.78, 0), (0.28, 0.3, 0.28)),
-                dict(shape("Coin", "Cylinder", "#f7c83c", (0.3, 1.2, 0.3), (0.18, 0.02, 0.18), rotation=(90, 0, 0), lit=False),
-                     active=False)]}
+                {"type": "Rigidbody"},
+                {"type": "BoxCollider", "fields": {"size": [0.5, 1.8, 0.4], "center": [0, 0.9, 0]}},
+                {"type": "PathFollower", "fields": {"waypoints": ["loop%d" % i for i in order], "speed": GIVER_SPEED,
+                                                     "endMode": "Loop", "startAtFirstPoint": False, "turnSpeed": 360}},
+                {"type": "Animator", "fields": {"parameters": [{"name": "give", "value": False}]}},
+                {"type": "CivilianWithPenny", "fields": {"coinAnimation": oid + "Coin"}}],
+            "children": person(shirt, trousers, skin) + [coin]}
 
 
-def coin_give_clip():
-    # The coin shows in the giver's hand, flies up a little and goes.
-    return {"name": "coinGive", "length": 1.0, "wrapMode": "once", "curves": [
-        {"path": "Coin", "property": "active", "interpolation": "constant", "keys": [[0, 1], [0.9, 1], [1.0, 0]]},
-        {"path": "Coin", "property": "localPosition.y", "interpolation": "smooth", "keys": [[0, 1.2], [0.5, 1.7], [0.9, 1.0]]}]}
+def coin_spin_clip():
+    # The coin turns in the giver's hand while it is shown.
+    return {"name": "coinSpin", "length": 0.8, "wrapMode": "loop", "curves": [
+        {"property": "localEulerAngles.z", "keys": [[0, 0], [0.8, 360]]}]}
+
+
+def slider_clip():
+    # The timing game's arrow sweeps the bar from end to end and back.
+    return {"name": "SliderAnimation", "length": 2.4, "wrapMode": "pingPong", "curves": [
+        {"property": "anchoredPosition.x", "keys": [[0, -SLIDER_HALF], [2.4, SLIDER_HALF]]}]}
+
+
+def item_wait_clip():
+    # The hidden item breathes while it waits to be found.
+    return {"name": "itemWaiting", "length": 1.2, "wrapMode": "loop", "curves": [
+        {"property": "localScale.x", "interpolation": "smooth", "keys": [[0, 1], [0.6, 1.12], [1.2, 1]]},
+        {"property": "localScale.y", "interpolation": "smooth", "keys": [[0, 1], [0.6, 1.12], [1.2, 1]]}]}
+
+
+SLIDER_HALF = 470
 
 
 def prefabs():
@@ -284,7 +402,11 @@ def prefabs():
             {"name": "Lid", "id": "lid", "position": [0, 1.3, -0.55], "children": [
                 shape("LidBoard", "Box", darker(CONTAINER, 0.25), (0, 0.05, 0.55), (1.85, 0.1, 1.15))]},
             shape("WheelL", "Cylinder", "#111111", (-0.7, 0.12, 0.45), (0.24, 0.06, 0.24), rotation=(0, 0, 90)),
-            shape("WheelR", "Cylinder", "#111111", (0.7, 0.12, 0.45), (0.24, 0.06, 0.24), rotation=(0, 0, 90))]}},
+            shape("WheelR", "Cylinder", "#111111", (0.7, 0.12, 0.45), (0.24, 0.06, 0.24), rotation=(0, 0, 90)),
+            # Standing anywhere by it lets him rummage: the volume reaches out past the lid.
+            {"name": "Volume", "id": "volume", "tag": "garbagecontainer", "position": [0, 1, 0], "components": [
+                {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [3.0, 2.0, 2.6]}},
+                {"type": "GarbageItemContainer", "id": "loot"}]}]}},
         # The spot seats whoever walks onto it (the "bagging" tag and the trigger on the root);
         # once he sits, the ring goes, the red cloth is laid and the pedestrian volume in front
         # of him, across the sidewalk, opens. Its local +z faces the street.
@@ -292,7 +414,7 @@ def prefabs():
             {"type": "BoxCollider", "id": "entry", "fields": {"isTrigger": True, "size": [1.4, 1.0, 1.4], "center": [0, 0.5, 0]}},
             {"type": "BaggingPoint", "fields": {
                 "sitPosition": "seat", "_mainboxCollider": "base", "_baggingPoint_Collider": "entry",
-                "_baggingPoint_MeshRender": "ring", "cloth": "cloth", "civilianTrigger": "pedestrianVolume", "civilians": ["giver1", "giver2"]}}],
+                "_baggingPoint_MeshRender": "ring", "cloth": "cloth", "civilianTrigger": "pedestrianVolume", "civilians": ["giver%d" % (i + 1) for i in range(GIVERS)]}}],
             "children": [
                 dict(shape("Cardboard", "Box", "#b0844f", (0, 0.015, 0), (1.4, 0.03, 1.4)), id="cardboard",
                      components=[{"type": "MeshRenderer", "fields": {"primitive": "Box", "color": "#b0844f", "lit": True}},
@@ -306,11 +428,8 @@ def prefabs():
                 {"name": "PedestrianVolume", "id": "pedestrianVolume", "tag": "bagging", "active": False,
                  "position": [0, 1, 1.6],
                  "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [6, 2, 1.6]}}]},
-                {"name": "WalkA", "id": "walkA", "position": [-6, 0, 1.0]},
-                {"name": "WalkB", "id": "walkB", "position": [6, 0, 1.0]},
-                giver("Giver1", "giver1", (-4, 0, 1.0), 90, ["walkB", "walkA"], "#2e86de", "#f1c40f"),
-                giver("Giver2", "giver2", (5, 0, 1.0), 270, ["walkA", "walkB"], "#e74c3c", "#ecf0f1"),
-            ]}},
+            ] + [{"name": "Loop%d" % i, "id": "loop%d" % i, "position": [x, 0, z]} for i, (x, z) in enumerate(GIVER_LOOP)]
+              + [giver(i) for i in range(GIVERS)]}},
     }
 
 
@@ -335,7 +454,10 @@ def player():
                 {"type": "ThirdPersonController", "fields": {
                     "model": "playerModel", "animator": "playerAnimator", "followCamera": "camera",
                     "onDead": [{"target": "gamePlay", "component": "GamePlayScript", "op": "OnPlayer_Death_Change"}]}},
-                {"type": "TpsPlayerController", "fields": {"hunger_image": "hungerFill", "thust_image": "thirstFill"}},
+                # Drains that a day's 60-120 s can outlast, but a dawdler feels.
+                {"type": "TpsPlayerController", "fields": {"hunger_image": "hungerFill", "thust_image": "thirstFill",
+                                                           "changeHungerSpeed": 0.6, "changeThustSpeed": 0.8}},
+                {"type": "ItemManager"},
                 {"type": "Animation", "id": "wakeUp", "fields": {"clip": "anim/wakeUp.json", "playAutomatically": False}}],
             "children": [model]}
 
@@ -416,12 +538,13 @@ def gameplay(rng):
         {"name": "Directional Light", "rotation": [50, -35, 0],
          "components": [{"type": "Light", "fields": {"color": "#fff3e0", "intensity": 1.0, "ambient": "#7a8496"}}]},
         city_root,
+        pedestrians(),
     ] + day_content() + [
         {"name": "GameManager", "id": "gameManager", "components": [{"type": "GameManager", "fields": {
             "_vTPCamera": "camera", "_vTPSAnimator": "playerAnimator", "_vHUDControl": "hudMessages",
             "_gamePlayScript": "gamePlay", "_gameOverScript": "gameOver", "_tpsPlayerContoller": "player",
             "_soundManager": "sound",
-            "garabageCollector_UI": "garbageCollectorUi", "player_UI": "playerUi", "gameOver_UI": "resultsPanel",
+            "garabageCollector_UI": "garbageCollectorUi", "_garbageItemUIScript": "garbageItemsUi", "player_UI": "playerUi", "gameOver_UI": "resultsPanel",
             "loading_UI": "loadingPanel", "pauseDialog_UI": "pauseDialog", "reviveDialog_UI": "reviveDialog",
             "arrow_UI": "pointer", "garbageOpen_Button": "garbageOpenButton", "controllerAction_Button": "actionButton",
             "action_Button": "actionButton", "pause_Button": "pauseButton", "GO_Next_Button": "nextButton",
@@ -462,7 +585,9 @@ def main():
     for name, data in prefabs().items():
         write("prefabs/%s.json" % name, data)
     write("anim/wakeUp.json", wake_up_clip())
-    write("anim/coinGive.json", coin_give_clip())
+    write("anim/coinSpin.json", coin_spin_clip())
+    write("anim/SliderAnimation.json", slider_clip())
+    write("anim/itemWaiting.json", item_wait_clip())
     write("scenes/Startup.json", simple_scene("城市十日", "", [
         {"name": "Startup", "components": [{"type": "ScenePlaceholder", "fields": {"nextScene": "Splash", "delay": 0}}]}]))
     write("scenes/Splash.json", simple_scene("城市十日", "在繁忙的城市里活过十天", [

@@ -106,6 +106,53 @@ def save(name, w, h, layers):
 WHITE = (255, 255, 255, 255)
 
 
+def items(save):
+    crust, crumb = (196, 132, 62, 255), (240, 212, 160, 255)
+    save("item_bread", 96, 96, [
+        (lambda x, y: min(rounded_box(x, y, 48, 58, 38, 22, 10), circle(x, y, 48, 40, 30)), crust),
+        (lambda x, y: min(segment(x, y, 32, 36, 40, 52, 2.5), segment(x, y, 48, 32, 56, 50, 2.5),
+                          segment(x, y, 62, 36, 68, 50, 2.5)), crumb),
+    ])
+    save("item_apple", 96, 96, [
+        (lambda x, y: min(circle(x, y, 36, 56, 26), circle(x, y, 60, 56, 26)), (210, 38, 42, 255)),
+        (lambda x, y: segment(x, y, 48, 32, 52, 14, 3), (100, 66, 36, 255)),
+        (lambda x, y: max(circle(x, y, 62, 20, 10), -circle(x, y, 56, 28, 10)), (86, 160, 58, 255)),
+        (lambda x, y: circle(x, y, 34, 48, 6), (246, 130, 124, 255)),
+    ])
+    save("item_water", 96, 96, [
+        (lambda x, y: min(rounded_box(x, y, 48, 58, 18, 32, 8), polygon(x, y, [(38, 30), (58, 30), (54, 18), (42, 18)])),
+         (150, 206, 240, 255)),
+        (lambda x, y: rounded_box(x, y, 48, 13, 8, 5, 2), (40, 96, 200, 255)),
+        (lambda x, y: rounded_box(x, y, 48, 58, 18, 9, 1), (40, 96, 200, 255)),
+    ])
+    save("item_shoe", 96, 96, [
+        (lambda x, y: min(rounded_box(x, y, 50, 62, 38, 12, 8), rounded_box(x, y, 30, 44, 16, 22, 6)), (120, 72, 40, 255)),
+        (lambda x, y: rounded_box(x, y, 50, 74, 40, 5, 3), (40, 30, 24, 255)),
+        (lambda x, y: min(segment(x, y, 36, 40, 46, 44, 1.8), segment(x, y, 36, 48, 48, 52, 1.8)), (236, 224, 200, 255)),
+    ])
+    save("item_coat", 96, 96, [
+        (lambda x, y: min(polygon(x, y, [(30, 12), (66, 12), (80, 84), (16, 84)]),
+                          segment(x, y, 28, 18, 12, 70, 8), segment(x, y, 68, 18, 84, 70, 8)), (70, 84, 120, 255)),
+        (lambda x, y: segment(x, y, 48, 16, 48, 84, 1.5), (40, 48, 72, 255)),
+        (lambda x, y: min(circle(x, y, 54, 34, 3), circle(x, y, 54, 50, 3), circle(x, y, 54, 66, 3)), (230, 200, 90, 255)),
+    ])
+    save("item_can", 96, 96, [
+        (lambda x, y: rounded_box(x, y, 48, 50, 24, 32, 5), (176, 180, 186, 255)),
+        (lambda x, y: rounded_box(x, y, 48, 50, 24, 16, 1), (200, 50, 40, 255)),
+        (lambda x, y: rounded_box(x, y, 48, 50, 12, 6, 2), (250, 230, 200, 255)),
+    ])
+    save("item_banana", 96, 96, [
+        (lambda x, y: max(circle(x, y, 48, 24, 52), -circle(x, y, 48, 8, 50), 18 - y), (246, 208, 60, 255)),
+        (lambda x, y: min(circle(x, y, 10, 42, 4), circle(x, y, 86, 42, 4)), (92, 66, 30, 255)),
+    ])
+    save("item_sandwich", 96, 96, [
+        (lambda x, y: polygon(x, y, [(10, 70), (86, 70), (48, 18)]), (232, 200, 140, 255)),
+        (lambda x, y: polygon(x, y, [(20, 66), (76, 66), (48, 28)]), (250, 236, 200, 255)),
+        (lambda x, y: rounded_box(x, y, 48, 66, 34, 4, 2), (96, 180, 70, 255)),
+        (lambda x, y: rounded_box(x, y, 48, 74, 38, 5, 2), (200, 72, 60, 255)),
+    ])
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     # Dialog panel: rounded corners, a light border band that the tint keeps lighter.
@@ -196,6 +243,8 @@ def main():
         (lambda x, y: abs(circle(x, y, 32, 32, 26)) - 4, WHITE),
         (lambda x, y: min(segment(x, y, 32, 32, 32, 16, 3), segment(x, y, 32, 32, 43, 38, 3)), WHITE),
     ])
+    # Loot from the garbage containers, in their own colours (the UI shows them untinted).
+    items(save)
     return 0
 
 

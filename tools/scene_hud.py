@@ -59,6 +59,13 @@ def pointer():
         ])
 
 
+def penny_button():
+    # Outside player_UI: the walking controls go while he sits begging, this button is used then.
+    return button("PennyButton", rect((1, 0), (1, 0), pos=(-150, 170), size=(200, 200)), "乞讨",
+                  click("player", "TpsPlayerController", "GetPennyFromCivilian"), ORANGE,
+                  oid="pennyButton", active=False, sprite="round_button", label_size=40)
+
+
 def player_ui():
     stick = image("MoveStick", rect((0.15, 0.2), (0.15, 0.2), size=(280, 280)), sprite="stick_base", colour=WHITE,
                   oid="moveStick", children=[
@@ -72,8 +79,6 @@ def player_ui():
         needs.append(image(name + "Fill", top_left((104, y - 12), (292, 24)), sprite="bar", colour=colour, fill=1.0,
                            oid=name.lower() + "Fill"))
     actions = [
-        button("PennyButton", rect((1, 0), (1, 0), pos=(-150, 170), size=(200, 200)), "乞讨", click("player", "TpsPlayerController", "GetPennyFromCivilian"), ORANGE,
-               oid="pennyButton", active=False, sprite="round_button", label_size=40),
         button("GarbageOpenButton", rect((1, 0), (1, 0), pos=(-150, 170), size=(200, 200)), "翻找", click("player", "TpsPlayerController", "GarbageOpenButton_OnClick"), GREEN,
                oid="garbageOpenButton", active=False, sprite="round_button", label_size=40),
         button("ActionButton", rect((1, 0), (1, 0), pos=(-380, 130), size=(150, 150)), "动作", [], SLATE,
@@ -152,11 +157,74 @@ def dialogs():
                click("gameOver", "GameOverScript", "MainMenuButton_OnClick"), SLATE, oid="resultsMenu")])
     loading = image("LoadingPanel", fill_parent(), colour="#141a21ff", raycast=True, oid="loadingPanel", active=False,
                     children=[text("Loading", centred((0, 0), (800, 100)), "加载中……", 56, WHITE)])
-    garbage = _object("GarbageCollectorUI", fill_parent(), [], oid="garbageCollectorUi", active=False)
-    return [garbage, objective, pause, revive, results, loading]
+    return garbage_ui() + [objective, pause, revive, results, loading]
 
 
 def hud(days):
     return (objective_bars(days) + [_object("DayCaption", top_left((40, -24), (400, 72)), [], children=[
         text("Day", fill_parent(), "", 54, WHITE, "MiddleLeft", oid="dayText")])]
-        + [player_ui(), countdown(), pointer()] + top_bar() + [hud_messages()] + dialogs())
+        + [player_ui(), penny_button(), countdown(), pointer()] + top_bar() + [hud_messages()] + dialogs())
+
+
+SLIDER_WIDTH = 1000     # the bar, in canvas units; the arrow sweeps to 30 short of either end
+GREEN_WIDTH = 150
+
+
+def zone(name, x, width, colour, tag):
+    z = image(name, centred((x, 0), (width, 70)), sprite=None, colour=colour)
+    z["tag"] = tag
+    # The zone's rect, centred on its pivot, in canvas units: the arrow's collider meets it there.
+    z["components"].append({"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [width, 70]}})
+    return z
+
+
+def slider_ui():
+    """The timing game: an arrow sweeps a bar of red and green; stopping it over green finds the
+    container's item."""
+    red = (SLIDER_WIDTH - GREEN_WIDTH) / 2
+    bar = image("Bar", centred((0, 40), (SLIDER_WIDTH + 16, 86)), sprite="bar", colour="#1b1f26", children=[
+        zone("RedLeft", -(GREEN_WIDTH + red) / 2, red, "#d9534f", "redstop"),
+        zone("Green", 0, GREEN_WIDTH, "#4caf50", "greenstop"),
+        zone("RedRight", (GREEN_WIDTH + red) / 2, red, "#d9534f", "redstop")])
+    arrow = image("SliderArrow", centred((0, -30), (64, 64)), sprite="arrow", colour=GOLD, oid="sliderArrow",
+                  preserve=True)
+    arrow["components"] += [
+        # Tall enough to reach up into the zones above it.
+        {"type": "BoxCollider2D", "id": "arrowCollider", "fields": {"isTrigger": True, "size": [16, 150], "offset": [0, 40]}},
+        {"type": "Animation", "id": "sliderAnimation", "fields": {"clip": "anim/SliderAnimation.json",
+                                                                 "playAutomatically": True}},
+        {"type": "SliderArrow", "fields": {"_garabageItem_UI": "garbageItemsUi", "sliderAnimation": "sliderAnimation",
+                                            "arrowCllider": "arrowCollider", "resultArrow": "resultLabel"}}]
+    result = text("Result", centred((0, 150), (700, 80)), "", 56, WHITE, cid="resultLabel")
+    result["components"][1]["enabled"] = False
+    stop = button("StopButton", centred((0, -190), (380, 118)), "停！", click("sliderArrow", "SliderArrow", "StopTheSlider"),
+                  RED, oid="stopButton")
+    title = text("Title", centred((0, 260), (1200, 80)), "箭头停在绿色上就能找到东西", 44, WHITE)
+    return _object("GameSlider_UI", fill_parent(), [], oid="gameSlider", active=False,
+                   children=[image("Backdrop", fill_parent(), colour="#0b0f14c8", raycast=True), title, bar, arrow,
+                             result, stop])
+
+
+def garbage_ui():
+    """The loot screen that opens on a container: the hidden item (a question mark that opens the
+    timing game), its hint, and the way back."""
+    item = image("ItemImage", centred((0, 60), (220, 220)), sprite="question", colour="#3a2f25", raycast=True,
+                 oid="itemImage", preserve=True)
+    item["components"] += [
+        {"type": "Button", "fields": {"onClick": click("garbageItemsUi", "GarbageItems_UI", "OpenSlidingDialog")}},
+        {"type": "Animation", "id": "itemWaiting", "fields": {"clip": "anim/itemWaiting.json", "playAutomatically": False}}]
+    unlock = image("ItemUnlock", centred((0, 60), (300, 300)), sprite="ring", colour=GOLD, oid="itemUnlock", active=False)
+    panel = image("Panel", centred((0, 0), (1000, 680)), sprite="panel_wide", colour="#f4ecdcff", children=[
+        text("Title", rect((0, 1), (1, 1), pos=(0, -70), size=(0, 100)), "垃圾箱", 60, INK),
+        unlock, item,
+        text("Hint", centred((0, -110), (880, 90)), "", 38, INK, oid="itemHint"),
+        button("BackButton", centred((-220, -240), (360, 110)), "返回",
+               click("garbageItemsUi", "GarbageItems_UI", "BackButton_OnClick"), SLATE),
+        button("InventoryButton", centred((220, -240), (360, 110)), "物品栏",
+               click("garbageItemsUi", "GarbageItems_UI", "InventoryButton_OnClick"), GREEN)])
+    collector = _object("Collector_UI", fill_parent(), [{"type": "GarbageItems_UI", "id": "garbageItemsUi", "fields": {
+        "itemContainer_image": "itemImage", "item_text": "itemHint", "defaultItem_Image": "sprites/question.png",
+        "itemContainer_Animation": "itemWaiting", "Collector_UI": "garbageCollectorUi", "gameSlider_UI": "gameSlider",
+        "itemUnlockSprite": "itemUnlock"}}], oid="garbageCollectorUi", active=False,
+        children=[image("Backdrop", fill_parent(), colour="#0b0f14b0", raycast=True), panel])
+    return [collector, slider_ui()]

@@ -1,2 +1,2 @@
 # Files of game/city
-list(APPEND GAME_SOURCES city/CivilianPeople.cpp city/CivilianWithPenny.cpp)
+list(APPEND GAME_SOURCES city/BumpTrigger.cpp city/CivilianPeople.cpp city/CivilianWithPenny.cpp)

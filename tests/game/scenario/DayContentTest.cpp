@@ -1,0 +1,172 @@
+// The authored content of both kinds of day, played through the scene as a player would: a coin
+// day's passers-by hand over coins at the begging spot, an item day's containers open into the
+// loot screen and its timing game.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameConstants.h"
+#include "game/day/GamePlayScript.h"
+#include "game/player/GarbageItemContainer.h"
+#include "kit/controller/AiController.h"
+#include "kit/controller/ItemManager.h"
+#include "kit/controller/ThirdPersonController.h"
+#include "kit/path/PathFollower.h"
+#include "tests/game/scenario/ScenarioFixture.h"
+
+namespace scenario {
+namespace {
+
+class DayContentTest : public ScenarioTest {
+ protected:
+  void startDay(int day) {
+    game::GameConstants::levelNo = day;
+    loadScene("GamePlay");
+    stepSeconds(4.1f);
+    clickOn("OkButton");
+  }
+
+  // Puts the player `distance` metres short of `target` on the line from `from`, then walks him
+  // the rest of the way through his controller, `frames` frames long.
+  void walkUpTo(const glm::vec3& target, const glm::vec3& from, float distance, int frames) {
+    engine::Transform& player = object("Player").transform();
+    glm::vec3 away = from - target;
+    away.y = 0.0f;
+    glm::vec3 start = target + glm::normalize(away) * distance;
+    start.y = player.position().y;
+    player.setPosition(start);
+    world->step(kFrame);
+    auto* motor = player.gameObject().getComponent<kit::ThirdPersonController>();
+    ASSERT_NE(motor, nullptr);
+    glm::vec3 step = target - start;
+    step.y = 0.0f;
+    for (int i = 0; i < frames; ++i) {
+      motor->move(step / static_cast<float>(frames), kFrame);
+      world->step(kFrame);
+    }
+  }
+
+  bool stepUntil(float seconds, const auto& done) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+      if (done()) return true;
+      world->step(kFrame);
+    }
+    return done();
+  }
+
+  game::GamePlayScript& driver() { return *object("GamePlayScript").getComponent<game::GamePlayScript>(); }
+};
+
+TEST_F(DayContentTest, APasserByHandsOverACoinThreeSecondsAfterThePress) {
+  startDay(1);
+  engine::Transform* spot = object("Day1").transform().find("BeggingSpot");
+  ASSERT_NE(spot, nullptr);
+  walkUpTo(spot->position(), spot->position() - spot->forward(), 1.5f, 30);
+  ASSERT_TRUE(stepUntil(12.0f, [&] { return object("PennyButton").activeSelf(); }))
+      << "no passer-by offered a coin within 12 s of sitting down";
+
+  clickOn("PennyButton");
+  EXPECT_FALSE(object("PennyButton").activeSelf());
+  EXPECT_TRUE(game::GameConstants::isBusyCollectingMoney);
+  stepSeconds(2.8f);
+  EXPECT_EQ(driver().currentCollected_Pennis, 0) << "the coin comes three seconds after the press";
+  stepSeconds(0.3f);
+  EXPECT_EQ(driver().currentCollected_Pennis, 10);
+  // A second later the giver walks on and the next one may offer.
+  stepSeconds(1.1f);
+  EXPECT_FALSE(game::GameConstants::isBusyCollectingMoney);
+  EXPECT_EQ(errorLines(), "");
+}
+
+TEST_F(DayContentTest, TheCityWalkersStrollRoundTheirBlocksOnTheSidewalk) {
+  startDay(2);
+  std::vector<std::pair<engine::Transform*, glm::vec3>> walkers;
+  for (engine::GameObject* o : world->objects())
+    if (o->name().starts_with("Pedestrian") && o->getComponent<kit::AiController>())
+      walkers.emplace_back(&o->transform(), o->transform().position());
+  ASSERT_GE(walkers.size(), 10u);
+  stepSeconds(4.0f);
+  for (auto& [walker, from] : walkers) {
+    const glm::vec3 at = walker->position();
+    EXPECT_GT(glm::distance(from, at), 1.0f) << walker->gameObject().name() << " stood still";
+    EXPECT_LT(glm::distance(from, at), 4.0f * 0.8f) << walker->gameObject().name() << " hurried";
+    // The sidewalk ring of a central block lies 12-15 m from its centre along either axis.
+    const float ring = std::max(std::abs(std::abs(at.x) - 20.0f), std::abs(std::abs(at.z) - 20.0f));
+    EXPECT_GT(ring, 12.0f) << walker->gameObject().name() << " walked into the buildings";
+    EXPECT_LT(ring, 15.0f) << walker->gameObject().name() << " stepped into the street";
+  }
+  EXPECT_EQ(errorLines(), "");
+}
+
+TEST_F(DayContentTest, BumpingIntoAWalkerSendsItRunning) {
+  startDay(2);
+  engine::GameObject& walker = object("Pedestrian02");
+  ASSERT_NE(walker.transform().find("BumpVolume"), nullptr);
+  auto* ai = walker.getComponent<kit::AiController>();
+  ASSERT_NE(ai, nullptr);
+  const float calm = ai->patrolSpeed;
+  walkUpTo(walker.transform().position(), walker.transform().position() + walker.transform().right(), 1.2f, 12);
+  EXPECT_GT(ai->patrolSpeed, calm) << "the bumped walker runs";
+  EXPECT_EQ(errorLines(), "");
+}
+
+struct StopCase {
+  const char* zone;
+  int items;
+};
+
+class LootTest : public DayContentTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(LootTest, WalkingIntoAContainerOpensTheLootAndAStopOverGreenFindsTheItem) {
+  startDay(2);
+  engine::Transform* bin = object("Day2").transform().find("GarbageContainer1");
+  ASSERT_NE(bin, nullptr);
+  EXPECT_FALSE(object("GarbageOpenButton").activeSelf());
+  walkUpTo(bin->position(), object("SpawnDay2").transform().position(), 3.0f, 40);
+  stepSeconds(0.1f);
+  ASSERT_TRUE(object("GarbageOpenButton").activeSelf()) << "standing by the container shows the open button";
+
+  clickOn("GarbageOpenButton");
+  EXPECT_TRUE(object("Collector_UI").activeSelf());
+  EXPECT_FALSE(object("player_UI").activeSelf());
+  auto* hint = object("Hint").getComponent<engine::Text>();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->text(), "-单击问号以查找唯一项目。");
+
+  clickOn("ItemImage");
+  ASSERT_TRUE(object("GameSlider_UI").activeSelf());
+  // Wait for the sweeping arrow to come over the zone, then stop it.
+  engine::Transform& arrow = object("SliderArrow").transform();
+  engine::Transform& zone = object(GetParam().zone).transform();
+  const float reach = 20.0f * zone.lossyScale().x;
+  ASSERT_TRUE(stepUntil(6.0f, [&] { return std::abs(arrow.position().x - zone.position().x) < reach; }))
+      << "the arrow never came over " << GetParam().zone;
+  clickOn("StopButton");
+  stepSeconds(2.3f);
+
+  EXPECT_EQ(driver().currentCollected_Items, GetParam().items);
+  auto* items = object("Player").getComponent<kit::ItemManager>();
+  ASSERT_NE(items, nullptr);
+  auto* loot = bin->find("Volume")->gameObject().getComponent<game::GarbageItemContainer>();
+  ASSERT_NE(loot, nullptr);
+  EXPECT_EQ(items->amountOf(loot->_ItemRefenrce.id), GetParam().items);
+  EXPECT_EQ(loot->isUsed, GetParam().items > 0);
+  if (GetParam().items > 0) {
+    EXPECT_EQ(hint->text(), loot->itemDiscription);
+    EXPECT_FALSE(object("GameSlider_UI").activeSelf()) << "the timing game closes on a find";
+  }
+  EXPECT_EQ(errorLines(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, LootTest,
+                         ::testing::Values(StopCase{"Green", 1}, StopCase{"RedLeft", 0}),
+                         [](const auto& info) { return std::string(info.param.zone); });
+
+}  // namespace
+}  // namespace scenario
