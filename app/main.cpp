@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/Autoplay.h"
 #include "app/Bootstrap.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
@@ -39,6 +40,7 @@ struct Options {
   bool stats = false;
   std::optional<int> day;  // start the gameplay scene on this day
   std::vector<std::string> clicks;  // "Name@seconds": press that control then, like a player
+  bool autoplay = false;            // play the --day through a player's inputs
 };
 
 struct ScriptedClick {
@@ -96,6 +98,7 @@ void addOptions(CLI::App& cli, Options& o) {
       ->check([](const std::string& v) {
         return parseClick(v) ? std::string() : "--click wants Name@seconds, for example OkButton@4.5, not \"" + v + "\"";
       });
+  cli.add_flag("--autoplay", o.autoplay, "play the --day by itself through a player's inputs, print its results, exit");
   cli.add_flag("--stats", o.stats, "print draw calls, triangles and the frame's CPU time");
 }
 
@@ -130,10 +133,26 @@ bool loadStartScene(engine::World& world, const Options& o) {
   return true;
 }
 
-int runHeadless(engine::World& world, const Options& o) {
+// Prints the autoplay's outcome once it has one; true when the run should end.
+bool reportAutoplay(engine::World& world, const app::Autoplay& autoplay) {
+  if (!autoplay.finished()) return false;
+  if (autoplay.exitCode() == 0) {
+    std::printf("%s\n", autoplay.message().c_str());
+    std::fflush(stdout);
+  } else {
+    world.log().error(autoplay.message());
+  }
+  return true;
+}
+
+int runHeadless(engine::World& world, const Options& o, app::Autoplay* autoplay) {
   int stepped = 0;
   while ((!o.frames || stepped < *o.frames) && !world.app().quitRequested()) {
     runScriptedClicks(world, o.clicks, stepped);
+    if (autoplay) {
+      autoplay->beforeFrame(world);
+      if (reportAutoplay(world, *autoplay)) return autoplay->exitCode();
+    }
     world.step(kHeadlessFrameTime);
     ++stepped;
   }
@@ -143,14 +162,23 @@ int runHeadless(engine::World& world, const Options& o) {
 
 #if CITYDAYS_HAVE_DESKTOP
 // The game in a window. Returns nullopt when no window can be had, so the caller runs headless.
-std::optional<int> runWindowed(engine::World& world, const Options& o) {
+std::optional<int> runWindowed(engine::World& world, const Options& o, app::Autoplay* autoplay) {
   desktop::WindowOptions w;
   parseSize(o.size, w.width, w.height);
   w.fullscreen = o.fullscreen;
   w.frames = o.frames.value_or(0);
   w.screenshot = o.screenshot.value_or("");
   w.stats = o.stats;
-  w.beforeFrame = [&o](engine::World& world, int frame) { runScriptedClicks(world, o.clicks, frame); };
+  bool reported = false;
+  w.beforeFrame = [&o, autoplay, &reported](engine::World& world, int frame) {
+    runScriptedClicks(world, o.clicks, frame);
+    if (!autoplay || reported) return;
+    autoplay->beforeFrame(world);
+    if (reportAutoplay(world, *autoplay)) {
+      reported = true;
+      world.app().quit();
+    }
+  };
   const desktop::RunReport report = desktop::runWindowed(world, w);
   if (report.result == desktop::RunResult::NoDisplay) {
     world.log().error("no display (" + report.error + "): running headless");
@@ -160,6 +188,7 @@ std::optional<int> runWindowed(engine::World& world, const Options& o) {
     world.log().error(report.error);
     return 1;
   }
+  if (autoplay) return reported ? autoplay->exitCode() : 1;
   return 0;
 }
 #endif
@@ -176,14 +205,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "citydays: --screenshot needs --frames N (the frame to write)\n");
     return 2;
   }
+  if (options.autoplay && !options.day) {
+    std::fprintf(stderr, "citydays: --autoplay needs --day D (the day to play)\n");
+    return 2;
+  }
+  std::optional<app::Autoplay> autoplay;
+  if (options.autoplay) autoplay.emplace(*options.day);
+  app::Autoplay* driver = autoplay ? &*autoplay : nullptr;
   auto world = makeWorld(options);
   if (!loadStartScene(*world, options)) return 2;
 #if CITYDAYS_HAVE_DESKTOP
   if (!options.headless)
-    if (auto status = runWindowed(*world, options)) return *status;
+    if (auto status = runWindowed(*world, options, driver)) return *status;
 #endif
-  if (!options.screenshot) return runHeadless(*world, options);
+  if (!options.screenshot) return runHeadless(*world, options, driver);
   world->log().error("--screenshot needs a window; running headless, nothing is written");
-  runHeadless(*world, options);
+  runHeadless(*world, options, driver);
   return 1;
 }

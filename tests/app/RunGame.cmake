@@ -1,7 +1,10 @@
 # Runs GAME with ARGS, its preferences in a fresh PREFS folder, and checks its exit code
-# (EXPECT_EXIT) and that its output, standard output then standard error, matches EXPECT_MATCH.
+# (EXPECT_EXIT, within TIMEOUT seconds, default 60) and that its output, standard output then standard error, matches EXPECT_MATCH.
+if(NOT TIMEOUT)
+  set(TIMEOUT 60)
+endif()
 file(REMOVE_RECURSE "${PREFS}")
-execute_process(COMMAND ${GAME} ${ARGS} --prefs ${PREFS} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+execute_process(COMMAND ${GAME} ${ARGS} --prefs ${PREFS} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT ${TIMEOUT})
 set(all "${out}${err}")
 string(REPLACE "\n" " " flat "${all}")
 if(NOT "${rc}" STREQUAL "${EXPECT_EXIT}")

@@ -1,0 +1,298 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelConstants.h"
+#include "game/day/IntelligentDistanceCalculator.h"
+#include "game/player/GarbageItemContainer.h"
+#include "game/player/SliderArrow.h"
+#include "game/player/TpsPlayerController.h"
+#include "game/results/GameOverScript.h"
+#include "kit/controller/ThirdPersonCamera.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kSource = "autoplay";
+// A press is delivered on the next frame and its effects may take a few more; pressing again
+// sooner would only press the same thing twice.
+constexpr double kPressGap = 0.5;
+// Seconds from a green stop to the reward shown on the loot screen, with a little room.
+constexpr double kRewardWait = 2.6;
+constexpr double kStuckSample = 1.0;
+constexpr float kStuckDistance = 0.3f;
+constexpr double kSideStep = 1.5;
+constexpr double kMaxSideStep = 8.0;
+constexpr float kProgress = 3.0f;
+
+bool isShown(const engine::Ref<engine::GameObject>& ref) {
+  const engine::GameObject* o = ref.get();
+  return o != nullptr && o->activeInHierarchy();
+}
+
+// Whether one of `ops` is bound to the button's click: buttons are told apart by what they do,
+// not by the names the scene gives them.
+bool boundTo(const engine::Button& button, const std::set<std::string>& ops) {
+  for (const auto& b : button.onClick.bindings())
+    if (ops.count(b.operation) != 0) return true;
+  return false;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(int day) : day_(std::clamp(day, 1, game::LevelConstants::kDays)) {
+  budget_ = game::LevelConstants::levelTime[static_cast<std::size_t>(day_ - 1)] + 30.0;
+}
+
+void Autoplay::setAxes(engine::World& world, float h, float v) {
+  world.input().setAxis("Horizontal", h, kSource);
+  world.input().setAxis("Vertical", v, kSource);
+}
+
+void Autoplay::beforeFrame(engine::World& world) {
+  if (finished_) return;
+  now_ = world.time().unscaledTime();
+  if (readResults(world)) {
+    setAxes(world, 0.0f, 0.0f);
+    finished_ = true;
+    return;
+  }
+  if (now_ > budget_) {
+    setAxes(world, 0.0f, 0.0f);
+    finished_ = true;
+    exitCode_ = 1;
+    message_ = "autoplay: day " + std::to_string(day_) + " showed no results panel within " +
+               std::to_string(static_cast<int>(budget_)) + " seconds";
+    return;
+  }
+  press(world);
+  walk(world);
+}
+
+bool Autoplay::readResults(engine::World& world) {
+  game::GameManager* registry = game::GameManager::_Instence.get();
+  if (registry == nullptr || !isShown(registry->gameOver_UI)) return false;
+  const auto* results = registry->_gameOverScript.get();
+  if (results == nullptr) return false;
+  const engine::Text* title = results->gameOverTitle_text.get();
+  const engine::Text* cash = results->go_TotalCash_Text.get();
+  if (title == nullptr || cash == nullptr || title->text().empty()) return false;
+  message_ = "results: " + title->text() + " " + cash->text();
+  (void)world;
+  return true;
+}
+
+bool Autoplay::pressOnce(engine::World& world, engine::GameObject& button) {
+  auto it = lastPress_.find(&button);
+  if (it != lastPress_.end() && now_ - it->second < kPressGap) return false;
+  if (button.getComponent<engine::RectTransform>() == nullptr) return false;
+  lastPress_[&button] = now_;
+  return engine::click(world, button);
+}
+
+void Autoplay::press(engine::World& world) {
+  game::GameManager* registry = game::GameManager::_Instence.get();
+  const bool lootOpen = registry != nullptr && isShown(registry->garabageCollector_UI);
+  if (lootOpen && !lootOpen_) {
+    rewardDueAt_ = -1.0;
+    stopPressedAt_ = -1.0;
+    arrowSeen_ = false;
+  }
+  lootOpen_ = lootOpen;
+
+  // What a player presses whenever it is offered: the objective's OK, the penny, the lid.
+  static const std::set<std::string> always = {"OkButton_OnClick", "GetPennyFromCivilian"};
+  static const std::set<std::string> lid = {"GarbageOpenButton_OnClick"};
+  static const std::set<std::string> question = {"OpenSlidingDialog"};
+  static const std::set<std::string> back = {"BackButton_OnClick"};
+  const bool rewarded = rewardDueAt_ >= 0.0 && now_ >= rewardDueAt_;
+  const bool sliderShown = !world.findObjectsOfType<game::SliderArrow>().empty();
+  for (engine::Button* button : world.findObjectsOfType<engine::Button>()) {
+    if (!button->enabled() || !button->interactable()) continue;
+    engine::GameObject& object = button->gameObject();
+    if (boundTo(*button, always)) {
+      pressOnce(world, object);
+    } else if (boundTo(*button, lid)) {
+      // The button comes back after the loot screen closes; a container already emptied is left.
+      if (nearestContainerIsFresh(world)) pressOnce(world, object);
+    } else if (boundTo(*button, question)) {
+      if (rewardDueAt_ < 0.0 && !sliderShown) pressOnce(world, object);
+    } else if (boundTo(*button, back)) {
+      if (rewarded) {
+        if (pressOnce(world, object)) rewardDueAt_ = -1.0;
+      }
+    }
+  }
+  if (sliderShown) playSlider(world);
+}
+
+void Autoplay::playSlider(engine::World& world) {
+  game::SliderArrow* arrow = world.findObjectOfType<game::SliderArrow>();
+  if (arrow == nullptr || arrow->gameObject().getComponent<engine::RectTransform>() == nullptr) return;
+  // A reward counts only for a stop pressed on this opening: an arrow left lying on green by an
+  // earlier opening stays there, frozen, until the stop button sets it sweeping again.
+  if (arrow->rewardStarted() && stopPressedAt_ >= 0.0) {
+    if (rewardDueAt_ < 0.0) rewardDueAt_ = now_ + kRewardWait;
+    return;
+  }
+  const engine::Rect a = engine::screenRectOf(arrow->gameObject());
+  const float x = a.x + a.width * 0.5f;
+  const float speed = arrowSeen_ ? x - lastArrowX_ : 0.0f;
+  const bool moving = arrowSeen_ && std::fabs(speed) > 1e-3f;
+  lastArrowX_ = x;
+  arrowSeen_ = true;
+
+  static const std::set<std::string> stop = {"StopTheSlider"};
+  engine::GameObject* stopButton = nullptr;
+  for (engine::Button* button : world.findObjectsOfType<engine::Button>())
+    if (button->enabled() && button->interactable() && boundTo(*button, stop)) stopButton = &button->gameObject();
+  if (stopButton == nullptr) return;
+
+  if (!moving) {
+    // Stopped on red or between the zones: the stop button sets it sweeping again.
+    if (stillSince_ < 0.0) stillSince_ = now_;
+    if (now_ - stillSince_ > 0.6 && pressOnce(world, *stopButton)) stillSince_ = -1.0;
+    return;
+  }
+  stillSince_ = -1.0;
+  // The press lands on the next frame: aim where the arrow will be then, well inside a zone.
+  const float predicted = x + speed;
+  for (engine::GameObject* zone : world.objects()) {
+    if (zone->tag() != "greenstop" || !zone->activeInHierarchy() ||
+        zone->getComponent<engine::RectTransform>() == nullptr)
+      continue;
+    const engine::Rect g = engine::screenRectOf(*zone);
+    const float margin = std::min(g.width * 0.25f, std::fabs(speed) * 2.0f);
+    if (predicted > g.x + margin && predicted < g.x + g.width - margin) {
+      if (pressOnce(world, *stopButton)) stopPressedAt_ = now_;
+      return;
+    }
+  }
+}
+
+bool Autoplay::nearestContainerIsFresh(engine::World& world) const {
+  game::GameManager* registry = game::GameManager::_Instence.get();
+  const game::TpsPlayerController* player = registry ? registry->_tpsPlayerContoller.get() : nullptr;
+  if (player == nullptr) return false;
+  const glm::vec3 from = player->transform().position();
+  const game::GarbageItemContainer* nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  for (game::GarbageItemContainer* c : world.findObjectsOfType<game::GarbageItemContainer>()) {
+    const glm::vec3 p = c->transform().position();
+    const float d = glm::length(glm::vec3(p.x - from.x, 0.0f, p.z - from.z));
+    if (d < best) {
+      best = d;
+      nearest = c;
+    }
+  }
+  return nearest != nullptr && !nearest->isUsed;
+}
+
+bool Autoplay::targetPosition(engine::World& world, const glm::vec3& from, glm::vec3& out) const {
+  if (day_ % 2 == 1) {
+    auto* pointer = world.findObjectOfType<game::IntelligentDistanceCalculator>(true);
+    if (pointer == nullptr) return false;
+    if (const engine::Transform* t = pointer->targetDestination.get())
+      out = t->position();
+    else
+      out = pointer->destinationPosition;
+    return true;
+  }
+  float best = std::numeric_limits<float>::max();
+  bool found = false;
+  for (game::GarbageItemContainer* c : world.findObjectsOfType<game::GarbageItemContainer>()) {
+    if (c->isUsed) continue;
+    const glm::vec3 p = c->transform().position();
+    const float d = glm::length(glm::vec3(p.x - from.x, 0.0f, p.z - from.z));
+    if (d < best) {
+      best = d;
+      out = p;
+      found = true;
+    }
+  }
+  return found;
+}
+
+void Autoplay::walk(engine::World& world) {
+  game::GameManager* registry = game::GameManager::_Instence.get();
+  if (registry == nullptr || lootOpen_) return setAxes(world, 0.0f, 0.0f);
+  const game::TpsPlayerController* player = registry->_tpsPlayerContoller.get();
+  const kit::ThirdPersonCamera* camera = registry->_vTPCamera.get();
+  if (player == nullptr || camera == nullptr) return setAxes(world, 0.0f, 0.0f);
+  const glm::vec3 from = player->transform().position();
+  glm::vec3 target{0.0f};
+  if (!targetPosition(world, from, target)) return setAxes(world, 0.0f, 0.0f);
+
+  glm::vec3 to(target.x - from.x, 0.0f, target.z - from.z);
+  const float distance = glm::length(to);
+  if (distance < 0.3f) {
+    lastSampleAt_ = -1.0;
+    return setAxes(world, 0.0f, 0.0f);
+  }
+  to /= distance;
+
+  // Stuck against a wall: walk along it, to one side, for longer each time the straight line
+  // is blocked again, so a whole block is walked round; a side that is blocked too is swapped.
+  // Real progress towards the target starts the search over.
+  if (target != lastTarget_ || distance < bestDistance_ - kProgress) {
+    if (target != lastTarget_) sideStepUntil_ = -1.0;
+    lastTarget_ = target;
+    bestDistance_ = distance;
+    sideStepLength_ = kSideStep;
+  }
+  const bool sideStepping = now_ < sideStepUntil_;
+  const double sample = sideStepping ? kStuckSample * 0.5 : kStuckSample;
+  if (lastSampleAt_ < 0.0) {
+    lastSample_ = from;
+    lastSampleAt_ = now_;
+  } else if (now_ - lastSampleAt_ >= sample) {
+    const glm::vec3 moved(from.x - lastSample_.x, 0.0f, from.z - lastSample_.z);
+    if (glm::length(moved) < kStuckDistance) {
+      if (sideStepping) {
+        sideStepSign_ = -sideStepSign_;
+        sideStepUntil_ = now_ + sideStepLength_;
+      } else {
+        sideStepUntil_ = now_ + sideStepLength_;
+        sideStepLength_ = std::min(sideStepLength_ * 2.0, kMaxSideStep);
+      }
+    }
+    lastSample_ = from;
+    lastSampleAt_ = now_;
+  }
+  if (now_ < sideStepUntil_) {
+    const glm::vec3 side(to.z * sideStepSign_, 0.0f, -to.x * sideStepSign_);
+    to = glm::normalize(side - to * 0.15f);
+  }
+
+  // The controller walks along the camera's flattened forward and its right.
+  glm::vec3 fwd = camera->transform().forward();
+  fwd.y = 0.0f;
+  if (glm::length(fwd) < 1e-4f) fwd = glm::vec3(0.0f, 0.0f, 1.0f);
+  fwd = glm::normalize(fwd);
+  const glm::vec3 right(fwd.z, 0.0f, -fwd.x);
+  float h = glm::dot(to, right);
+  float v = glm::dot(to, fwd);
+  // Full stick runs; near the target a walk keeps from overshooting a small volume.
+  const float peak = std::max(std::fabs(h), std::fabs(v));
+  const float scale = (distance > 3.0f ? 1.0f : 0.6f) / std::max(peak, 1e-3f);
+  h *= scale;
+  v *= scale;
+  setAxes(world, std::clamp(h, -1.0f, 1.0f), std::clamp(v, -1.0f, 1.0f));
+}
+
+}  // namespace app

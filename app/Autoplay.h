@@ -1,0 +1,71 @@
+#pragma once
+// The game playing itself through a player's inputs: walking axes and presses on the buttons
+// that are shown, never the game's operations. Called once before every frame; it watches the
+// screen, decides, and feeds the input for the coming frame. Used for the unattended runs that
+// check each day can be finished, and to show a day being played.
+#include <map>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace app {
+
+class Autoplay {
+ public:
+  // The day being played decides what the walk aims at: a begging spot on odd days, the
+  // garbage containers on even days.
+  explicit Autoplay(int day);
+
+  void beforeFrame(engine::World& world);
+
+  bool finished() const { return finished_; }
+  // 0 once the results panel was seen, 1 when the day's time ran out first.
+  int exitCode() const { return exitCode_; }
+  // "results: <title> <cash>", or the reason the run failed.
+  const std::string& message() const { return message_; }
+  // Unscaled seconds allowed before the run counts as failed: the day's limit, the opening
+  // dialog, and room for the delays that follow the last coin or item.
+  double timeBudget() const { return budget_; }
+
+ private:
+  void walk(engine::World& world);
+  void press(engine::World& world);
+  bool pressOnce(engine::World& world, engine::GameObject& button);
+  void playSlider(engine::World& world);
+  bool readResults(engine::World& world);
+  bool nearestContainerIsFresh(engine::World& world) const;
+  bool targetPosition(engine::World& world, const glm::vec3& from, glm::vec3& out) const;
+  void setAxes(engine::World& world, float h, float v);
+
+  int day_;
+  double budget_;
+  double now_ = 0.0;
+  bool finished_ = false;
+  int exitCode_ = 0;
+  std::string message_;
+
+  // Presses wait for the last one to be delivered and acted on.
+  std::map<const engine::GameObject*, double> lastPress_;
+  // The loot screen: whether it is open, and when its reward is due after a green stop.
+  bool lootOpen_ = false;
+  double rewardDueAt_ = -1.0;
+  double stillSince_ = -1.0;
+  double stopPressedAt_ = -1.0;
+  float lastArrowX_ = 0.0f;
+  bool arrowSeen_ = false;
+  // Stuck detection: where the player was at the last sample, and the side-step in progress.
+  glm::vec3 lastSample_{0.0f};
+  double lastSampleAt_ = -1.0;
+  double sideStepUntil_ = -1.0;
+  float sideStepSign_ = 1.0f;
+  double sideStepLength_ = 0.0;
+  glm::vec3 lastTarget_{0.0f};
+  float bestDistance_ = 0.0f;
+};
+
+}  // namespace app
