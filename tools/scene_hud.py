@@ -201,22 +201,25 @@ def slider_ui():
                   RED, oid="stopButton")
     title = text("Title", centred((0, 260), (1200, 80)), "箭头停在绿色上就能找到东西", 44, WHITE)
     return _object("GameSlider_UI", fill_parent(), [], oid="gameSlider", active=False,
-                   children=[image("Backdrop", fill_parent(), colour="#0b0f14c8", raycast=True), title, bar, arrow,
+                   children=[image("Backdrop", fill_parent(), colour="#0b0f14f0", raycast=True), title, bar, arrow,
                              result, stop])
 
 
 def garbage_ui():
     """The loot screen that opens on a container: the hidden item (a question mark that opens the
     timing game), its hint, and the way back."""
-    item = image("ItemImage", centred((0, 60), (220, 220)), sprite="question", colour="#3a2f25", raycast=True,
+    # White on a dark disc: a found item sets the image back to white, and the next container's
+    # question mark has to read on the same backing.
+    item = image("ItemImage", centred((0, 60), (170, 170)), sprite="question", colour=WHITE, raycast=True,
                  oid="itemImage", preserve=True)
+    backing = image("ItemBacking", centred((0, 60), (240, 240)), sprite="round_button", colour="#5b4a3a")
     item["components"] += [
         {"type": "Button", "fields": {"onClick": click("garbageItemsUi", "GarbageItems_UI", "OpenSlidingDialog")}},
         {"type": "Animation", "id": "itemWaiting", "fields": {"clip": "anim/itemWaiting.json", "playAutomatically": False}}]
     unlock = image("ItemUnlock", centred((0, 60), (300, 300)), sprite="ring", colour=GOLD, oid="itemUnlock", active=False)
     panel = image("Panel", centred((0, 0), (1000, 680)), sprite="panel_wide", colour="#f4ecdcff", children=[
         text("Title", rect((0, 1), (1, 1), pos=(0, -70), size=(0, 100)), "垃圾箱", 60, INK),
-        unlock, item,
+        unlock, backing, item,
         text("Hint", centred((0, -110), (880, 90)), "", 38, INK, oid="itemHint"),
         button("BackButton", centred((-220, -240), (360, 110)), "返回",
                click("garbageItemsUi", "GarbageItems_UI", "BackButton_OnClick"), SLATE),
