@@ -14,6 +14,7 @@
 #include "game/core/GameConstants.h"
 #include "game/day/GamePlayScript.h"
 #include "game/player/GarbageItemContainer.h"
+#include "game/player/TpsPlayerController.h"
 #include "kit/controller/AiController.h"
 #include "kit/controller/ItemManager.h"
 #include "kit/controller/ThirdPersonController.h"
@@ -71,16 +72,26 @@ TEST_F(DayContentTest, APasserByHandsOverACoinThreeSecondsAfterThePress) {
   ASSERT_TRUE(stepUntil(12.0f, [&] { return object("PennyButton").activeSelf(); }))
       << "no passer-by offered a coin within 12 s of sitting down";
 
+  auto* player = object("Player").getComponent<game::TpsPlayerController>();
+  ASSERT_NE(player, nullptr);
+  engine::GameObject* giver = player->civilianForPenny.get();
+  ASSERT_NE(giver, nullptr);
+  ASSERT_NE(giver->transform().find("Coin"), nullptr);
+  engine::GameObject& coin = giver->transform().find("Coin")->gameObject();
   clickOn("PennyButton");
   EXPECT_FALSE(object("PennyButton").activeSelf());
   EXPECT_TRUE(game::GameConstants::isBusyCollectingMoney);
+  EXPECT_TRUE(giver->getComponent<kit::PathFollower>()->isPaused()) << "the giver stops to hand it over";
   stepSeconds(2.8f);
   EXPECT_EQ(driver().currentCollected_Pennis, 0) << "the coin comes three seconds after the press";
   stepSeconds(0.3f);
   EXPECT_EQ(driver().currentCollected_Pennis, 10);
+  EXPECT_TRUE(coin.activeSelf()) << "the giver holds out the coin";
   // A second later the giver walks on and the next one may offer.
   stepSeconds(1.1f);
   EXPECT_FALSE(game::GameConstants::isBusyCollectingMoney);
+  EXPECT_FALSE(coin.activeSelf());
+  EXPECT_FALSE(giver->getComponent<kit::PathFollower>()->isPaused()) << "the giver walks on";
   EXPECT_EQ(errorLines(), "");
 }
 
