@@ -72,6 +72,17 @@ void Autoplay::beforeFrame(engine::World& world) {
     finished_ = true;
     return;
   }
+  // The revive dialog means the countdown ran out (or the needs did): the day was not finished
+  // in its time, whatever a video might still give.
+  game::GameManager* registry = game::GameManager::_Instence.get();
+  if (registry != nullptr && isShown(registry->reviveDialog_UI)) {
+    setAxes(world, 0.0f, 0.0f);
+    finished_ = true;
+    exitCode_ = 1;
+    message_ = "autoplay: day " + std::to_string(day_) + " was not finished in its time: the revive dialog opened after " +
+               std::to_string(static_cast<int>(now_)) + " seconds";
+    return;
+  }
   if (now_ > budget_) {
     setAxes(world, 0.0f, 0.0f);
     finished_ = true;

@@ -24,7 +24,8 @@ class Autoplay {
   void beforeFrame(engine::World& world);
 
   bool finished() const { return finished_; }
-  // 0 once the results panel was seen, 1 when the day's time ran out first.
+  // 0 once the results panel was seen; 1 when the revive dialog opened first (the countdown or
+  // the needs ran out) or the time budget passed.
   int exitCode() const { return exitCode_; }
   // "results: <title> <cash>", or the reason the run failed.
   const std::string& message() const { return message_; }
