@@ -144,9 +144,8 @@ void Autoplay::press(engine::World& world) {
     } else if (boundTo(*button, question)) {
       if (rewardDueAt_ < 0.0 && !sliderShown) pressOnce(world, object);
     } else if (boundTo(*button, back)) {
-      if (rewarded) {
-        if (pressOnce(world, object)) rewardDueAt_ = -1.0;
-      }
+      // Pressed again until the screen closes: the slider may still cover it for a frame.
+      if (rewarded) pressOnce(world, object);
     }
   }
   if (sliderShown) playSlider(world);
