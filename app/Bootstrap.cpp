@@ -12,12 +12,14 @@
 
 namespace app {
 
-void installGame(engine::World& world) {
+void installGame(engine::World& world, const GameSettings& settings) {
   engine::installEngineSystems(world);
   kit::TweenSystem::install(world);
   kit::KeyboardAxes::install(world);
   kit::RewardedVideoAds::install(world);
-  kit::HostSystem::install(world);
+  kit::HostSettings host;
+  host.simulator.scriptFile = settings.hostScript.string();
+  kit::HostSystem::install(world, host);
   engine::registerEngineComponents(world.registry());
   kit::registerKitComponents(world.registry());
   game::registerGameComponents(world.registry());

@@ -11,9 +11,15 @@ class World;
 
 namespace app {
 
+struct GameSettings {
+  // Timed host messages the desktop host simulator replays (lines "<seconds> <object> <method>
+  // <argument>"); empty for none.
+  std::filesystem::path hostScript;
+};
+
 // Installs into an existing world whose asset root is already set (the host reads its files
 // from there).
-void installGame(engine::World& world);
+void installGame(engine::World& world, const GameSettings& settings = {});
 
 // A fresh world reading assets from `assets`, fully installed.
 std::unique_ptr<engine::World> makeGameWorld(const std::filesystem::path& assets);

@@ -41,6 +41,7 @@ struct Options {
   std::optional<int> day;  // start the gameplay scene on this day
   std::vector<std::string> clicks;  // "Name@seconds": press that control then, like a player
   bool autoplay = false;            // play the --day through a player's inputs
+  std::optional<std::filesystem::path> hostScript;  // timed host messages to replay
 };
 
 struct ScriptedClick {
@@ -100,6 +101,9 @@ void addOptions(CLI::App& cli, Options& o) {
       });
   cli.add_flag("--autoplay", o.autoplay, "play the --day by itself through a player's inputs, print its results, exit");
   cli.add_flag("--stats", o.stats, "print draw calls, triangles and the frame's CPU time");
+  cli.add_option("--host-script", o.hostScript,
+                 "replay timed host messages from this file (lines: <seconds> <object> <method> <argument>)")
+      ->check(CLI::ExistingFile);
 }
 
 // Everything a run needs, whatever drives its frames.
@@ -108,7 +112,9 @@ std::unique_ptr<engine::World> makeWorld(const Options& o) {
   world->log().addSink(std::make_shared<engine::ConsoleSink>(engine::ConsoleSink::terminalWantsColours()));
   world->assets().setRoot(o.assets);
   world->setPrefs(engine::openUserPreferences(o.prefs, world->log()));
-  app::installGame(*world);
+  app::GameSettings settings;
+  if (o.hostScript) settings.hostScript = std::filesystem::absolute(*o.hostScript);
+  app::installGame(*world, settings);
   return world;
 }
 
