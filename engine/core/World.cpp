@@ -3,19 +3,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/ExceptionText.h"
+
 namespace engine {
 
-namespace {
-std::string currentExceptionText() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown exception";
-  }
-}
-}  // namespace
 
 World::World()
     : prefs_(std::make_unique<MemoryPreferenceStore>()), app_(std::make_unique<RecordingApplication>()) {
@@ -133,11 +124,15 @@ void World::unloadScene(Scene& scene) {
 
 // ---- lifecycle -------------------------------------------------------------------------------
 
+void World::reportException(const GameObject& where, const char* what) {
+  log_.error("Exception in " + std::string(what) + " of '" + where.name() + "': " + currentExceptionText());
+}
+
 void World::guarded(const GameObject& where, const char* what, const std::function<void()>& fn) {
   try {
     fn();
   } catch (...) {
-    log_.error("Exception in " + std::string(what) + " of '" + where.name() + "': " + currentExceptionText());
+    reportException(where, what);
   }
 }
 
@@ -146,7 +141,7 @@ void World::call(Behaviour& b, const char* what, F&& fn) {
   try {
     fn();
   } catch (...) {
-    log_.error("Exception in " + std::string(what) + " of '" + b.gameObject().name() + "': " + currentExceptionText());
+    reportException(b.gameObject(), what);
   }
 }
 
@@ -380,7 +375,7 @@ void World::step(float realDelta) {
       try {
         b->fixedUpdate();
       } catch (...) {
-        log_.error("Exception in fixedUpdate of '" + b->gameObject().name() + "': " + currentExceptionText());
+        reportException(b->gameObject(), "fixedUpdate");
       }
     }
     eachSystem(&System::fixedStep);
@@ -394,7 +389,7 @@ void World::step(float realDelta) {
     try {
       b->update();
     } catch (...) {
-      log_.error("Exception in update of '" + b->gameObject().name() + "': " + currentExceptionText());
+      reportException(b->gameObject(), "update");
     }
   }
   eachSystem(&System::update);
@@ -408,7 +403,7 @@ void World::step(float realDelta) {
     try {
       b->lateUpdate();
     } catch (...) {
-      log_.error("Exception in lateUpdate of '" + b->gameObject().name() + "': " + currentExceptionText());
+      reportException(b->gameObject(), "lateUpdate");
     }
   }
   eachSystem(&System::lateUpdate);

@@ -112,6 +112,8 @@ class World {
   void step(float realDelta);
   // Runs `fn`, writing an exception it throws as an error line that names `where`.
   void guarded(const GameObject& where, const char* what, const std::function<void()>& fn);
+  // Inside a catch block: writes the error line for an exception thrown by `what` on `where`.
+  void reportException(const GameObject& where, const char* what);
 
   std::size_t updateListSize() const { return updateList_.size(); }
 

@@ -413,18 +413,8 @@ void PhysicsWorld::findTouchingPairs(std::vector<physics::Pair>& out) {
 
 namespace {
 
-std::string exceptionText() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown exception";
-  }
-}
-
 template <class Other, class Call>
-void callBehaviours(GameObject& go, Other& other, const char* what, Log& log, Call&& call) {
+void callBehaviours(GameObject& go, Other& other, const char* what, World& world, Call&& call) {
   if (go.isDestroyQueued() || !go.activeInHierarchy()) return;
   const auto& components = go.components();
   for (std::size_t i = 0; i < components.size(); ++i) {
@@ -436,7 +426,7 @@ void callBehaviours(GameObject& go, Other& other, const char* what, Log& log, Ca
     try {
       call(*b, other);
     } catch (...) {
-      log.error("Exception in " + std::string(what) + " of '" + go.name() + "': " + exceptionText());
+      world.reportException(go, what);
     }
     if (go.isDestroyQueued() || !go.activeInHierarchy() || !other.isAlive()) return;
   }
@@ -446,7 +436,6 @@ void callBehaviours(GameObject& go, Other& other, const char* what, Log& log, Ca
 
 void PhysicsWorld::deliver(const Event& e) {
   Impl& impl = *impl_;
-  Log& log = world_.log();
   for (int side = 0; side < 2; ++side) {
     const std::uint32_t self = side == 0 ? e.a : e.b, selfSerial = side == 0 ? e.serialA : e.serialB;
     const std::uint32_t other = side == 0 ? e.b : e.a, otherSerial = side == 0 ? e.serialB : e.serialA;
@@ -454,7 +443,7 @@ void PhysicsWorld::deliver(const Event& e) {
       Collider2D* me = impl.live2D(self, selfSerial);
       Collider2D* them = impl.live2D(other, otherSerial);
       if (!me || !them) return;
-      callBehaviours(me->gameObject(), *them, "onTriggerStay2D", log,
+      callBehaviours(me->gameObject(), *them, "onTriggerStay2D", world_,
                      [](Behaviour& b, Collider2D& o) { b.onTriggerStay2D(o); });
       continue;
     }
@@ -463,15 +452,15 @@ void PhysicsWorld::deliver(const Event& e) {
     if (!me || !them) return;
     switch (e.kind) {
       case EventKind::Enter:
-        callBehaviours(me->gameObject(), *them, "onTriggerEnter", log,
+        callBehaviours(me->gameObject(), *them, "onTriggerEnter", world_,
                        [](Behaviour& b, Collider& o) { b.onTriggerEnter(o); });
         break;
       case EventKind::Stay:
-        callBehaviours(me->gameObject(), *them, "onTriggerStay", log,
+        callBehaviours(me->gameObject(), *them, "onTriggerStay", world_,
                        [](Behaviour& b, Collider& o) { b.onTriggerStay(o); });
         break;
       default:
-        callBehaviours(me->gameObject(), *them, "onTriggerExit", log,
+        callBehaviours(me->gameObject(), *them, "onTriggerExit", world_,
                        [](Behaviour& b, Collider& o) { b.onTriggerExit(o); });
         break;
     }

@@ -4,23 +4,12 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ExceptionText.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
 #include "engine/time/Time.h"
 
 namespace engine {
-
-namespace {
-std::string describeException(const std::exception_ptr& e) {
-  try {
-    std::rethrow_exception(e);
-  } catch (const std::exception& ex) {
-    return ex.what();
-  } catch (...) {
-    return "unknown exception";
-  }
-}
-}  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
   for (RoutinePromise* p : queue_) {
@@ -211,7 +200,7 @@ void RoutineScheduler::retire(RoutinePromise& first) {
     RoutinePromise* parent = cur->parent;
     if (cur->exception && cur->owner) {
       log_.error("Routine of '" + cur->owner->gameObject().name() +
-                 "' stopped by an exception: " + describeException(cur->exception));
+                 "' stopped by an exception: " + exceptionText(cur->exception));
     }
     unlinkFromOwner(*cur);
     if (!cur->cancelled) --live_;
