@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BuildListErrorTest,
 
 TEST(BuildListTest, TheGamesOwnListStartsWithTheStartupScene) {
   std::string error;
-  auto list = BuildList::read(std::string(CITYDAYS_ASSET_DIR) + "/build.json", error);
+  auto list = BuildList::read(std::filesystem::path(CITYDAYS_ASSET_DIR) / "build.json", error);
   ASSERT_TRUE(list) << error;
   EXPECT_EQ(list->nameAt(0), "Startup");
   EXPECT_EQ(list->nameAt(1), "Splash");

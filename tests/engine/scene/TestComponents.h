@@ -1,5 +1,6 @@
 #pragma once
 // Small components that exercise every kind of authored field, binding and lifecycle call.
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -150,6 +151,6 @@ inline void registerTestComponents(engine::ComponentRegistry& registry) {
   registry.add<engine::Transform>("Transform");
 }
 
-inline std::string dataDir() { return std::string(CITYDAYS_TEST_DATA_DIR) + "/data"; }
+inline std::string dataDir() { return (std::filesystem::path(CITYDAYS_TEST_DATA_DIR) / "data").string(); }
 
 }  // namespace scenetest

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,13 @@
 #include "tests/game/core/GameplayFixture.h"
 
 namespace {
+
+// "HH:mm:ss" with hours 00-29, minutes and seconds 00-59 (what the clock pattern allows).
+bool looksLikeClock(const std::string& t) {
+  auto digit = [&](std::size_t i, char max) { return t[i] >= '0' && t[i] <= max; };
+  return t.size() == 8 && t[2] == ':' && t[5] == ':' && digit(0, '2') && digit(1, '9') && digit(3, '5') &&
+         digit(4, '9') && digit(6, '5') && digit(7, '9');
+}
 
 using game::GameConstants;
 using game::GamePlayScript;
@@ -231,16 +237,15 @@ TEST_F(GamePlayScriptTest, TheClockShowsLocalTimeAndKeepsTicking) {
 
   createDriver(1);
   step();
-  const std::regex clock("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]");
-  EXPECT_TRUE(std::regex_match(textOf(registry->time_Text).text(), clock)) << textOf(registry->time_Text).text();
+  EXPECT_TRUE(looksLikeClock(textOf(registry->time_Text).text())) << textOf(registry->time_Text).text();
   textOf(registry->time_Text).setText("stale");
   advance(0.9f);
   EXPECT_EQ(textOf(registry->time_Text).text(), "stale");
   advance(0.2f);
-  EXPECT_TRUE(std::regex_match(textOf(registry->time_Text).text(), clock));
+  EXPECT_TRUE(looksLikeClock(textOf(registry->time_Text).text()));
   textOf(registry->time_Text).setText("stale");
   advance(1.0f);
-  EXPECT_TRUE(std::regex_match(textOf(registry->time_Text).text(), clock));
+  EXPECT_TRUE(looksLikeClock(textOf(registry->time_Text).text()));
 }
 
 TEST_F(GamePlayScriptTest, PausingTwiceStaysPausedAndResumeRestoresSpeed) {
