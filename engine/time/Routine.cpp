@@ -15,9 +15,14 @@ Routine::~Routine() {
   if (handle_) handle_.destroy();
 }
 
+void RoutinePromise::unhandled_exception() noexcept {
+  // Only a started routine runs, so it has its record.
+  if (record) record->exception = std::current_exception();
+}
+
 bool Routine::ChildAwaiter::await_suspend(RoutineCoroutine parent) {
   RoutinePromise& p = parent.promise();
-  if (!p.scheduler) {
+  if (!p.record) {
     child.destroy();
     return false;
   }
@@ -25,8 +30,8 @@ bool Routine::ChildAwaiter::await_suspend(RoutineCoroutine parent) {
   child = {};
   // The child runs at once; when it is still waiting afterwards, the parent stays suspended
   // until the child's end resumes it.
-  p.scheduler->startChild(p, c);
-  return p.child != nullptr || p.cancelled;
+  p.record->scheduler->startChild(p, c);
+  return p.record->child != nullptr || p.cancelled;
 }
 
 }  // namespace engine

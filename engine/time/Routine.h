@@ -37,34 +37,42 @@ struct RoutineList {
 // look first (see RoutineScheduler::settle).
 enum class RoutineWait : std::uint8_t { None, Time, Frame, Predicate, Child, NaNTime };
 
-struct RoutinePromise {
-  class Routine get_return_object() noexcept;
-  std::suspend_always initial_suspend() noexcept { return {}; }
-  std::suspend_always final_suspend() noexcept { return {}; }
-  void return_void() noexcept {}
-  void unhandled_exception() noexcept { exception = std::current_exception(); }
-
-  std::coroutine_handle<RoutinePromise> handle() {
-    return std::coroutine_handle<RoutinePromise>::from_promise(*this);
-  }
-
-  // Read on every resume: kept together at the front, next to the frame's own resume pointer.
+// What the scheduler keeps of a started routine apart from its wait. It is read when a routine
+// starts, is stopped or ends, never on an ordinary resume, so it lives outside the coroutine
+// frame: the smaller the frame, the fewer cache lines a frame's worth of resumes walks through.
+struct RoutineRecord {
   RoutineScheduler* scheduler = nullptr;
-  std::uint64_t waitFrame = 0;  // the frame in which the wait began
-  union {
-    double wakeTime = 0.0;                      // for a time wait
-    const std::function<bool()>* predicate;     // for until(); lives in the awaiter, in the frame
-  };
-  RoutineWait wait = RoutineWait::None;  // None while it runs
-  bool cancelled = false;
-
-  Behaviour* owner = nullptr;
+  Behaviour* owner = nullptr;  // empty once it has ended or been stopped
   RoutinePromise* prevInOwner = nullptr;
   RoutinePromise* nextInOwner = nullptr;
   RoutinePromise* parent = nullptr;  // the routine awaiting this one
   RoutinePromise* child = nullptr;   // the routine this one awaits
   std::uint64_t id = 0;
   std::exception_ptr exception;
+  RoutineRecord* nextFree = nullptr;  // while it waits in the scheduler's pool
+};
+
+struct RoutinePromise {
+  class Routine get_return_object() noexcept;
+  std::suspend_always initial_suspend() noexcept { return {}; }
+  std::suspend_always final_suspend() noexcept { return {}; }
+  void return_void() noexcept {}
+  void unhandled_exception() noexcept;
+
+  std::coroutine_handle<RoutinePromise> handle() {
+    return std::coroutine_handle<RoutinePromise>::from_promise(*this);
+  }
+
+  // Read on every resume, next to the frame's own resume pointer.
+  union {
+    // For a time wait. The scheduler sets it to the frame's time before each resume, and
+    // seconds() adds its duration: the wait reads nothing but its own promise.
+    double wakeTime = 0.0;
+    const std::function<bool()>* predicate;  // for until(); lives in the awaiter, in the frame
+  };
+  RoutineWait wait = RoutineWait::None;  // None while it runs
+  bool cancelled = false;
+  RoutineRecord* record = nullptr;  // from the start on; owned by the scheduler
 };
 
 using RoutineCoroutine = std::coroutine_handle<RoutinePromise>;
@@ -144,8 +152,9 @@ class RoutineScheduler {
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-  // Takes the coroutine, links it to `owner` and runs it to its first wait.
-  RoutineHandle start(Behaviour& owner, RoutineCoroutine coroutine);
+  // Takes the coroutine, links it to `owner` (and to the routine awaiting it, if any) and runs
+  // it to its first wait.
+  RoutineHandle start(Behaviour& owner, RoutineCoroutine coroutine, RoutinePromise* parent = nullptr);
   // Ends one routine of `owner` (no-op when it already ended).
   void stop(Behaviour& owner, RoutineHandle handle);
   // Ends every routine of `owner`; used on deactivation and destruction.
@@ -153,13 +162,14 @@ class RoutineScheduler {
 
   void runFrame();
 
-  // Takes the time and frame number of the frame that has just begun.
+  // Takes the time of the frame that has just begun. The routines waiting by then are the ones
+  // runFrame looks at; a routine that begins waiting later in the frame is first looked at in the
+  // next one, which is what makes every wait last at least one frame.
   void beginFrame() {
     now_ = time_.time();
-    frame_ = time_.frameCount();
+    waitingAtFrameStart_ = queue_.size();
   }
   double now() const { return now_; }
-  std::uint64_t frame() const { return frame_; }
   // Starts `child` on behalf of `parent`; when it ends at once, `parent.child` is empty after.
   void startChild(RoutinePromise& parent, RoutineCoroutine child);
   // Between frames: routines waiting for a later frame, and routines started that have not
@@ -171,7 +181,7 @@ class RoutineScheduler {
  private:
   double refuseNaNWait(const RoutinePromise& p);
   bool settle(RoutinePromise& p);
-  int readyOther(RoutinePromise& p, double t, std::uint64_t f);
+  int readyOther(RoutinePromise& p, double t);
   void resume(RoutinePromise& p);
   void cancel(RoutinePromise& p);
   void unlinkFromOwner(RoutinePromise& p);
@@ -181,32 +191,33 @@ class RoutineScheduler {
   const Time& time_;
   Log& log_;
   double now_ = 0.0;
-  std::uint64_t frame_ = 0;
-  std::vector<RoutinePromise*> queue_;    // waiting for a later frame
+  std::size_t waitingAtFrameStart_ = 0;   // the front of queue_ that runFrame looks at
+  std::vector<RoutinePromise*> queue_;    // waiting, in the order they began to
   std::vector<RoutinePromise*> current_;  // being run by runFrame
+  // Records come from blocks of their own rather than from the heap one by one, so that the
+  // coroutine frames of routines started together lie side by side.
+  RoutineRecord* newRecord();
+  void freeRecord(RoutineRecord* r);
+  std::vector<std::unique_ptr<RoutineRecord[]>> recordBlocks_;
+  RoutineRecord* freeRecords_ = nullptr;
   std::uint64_t nextId_ = 1;
   std::size_t live_ = 0;
 };
 
-// A wait records everything the scheduler needs (kind, frame, wake time), so that a routine
-// which waits again right away is kept in the queue without a second look.
+// A wait only writes down what it waits for, so that a routine which waits again right away
+// is kept in the queue without a second look.
 inline void WaitSeconds::await_suspend(RoutineCoroutine h) const noexcept {
   RoutinePromise& p = h.promise();
-  const RoutineScheduler& s = *p.scheduler;
-  p.waitFrame = s.frame();
-  p.wakeTime = s.now() + static_cast<double>(duration);
+  p.wakeTime += static_cast<double>(duration);
   p.wait = duration == duration ? RoutineWait::Time : RoutineWait::NaNTime;
 }
 
 inline void WaitNextFrame::await_suspend(RoutineCoroutine h) const noexcept {
-  RoutinePromise& p = h.promise();
-  p.waitFrame = p.scheduler->frame();
-  p.wait = RoutineWait::Frame;
+  h.promise().wait = RoutineWait::Frame;
 }
 
 inline void WaitUntil::await_suspend(RoutineCoroutine h) const noexcept {
   RoutinePromise& p = h.promise();
-  p.waitFrame = p.scheduler->frame();
   p.wait = RoutineWait::Predicate;
   p.predicate = &predicate;
 }

@@ -1,5 +1,6 @@
 #include "engine/time/RoutineScheduler.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -15,32 +16,58 @@ RoutineScheduler::~RoutineScheduler() {
   for (RoutinePromise* p : queue_) {
     RoutinePromise* cur = p;
     while (cur) {
-      RoutinePromise* parent = cur->parent;
+      RoutinePromise* parent = cur->record->parent;
       unlinkFromOwner(*cur);
+      freeRecord(cur->record);
       cur->handle().destroy();
       cur = parent;
     }
   }
 }
 
-RoutineHandle RoutineScheduler::start(Behaviour& owner, RoutineCoroutine coroutine) {
+RoutineRecord* RoutineScheduler::newRecord() {
+  if (!freeRecords_) {
+    constexpr std::size_t kBlock = 256;
+    recordBlocks_.push_back(std::make_unique<RoutineRecord[]>(kBlock));
+    RoutineRecord* block = recordBlocks_.back().get();
+    for (std::size_t i = 0; i < kBlock; ++i) block[i].nextFree = i + 1 < kBlock ? &block[i + 1] : nullptr;
+    freeRecords_ = block;
+  }
+  RoutineRecord* r = freeRecords_;
+  freeRecords_ = r->nextFree;
+  r->nextFree = nullptr;
+  return r;
+}
+
+void RoutineScheduler::freeRecord(RoutineRecord* r) {
+  *r = RoutineRecord{};
+  r->nextFree = freeRecords_;
+  freeRecords_ = r;
+}
+
+RoutineHandle RoutineScheduler::start(Behaviour& owner, RoutineCoroutine coroutine, RoutinePromise* parent) {
   RoutinePromise& p = coroutine.promise();
-  p.scheduler = this;
-  p.owner = &owner;
-  p.id = nextId_++;
-  p.nextInOwner = owner.routines_.head;
-  if (owner.routines_.head) owner.routines_.head->prevInOwner = &p;
+  RoutineRecord& r = *(p.record = newRecord());
+  r.scheduler = this;
+  r.owner = &owner;
+  r.id = nextId_++;
+  r.nextInOwner = owner.routines_.head;
+  if (owner.routines_.head) owner.routines_.head->record->prevInOwner = &p;
   owner.routines_.head = &p;
   ++owner.routines_.count;
   ++live_;
-  RoutineHandle handle{p.id};
+  if (parent) {
+    r.parent = parent;
+    parent->record->child = &p;
+  }
+  RoutineHandle handle{r.id};
   resume(p);
   return handle;
 }
 
 void RoutineScheduler::stop(Behaviour& owner, RoutineHandle handle) {
-  for (RoutinePromise* p = owner.routines_.head; p; p = p->nextInOwner) {
-    if (p->id == handle.id) {
+  for (RoutinePromise* p = owner.routines_.head; p; p = p->record->nextInOwner) {
+    if (p->record->id == handle.id) {
       cancel(*p);
       return;
     }
@@ -52,23 +79,20 @@ void RoutineScheduler::stopAll(Behaviour& owner) {
 }
 
 double RoutineScheduler::refuseNaNWait(const RoutinePromise& p) {
-  log_.error("Routine of '" + (p.owner ? p.owner->gameObject().name() : std::string("?")) +
+  log_.error("Routine of '" + (p.record->owner ? p.record->owner->gameObject().name() : std::string("?")) +
              "' waited NaN seconds; it waits one frame instead");
   return now_;
 }
 
 void RoutineScheduler::startChild(RoutinePromise& parent, RoutineCoroutine child) {
-  if (parent.cancelled || !parent.owner) {
+  if (parent.cancelled || !parent.record->owner) {
     child.destroy();
     return;
   }
-  RoutinePromise& c = child.promise();
-  c.parent = &parent;
-  parent.child = &c;
-  start(*parent.owner, child);
+  start(*parent.record->owner, child, &parent);
   // Only a child that is still running makes the parent wait; one that ended at once left the
   // parent's wait empty, which tells retire() that the parent goes on by itself.
-  if (parent.child) parent.wait = RoutineWait::Child;
+  if (parent.record->child) parent.wait = RoutineWait::Child;
 }
 
 namespace {
@@ -87,7 +111,7 @@ bool RoutineScheduler::settle(RoutinePromise& p) {
   }
   switch (p.wait) {
     case RoutineWait::Child:  // the child's end wakes it, or ends it when it was stopped
-      if (!p.child) retire(p);  // stopped, and the child already went
+      if (!p.record->child) retire(p);  // stopped, and the child already went
       return false;
     case RoutineWait::None:  // stopped while it ran, and suspended on the way out
       retire(p);
@@ -107,6 +131,7 @@ bool RoutineScheduler::settle(RoutinePromise& p) {
 
 void RoutineScheduler::resume(RoutinePromise& p) {
   p.wait = RoutineWait::None;
+  p.wakeTime = now_;  // what seconds() counts from
   p.handle().resume();
   if (plainWait(p) || settle(p)) queue_.push_back(&p);
 }
@@ -119,12 +144,11 @@ std::size_t RoutineScheduler::waitingCount() const {
 
 // Whether a queued routine that is not a live time wait may go on now: 1 yes, 0 not yet, -1 it
 // was retired instead.
-int RoutineScheduler::readyOther(RoutinePromise& p, double t, std::uint64_t f) {
+int RoutineScheduler::readyOther(RoutinePromise& p, double t) {
   if (p.cancelled) {
     retire(p);
     return -1;
   }
-  if (p.waitFrame >= f) return 0;
   switch (p.wait) {
     case RoutineWait::Time:
       return t >= p.wakeTime;
@@ -132,7 +156,7 @@ int RoutineScheduler::readyOther(RoutinePromise& p, double t, std::uint64_t f) {
       try {
         return (*p.predicate)() ? 1 : 0;
       } catch (...) {
-        p.exception = std::current_exception();
+        p.record->exception = std::current_exception();
         retire(p);
         return -1;
       }
@@ -142,37 +166,45 @@ int RoutineScheduler::readyOther(RoutinePromise& p, double t, std::uint64_t f) {
 }
 
 void RoutineScheduler::runFrame() {
-  beginFrame();
   // Routines that wait again keep their place in `current_`; routines that begin waiting
   // elsewhere meanwhile (started, or woken by a child's end) go to `queue_` and follow them.
+  // Those that began waiting after the frame began are carried over without a look. A routine
+  // that leaves leaves a hole, closed after the pass, so that the pass itself moves nothing.
   current_.swap(queue_);
   const double t = now_;
-  const std::uint64_t f = frame_;
   RoutinePromise** const list = current_.data();
-  std::size_t kept = 0;
-  for (std::size_t i = 0, n = current_.size(); i < n; ++i) {
+  const std::size_t n = current_.size();
+  const std::size_t due = waitingAtFrameStart_ < n ? waitingAtFrameStart_ : n;
+  std::size_t left = 0;
+  for (std::size_t i = 0; i < due; ++i) {
     RoutinePromise* p = list[i];
     bool ready;
-    if (p->wait == RoutineWait::Time && !p->cancelled) [[likely]] {
-      ready = p->waitFrame < f && t >= p->wakeTime;
+    if ((p->wait == RoutineWait::Time) & !p->cancelled) [[likely]] {
+      ready = t >= p->wakeTime;
     } else {
-      const int r = readyOther(*p, t, f);
-      if (r < 0) continue;
+      const int r = readyOther(*p, t);
+      if (r < 0) {
+        list[i] = nullptr;
+        ++left;
+        continue;
+      }
       ready = r != 0;
     }
     if (ready) {
       p->wait = RoutineWait::None;
+      p->wakeTime = t;  // what seconds() counts from
       p->handle().resume();
-      if (!plainWait(*p) && !settle(*p)) [[unlikely]]
-        continue;
+      if (!plainWait(*p) && !settle(*p)) [[unlikely]] {
+        list[i] = nullptr;
+        ++left;
+      }
     }
-    if (kept != i) list[kept] = p;  // nothing to move while no routine has left
-    ++kept;
   }
-  current_.resize(kept);
+  if (left) current_.erase(std::remove(current_.begin(), current_.begin() + due, nullptr), current_.begin() + due);
   if (!queue_.empty()) current_.insert(current_.end(), queue_.begin(), queue_.end());
   queue_.swap(current_);
   current_.clear();
+  waitingAtFrameStart_ = 0;
 }
 
 void RoutineScheduler::cancel(RoutinePromise& p) {
@@ -180,33 +212,35 @@ void RoutineScheduler::cancel(RoutinePromise& p) {
   p.cancelled = true;
   --live_;  // it has ended; its frame goes when it is next reached (it may be running right now)
   unlinkFromOwner(p);
-  if (p.child) cancel(*p.child);
+  if (p.record->child) cancel(*p.record->child);
 }
 
 void RoutineScheduler::unlinkFromOwner(RoutinePromise& p) {
-  if (!p.owner) return;
-  RoutineList& list = p.owner->routines_;
-  if (p.prevInOwner) p.prevInOwner->nextInOwner = p.nextInOwner;
-  else list.head = p.nextInOwner;
-  if (p.nextInOwner) p.nextInOwner->prevInOwner = p.prevInOwner;
-  p.prevInOwner = p.nextInOwner = nullptr;
+  RoutineRecord& r = *p.record;
+  if (!r.owner) return;
+  RoutineList& list = r.owner->routines_;
+  if (r.prevInOwner) r.prevInOwner->record->nextInOwner = r.nextInOwner;
+  else list.head = r.nextInOwner;
+  if (r.nextInOwner) r.nextInOwner->record->prevInOwner = r.prevInOwner;
+  r.prevInOwner = r.nextInOwner = nullptr;
   --list.count;
-  p.owner = nullptr;
+  r.owner = nullptr;
 }
 
 void RoutineScheduler::retire(RoutinePromise& first) {
   RoutinePromise* cur = &first;
   while (cur) {
-    RoutinePromise* parent = cur->parent;
-    if (cur->exception && cur->owner) {
-      log_.error("Routine of '" + cur->owner->gameObject().name() +
-                 "' stopped by an exception: " + exceptionText(cur->exception));
+    RoutinePromise* parent = cur->record->parent;
+    if (cur->record->exception && cur->record->owner) {
+      log_.error("Routine of '" + cur->record->owner->gameObject().name() +
+                 "' stopped by an exception: " + exceptionText(cur->record->exception));
     }
     unlinkFromOwner(*cur);
     if (!cur->cancelled) --live_;
+    freeRecord(cur->record);
     cur->handle().destroy();
     if (!parent) return;
-    parent->child = nullptr;
+    parent->record->child = nullptr;
     // A parent still inside its own await (the child ended at once) goes on by itself.
     if (parent->wait != RoutineWait::Child) return;
     if (parent->cancelled) {

@@ -143,6 +143,8 @@ TEST_F(RoutineTest, NextFrameResumesOncePerFrame) {
   EXPECT_EQ(r.log, (std::vector<std::string>{"tick@1", "tick@2", "tick@3"}));
 }
 
+// Every kind of wait begun during a frame, before the routine phase or inside it, is first
+// looked at in the next frame.
 TEST_F(RoutineTest, RoutineStartedDuringAFrameWaitsForTheNextOne) {
   class Starter : public Behaviour {
    public:
@@ -151,14 +153,46 @@ TEST_F(RoutineTest, RoutineStartedDuringAFrameWaitsForTheNextOne) {
     void update() override {
       if (started) return;
       started = true;
+      runner->flag = true;
       runner->startRoutine(runner->waitFrames(1));
+      runner->startRoutine(runner->waitSeconds(0.0f));
+      runner->startRoutine(runner->waitFlag());
+      startRoutine(startLater());
+    }
+    // Runs in the routine phase, after the routines above were queued.
+    Routine startLater() {
+      co_await nextFrame();
+      runner->startRoutine(runner->waitSeconds(0.0f));
     }
   };
   world.createObject("s").addComponent<Starter>().runner = &r;
   frames(1);
-  EXPECT_TRUE(r.log.empty()) << "the routine phase of the same frame must not resume it";
+  EXPECT_EQ(r.log, (std::vector<std::string>{"begin@1"})) << "the routine phase of the same frame must not resume them";
   frames(1);
-  EXPECT_EQ(r.log, (std::vector<std::string>{"end@2"}));
+  EXPECT_EQ(r.log, (std::vector<std::string>{"begin@1", "end@2", "end@2", "end@2", "begin@2"}));
+  frames(1);
+  EXPECT_EQ(r.log.back(), "end@3");
+}
+
+TEST_F(RoutineTest, RoutinesThatEndLeaveTheOthersInTheirOrder) {
+  class Ordered : public Behaviour {
+   public:
+    std::vector<int>* out = nullptr;
+    Routine run(int id, int frames) {
+      for (int i = 0; i < frames; ++i) {
+        co_await nextFrame();
+        out->push_back(id);
+      }
+    }
+  };
+  std::vector<int> out;
+  auto& o = world.createObject("o").addComponent<Ordered>();
+  o.out = &out;
+  for (int i = 0; i < 6; ++i) o.startRoutine(o.run(i, i % 2 ? 3 : 1));
+  frames(3);
+  EXPECT_EQ(out, (std::vector<int>{0, 1, 2, 3, 4, 5, 1, 3, 5, 1, 3, 5}));
+  EXPECT_EQ(o.routineCount(), 0u);
+  EXPECT_EQ(world.routines().waitingCount(), 0u);
 }
 
 TEST_F(RoutineTest, UntilWaitsForThePredicate) {
