@@ -182,23 +182,33 @@ void PhysicsWorld::syncSlot(Slot& s) {
     const int layer = s.layer;
     impl.world.addCollisionObject(s.object.get(), static_cast<int>(1u << layer), static_cast<int>(masks[layer]));
     s.inWorld = true;
+    const btBroadphaseProxy* proxy = s.object->getBroadphaseHandle();
+    s.aabbMin = proxy->m_aabbMin;
+    s.aabbMax = proxy->m_aabbMax;
   } else {
     // The box Bullet would compute, from the shape already at hand, with Bullet's contact margin.
+    // The trigger grids take it now; the query tree when a query next asks.
     btVector3 min, max;
     if (physics::solidBounds(solid, min, max)) {
       const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
       min -= margin;
       max += margin;
       // Bullet leaves a box this large (or not a number) where it was, and so does this.
-      if ((max - min).length2() < btScalar(1e12))
-        impl.broadphase.setAabb(s.object->getBroadphaseHandle(), min, max, &impl.dispatcher);
+      if ((max - min).length2() < btScalar(1e12)) {
+        s.aabbMin = min;
+        s.aabbMax = max;
+        if (!s.proxyStale) {
+          s.proxyStale = true;
+          impl.staleProxies.push_back(static_cast<std::uint32_t>(slot));
+        }
+      }
     } else {
       impl.world.updateSingleAabb(s.object.get());
+      const btBroadphaseProxy* proxy = s.object->getBroadphaseHandle();
+      s.aabbMin = proxy->m_aabbMin;
+      s.aabbMax = proxy->m_aabbMax;
     }
   }
-  const btBroadphaseProxy* proxy = s.object->getBroadphaseHandle();
-  s.aabbMin = proxy->m_aabbMin;
-  s.aabbMax = proxy->m_aabbMax;
   if (!s.body || rejoin) impl.staticsDirty = true;
 }
 
@@ -300,16 +310,32 @@ void PhysicsWorld::syncTransforms() {
 void PhysicsWorld::syncIfStale() {
   if (impl_->syncedFrame != world_.time().frameCount() || impl_->syncedFixedTime != world_.time().fixedTime())
     syncTransforms();
+  refreshQueryTree();
+}
+
+void PhysicsWorld::refreshQueryTree() {
+  Impl& impl = *impl_;
+  for (std::uint32_t slot : impl.staleProxies) {
+    Slot& s = impl.slots[slot];
+    if (!s.proxyStale) continue;  // a slot freed and taken again meanwhile
+    s.proxyStale = false;
+    if (s.inWorld && s.object && s.object->getBroadphaseHandle())
+      impl.broadphase.setAabb(s.object->getBroadphaseHandle(), s.aabbMin, s.aabbMax, &impl.dispatcher);
+  }
+  impl.staleProxies.clear();
+  if (!impl.treeUpkeepDue) return;
+  impl.treeUpkeepDue = false;
+  // The tree's upkeep: colliders that stopped moving go to the tree of still ones, and both refit
+  // a little. With deferred pairs off for this call, Bullet's pair search is skipped.
+  impl.broadphase.m_deferedcollide = false;
+  impl.broadphase.collide(&impl.dispatcher);
+  impl.broadphase.m_deferedcollide = true;
 }
 
 void PhysicsWorld::fixedStep() {
   Impl& impl = *impl_;
   syncTransforms();
-  // The query tree's upkeep: colliders that stopped moving go to the tree of still ones, and both
-  // refit a little. With deferred pairs off for this call, Bullet's pair search is skipped.
-  impl.broadphase.m_deferedcollide = false;
-  impl.broadphase.collide(&impl.dispatcher);
-  impl.broadphase.m_deferedcollide = true;
+  impl.treeUpkeepDue = true;
 
   // Touching pairs of this step.
   auto& now = impl.scratch;

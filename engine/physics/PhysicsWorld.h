@@ -115,6 +115,7 @@ class PhysicsWorld : public System {
   void collider2DDisabled(Collider2D& c);
   void bodyChanged(GameObject& object);
   void syncIfStale();
+  void refreshQueryTree();
   void syncSlot(physics::Slot& s);
   void collect2D();
   void findTouchingPairs(std::vector<physics::Pair>& out);

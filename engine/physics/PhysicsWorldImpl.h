@@ -51,7 +51,8 @@ struct Slot {
   int layer = 0;
   bool trigger = false;
   std::uint32_t body = 0;
-  btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};  // Bullet's box of the object at the last sync
+  btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};  // the object's box at the last sync
+  bool proxyStale = false;  // Bullet's query tree still has an older box (see staleProxies)
 };
 
 struct Pair {
@@ -99,6 +100,11 @@ struct PhysicsWorld::Impl {
   std::vector<physics::GridBox> movers;  // colliders with a body, this step
   std::vector<physics::Solid> solids;    // per slot, the shape as of the last sync
   bool staticsDirty = true;
+
+  // The query tree is brought up to date when a query asks, not on every step: slots whose box
+  // moved since, and whether the tree's own upkeep is due.
+  std::vector<std::uint32_t> staleProxies;
+  bool treeUpkeepDue = false;
 
   std::vector<physics::Slot> slots;
   std::vector<std::uint32_t> freeSlots;

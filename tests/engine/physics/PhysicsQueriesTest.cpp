@@ -129,6 +129,26 @@ TEST_F(Queries, QueriesSeeMovesOfTheLastSyncAndSyncTransformsCatchesUp) {
   EXPECT_NEAR(hit->distance, 6.0f, kTol);
 }
 
+// Queries after a step find colliders where the step left them, also where no box of theirs
+// was before: a wall and a moving body carried well away from where they stood.
+TEST_F(Queries, QueriesAfterAStepFindCollidersWhereTheyMovedTo) {
+  auto& mover = object("mover", glm::vec3(0, 1, -30));
+  mover.addComponent<Rigidbody>();
+  mover.addComponent<SphereCollider>().radius = 0.5f;
+  step();
+  wall->transform().setPosition(glm::vec3(5.5f, 2, 40));
+  mover.transform().setPosition(glm::vec3(3, 1, 60));
+  step();
+  auto hit = physics.raycast(glm::vec3(0, 1, 40), glm::vec3(1, 0, 0), 100.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 5.0f, kTol);
+  hit = physics.raycast(glm::vec3(0, 1, 60), glm::vec3(1, 0, 0), 100.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 2.5f, kTol);
+  EXPECT_FALSE(physics.raycast(glm::vec3(0, 1, 0), glm::vec3(1, 0, 0), 100.0f)) << "the wall has gone from here";
+  EXPECT_FALSE(physics.raycast(glm::vec3(-3, 1, -30), glm::vec3(1, 0, 0), 100.0f)) << "and so has the mover";
+}
+
 TEST_F(Queries, DisabledCollidersAreNotHit) {
   wall->getComponent<BoxCollider>()->setEnabled(false);
   EXPECT_FALSE(physics.raycast(glm::vec3(0, 1, 0), glm::vec3(1, 0, 0), 100.0f));
