@@ -141,6 +141,27 @@ TEST_F(SliderArrowTest, AGreenStopGivesExactlyOneRewardTwoSecondsLaterHoweverOft
   EXPECT_EQ(calls.size(), 1u);
 }
 
+// In the scene the arrow sits inside the slider panel that a green stop closes: the panel opened
+// again shows the arrow sweeping, with nothing of the last stop left on it.
+TEST_F(SliderArrowTest, TheSliderOpenedAgainAfterAGreenStopSweeps) {
+  collider->transform().setParent(&panel->gameSlider_UI->transform());
+  stopAt(4.5f);
+  advance(2.5f);
+  ASSERT_EQ(calls.size(), 1u);
+  ASSERT_FALSE(shown(panel->gameSlider_UI));
+  advance(1.0f);
+  panel->gameSlider_UI->setActive(true);
+  step();
+  const float before = arrowX();
+  step(6);
+  EXPECT_GT(arrowX(), before) << "the arrow must sweep without another press";
+  EXPECT_FALSE(collider->enabled());
+  EXPECT_FALSE(result->enabled());
+  stopAt(4.5f);
+  advance(2.5f);
+  EXPECT_EQ(calls.size(), 2u);
+}
+
 TEST_F(SliderArrowTest, EachGreenStopOfItsOwnGivesItsOwnReward) {
   stopAt(4.5f);
   advance(2.5f);
