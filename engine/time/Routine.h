@@ -169,7 +169,6 @@ class RoutineScheduler {
     now_ = time_.time();
     waitingAtFrameStart_ = queue_.size();
   }
-  double now() const { return now_; }
   // Starts `child` on behalf of `parent`; when it ends at once, `parent.child` is empty after.
   void startChild(RoutinePromise& parent, RoutineCoroutine child);
   // Between frames: routines waiting for a later frame, and routines started that have not
