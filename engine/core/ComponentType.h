@@ -19,13 +19,14 @@ struct ComponentType {
   bool hasUpdate = false;
   bool hasFixedUpdate = false;
   bool hasLateUpdate = false;
+  bool hasTriggerCallbacks = false;  // overrides any of the onTrigger... callbacks
 };
 
 // One immutable record per C++ type. Overrides must be public to be seen here.
 template <class T>
 const ComponentType& componentTypeOf() {
   static const ComponentType type = [] {
-    ComponentType t{std::type_index(typeid(T)), {}, false, false, false, false};
+    ComponentType t{std::type_index(typeid(T)), {}, false, false, false, false, false};
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
       t.create = [] { return std::unique_ptr<Component>(new T()); };
     }
@@ -34,6 +35,10 @@ const ComponentType& componentTypeOf() {
       t.hasUpdate = !std::is_same_v<decltype(&T::update), void (Behaviour::*)()>;
       t.hasFixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()>;
       t.hasLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Behaviour::*)()>;
+      t.hasTriggerCallbacks = !std::is_same_v<decltype(&T::onTriggerEnter), void (Behaviour::*)(Collider&)> ||
+                              !std::is_same_v<decltype(&T::onTriggerStay), void (Behaviour::*)(Collider&)> ||
+                              !std::is_same_v<decltype(&T::onTriggerExit), void (Behaviour::*)(Collider&)> ||
+                              !std::is_same_v<decltype(&T::onTriggerStay2D), void (Behaviour::*)(Collider2D&)>;
     }
     return t;
   }();

@@ -87,9 +87,9 @@ class GameObject : public Object {
   World* world_;
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
+  int layer_ = 0;  // beside the transform: the physics step reads both for every collider
   std::string name_;
   std::string tag_ = "Untagged";
-  int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyQueued_ = false;

@@ -1,14 +1,17 @@
 #pragma once
-// Inside the physics module only: a hashed grid of boxes over the ground plane (x, z), built in
-// one pass and asked which boxes overlap another. Trigger contacts look up the few candidates a
-// mover can meet here instead of in a tree that holds every mover: crowds of solid movers never
-// meet each other, so they never cost anything to each other either.
+// Inside the physics module only: a grid of boxes over the ground plane (x, z), built in one pass
+// and asked which boxes overlap another. Trigger contacts look up the few candidates a mover can
+// meet here instead of in a tree that holds every mover: crowds of solid movers never meet each
+// other, so they never cost anything to each other either.
+//
+// The grid is a dense rectangle of cells over the boxes it holds, stored row by row along x, with
+// the copies of the boxes grouped by cell in the same order. Queries made in that order (see
+// sortByCell) walk memory forwards, which is what keeps a large city as cheap per mover as a small
+// one.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
-
-#include <btBulletCollisionCommon.h>
 
 namespace engine::physics {
 
@@ -36,6 +39,10 @@ class CellGrid {
   // Sorts the added boxes into their cells.
   void build();
 
+  // Fills `order` with the indices of `boxes` by the cell of their lower corner, in the grid's
+  // storage order, so that querying them in that order reads the grid front to back.
+  void sortByCell(const std::vector<GridBox>& boxes, std::vector<std::uint32_t>& order) const;
+
   // Calls visit(box) once for every box that overlaps q (touching counts).
   template <class Visit>
   void query(const GridBox& q, Visit&& visit) const {
@@ -43,53 +50,61 @@ class CellGrid {
     for (std::uint32_t k : oversize_)
       if (overlaps(boxes_[k], q)) visit(boxes_[k]);
     if (starts_.empty()) return;
-    const int x0 = cellOf(q.min[0]), x1 = cellOf(q.max[0]), z0 = cellOf(q.min[2]), z1 = cellOf(q.max[2]);
+    const int x0 = std::max(column(q.min[0]), 0), x1 = std::min(column(q.max[0]), columns_ - 1);
+    const int z0 = std::max(row(q.min[2]), 0), z1 = std::min(row(q.max[2]), rows_ - 1);
+    if (x0 > x1 || z0 > z1) return;  // wholly outside: every box in the cells lies inside
     if (static_cast<std::int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCells) {
       for (const GridBox& b : boxes_)
         if (overlaps(b, q) && !isOversize(b)) visit(b);
       return;
     }
-    for (int x = x0; x <= x1; ++x)
+    for (int x = x0; x <= x1; ++x) {
+      const std::uint32_t* cell = &starts_[static_cast<std::size_t>(x) * rows_];
       for (int z = z0; z <= z1; ++z) {
-        const std::uint32_t bucket = hash(x, z);
-        for (std::uint32_t e = starts_[bucket], end = starts_[bucket + 1]; e < end; ++e) {
+        for (std::uint32_t e = cell[z], end = cell[z + 1]; e < end; ++e) {
           const GridBox& b = entries_[e];
           if (!overlaps(b, q)) continue;
           // A pair that shares several cells is reported from one of them only: the cell that
           // holds the lower corner of their common part.
-          if (cellOf(std::max(q.min[0], b.min[0])) != x || cellOf(std::max(q.min[2], b.min[2])) != z) continue;
+          if (column(std::max(q.min[0], b.min[0])) != x || row(std::max(q.min[2], b.min[2])) != z) continue;
           visit(b);
         }
       }
+    }
   }
 
  private:
   static constexpr float kCell = 8.0f;  // a few walkers or one car across; a building takes a few
   static constexpr std::int64_t kMaxCells = 256;  // bigger boxes are checked against every query
 
-  static int cellOf(float v) {
-    const float c = std::floor(v * (1.0f / kCell));
-    return c < -1e9f ? -1000000000 : c > 1e9f ? 1000000000 : static_cast<int>(c);
+  // Cell coordinates relative to the grid's corner, not clamped to it.
+  int column(float x) const { return cellOf((x - originX_) * inverseCell_); }
+  int row(float z) const { return cellOf((z - originZ_) * inverseCell_); }
+  static int cellOf(float scaled) {
+    const float c = std::floor(scaled);
+    return !(c >= -1e9f) ? -1000000000 : c > 1e9f ? 1000000000 : static_cast<int>(c);  // NaN to the low end
   }
   static bool overlaps(const GridBox& b, const GridBox& q) {
     return b.min[0] <= q.max[0] && b.max[0] >= q.min[0] && b.min[1] <= q.max[1] && b.max[1] >= q.min[1] &&
            b.min[2] <= q.max[2] && b.max[2] >= q.min[2];
   }
-  static std::int64_t cellCount(const GridBox& b) {
-    return static_cast<std::int64_t>(cellOf(b.max[0]) - cellOf(b.min[0]) + 1) * (cellOf(b.max[2]) - cellOf(b.min[2]) + 1);
+  // Boxes that would take more than kMaxCells cells at the finest cell size, and boxes that are
+  // not finite, stay out of the cells (and out of the grid's extent).
+  static bool isOversize(const GridBox& b) {
+    for (int i = 0; i < 3; ++i)
+      if (!std::isfinite(b.min[i]) || !std::isfinite(b.max[i])) return true;
+    const float across = (b.max[0] - b.min[0]) * (1.0f / kCell) + 2.0f, deep = (b.max[2] - b.min[2]) * (1.0f / kCell) + 2.0f;
+    return !(across * deep <= static_cast<float>(kMaxCells));
   }
-  static bool isOversize(const GridBox& b) { return cellCount(b) > kMaxCells; }
-  std::uint32_t hash(int x, int z) const {
-    const auto h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
-    return (h ^ (h >> 15)) & mask_;
-  }
+  std::size_t cellIndex(int x, int z) const { return static_cast<std::size_t>(x) * rows_ + z; }
 
   std::vector<GridBox> boxes_;
   std::vector<std::uint32_t> oversize_;  // indices into boxes_
-  std::vector<std::uint32_t> starts_;    // per bucket, into entries_; one more at the end
-  std::vector<GridBox> entries_;         // copies of the boxes, grouped by bucket
-  std::vector<std::uint32_t> bucketOf_, next_;  // scratch for build()
-  std::uint32_t mask_ = 0;
+  std::vector<std::uint32_t> starts_;    // per cell, into entries_; one more at the end
+  std::vector<GridBox> entries_;         // copies of the boxes, grouped by cell
+  mutable std::vector<std::uint32_t> counts_, keys_;  // scratch for build() and sortByCell()
+  float originX_ = 0, originZ_ = 0, cell_ = kCell, inverseCell_ = 1.0f / kCell;
+  int columns_ = 0, rows_ = 0;
 };
 
 }  // namespace engine::physics

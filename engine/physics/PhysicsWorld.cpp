@@ -130,7 +130,7 @@ void PhysicsWorld::syncSlot(Slot& s) {
   const auto& masks = layerMasks_;
   Log& log = world_.log();
   Collider& c = *s.collider;
-  GameObject& go = c.gameObject();
+  GameObject& go = *s.gameObject;
   bool rejoin = s.fresh;
   if (s.bodyDirty) {
     s.bodyDirty = false;
@@ -150,7 +150,7 @@ void PhysicsWorld::syncSlot(Slot& s) {
     s.layer = go.layer();
     rejoin = true;
   }
-  const Transform& t = c.transform();
+  const Transform& t = *s.transform;
   const physics::Pose pose = t.parent() ? physics::worldPose(t)
                                         : physics::Pose{t.localPosition(), t.localRotation(), t.localScale()};
   const ColliderShape desc = c.shape();
@@ -162,21 +162,23 @@ void PhysicsWorld::syncSlot(Slot& s) {
     s.shapeDesc = desc;
     s.shape = makeShape(desc, pose.scale, log, go.name());
     s.object->setCollisionShape(s.shape.get());
+    s.dimensions = physics::dimensionsOf(*s.shape);
     rejoin = true;  // pair algorithms were made for the old shape
   }
   // Most moves are translations: the basis is rebuilt only when the rotation changed.
-  btTransform& xf = s.object->getWorldTransform();
+  btTransform& xf = s.worldTransform;
   if (s.fresh || pose.rotation != s.pose.rotation) xf.setRotation(physics::toBt(pose.rotation));
   const bool centred = c.center == glm::vec3(0.0f);
   xf.setOrigin(physics::toBt(centred ? pose.position : pose.position + pose.rotation * (c.center * pose.scale)));
   s.pose = pose;
   s.center = c.center;
   s.fresh = false;
-  const auto slot = static_cast<std::size_t>(s.object->getUserIndex());
+  const auto slot = static_cast<std::uint32_t>(&s - impl.slots.data());
   if (impl.solids.size() <= slot) impl.solids.resize(impl.slots.size());
   physics::Solid& solid = impl.solids[slot];
-  solid = physics::solidOf(*s.shape, xf);
+  solid = physics::solidOf(s.dimensions, xf);
   if (rejoin) {
+    s.object->setWorldTransform(xf);
     if (s.inWorld) impl.world.removeCollisionObject(s.object.get());
     s.object->setCollisionFlags(s.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
     const int layer = s.layer;
@@ -187,7 +189,7 @@ void PhysicsWorld::syncSlot(Slot& s) {
     s.aabbMax = proxy->m_aabbMax;
   } else {
     // The box Bullet would compute, from the shape already at hand, with Bullet's contact margin.
-    // The trigger grids take it now; the query tree when a query next asks.
+    // The trigger grids take it now; the Bullet object and its query tree when a query next asks.
     btVector3 min, max;
     if (physics::solidBounds(solid, min, max)) {
       const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
@@ -197,12 +199,13 @@ void PhysicsWorld::syncSlot(Slot& s) {
       if ((max - min).length2() < btScalar(1e12)) {
         s.aabbMin = min;
         s.aabbMax = max;
-        if (!s.proxyStale) {
-          s.proxyStale = true;
-          impl.staleProxies.push_back(static_cast<std::uint32_t>(slot));
-        }
+      }
+      if (!s.proxyStale) {
+        s.proxyStale = true;
+        impl.staleProxies.push_back(slot);
       }
     } else {
+      s.object->setWorldTransform(xf);
       impl.world.updateSingleAabb(s.object.get());
       const btBroadphaseProxy* proxy = s.object->getBroadphaseHandle();
       s.aabbMin = proxy->m_aabbMin;
@@ -226,6 +229,8 @@ void PhysicsWorld::colliderEnabled(Collider& c) {
     Slot& s = impl.slots[slot];
     s = Slot{};
     s.collider = &c;
+    s.gameObject = &c.gameObject();
+    s.transform = &c.transform();
     s.serial = impl.nextSerial++;
     s.object = std::make_unique<btCollisionObject>();
     s.object->setUserIndex(static_cast<int>(slot));
@@ -301,8 +306,17 @@ void PhysicsWorld::sceneUnloading(Scene& scene) {
 
 void PhysicsWorld::syncTransforms() {
   Impl& impl = *impl_;
-  for (std::size_t i = 0; i < impl.active.size(); ++i)
+  const std::size_t n = impl.active.size();
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) {
+      const Slot& ahead = impl.slots[impl.active[i + kAhead]];
+      __builtin_prefetch(ahead.collider);
+      __builtin_prefetch(ahead.gameObject);
+      __builtin_prefetch(ahead.transform);
+    }
     syncSlot(impl.slots[impl.active[i]]);
+  }
   impl.syncedFrame = world_.time().frameCount();
   impl.syncedFixedTime = world_.time().fixedTime();
 }
@@ -319,7 +333,9 @@ void PhysicsWorld::refreshQueryTree() {
     Slot& s = impl.slots[slot];
     if (!s.proxyStale) continue;  // a slot freed and taken again meanwhile
     s.proxyStale = false;
-    if (s.inWorld && s.object && s.object->getBroadphaseHandle())
+    if (!s.object) continue;
+    s.object->setWorldTransform(s.worldTransform);
+    if (s.inWorld && s.object->getBroadphaseHandle())
       impl.broadphase.setAabb(s.object->getBroadphaseHandle(), s.aabbMin, s.aabbMax, &impl.dispatcher);
   }
   impl.staleProxies.clear();
@@ -351,8 +367,8 @@ void PhysicsWorld::fixedStep() {
   impl.exits.clear();
   const auto& before = impl.touching;
   std::size_t i = 0, j = 0;
-  auto event = [&](EventKind kind, const Pair& p) {
-    return Event{kind, p.a, impl.slots[p.a].serial, p.b, impl.slots[p.b].serial};
+  auto event = [](EventKind kind, const Pair& p) {
+    return Event{kind, p.a, static_cast<std::uint32_t>(p.key >> 32), p.b, static_cast<std::uint32_t>(p.key)};
   };
   while (i < before.size() || j < now.size()) {
     if (j == now.size() || (i < before.size() && before[i].key < now[j].key)) {
@@ -375,7 +391,22 @@ void PhysicsWorld::fixedStep() {
 
   // Callbacks may add, move, disable or destroy colliders; the list is only written here, and each
   // event checks that both colliders still exist before it is handed out.
-  for (std::size_t k = 0; k < events.size(); ++k) deliver(events[k]);
+  for (std::size_t k = 0; k < events.size(); ++k) {
+    // Reports go to objects all over the city: their records are fetched a few reports ahead.
+    if (k + 8 < events.size() && events[k + 8].kind != EventKind::Stay2D) {
+      __builtin_prefetch(&impl.slots[events[k + 8].a]);
+      __builtin_prefetch(&impl.slots[events[k + 8].b]);
+    }
+    if (k + 4 < events.size() && events[k + 4].kind != EventKind::Stay2D) {
+      const Slot& a = impl.slots[events[k + 4].a];
+      const Slot& b = impl.slots[events[k + 4].b];
+      __builtin_prefetch(a.gameObject);
+      __builtin_prefetch(b.gameObject);
+      __builtin_prefetch(a.collider);
+      __builtin_prefetch(b.collider);
+    }
+    deliver(events[k]);
+  }
 }
 
 // Every collider with a body asks the trigger grids (and, when it is a trigger itself, the grid
@@ -414,9 +445,12 @@ void PhysicsWorld::findTouchingPairs(std::vector<physics::Pair>& out) {
     if (s.trigger) impl.movingTriggers.add(movers.back());
   }
   impl.movingTriggers.build();
+  // In the grid's own order, each query reads on where the last one stopped.
+  impl.staticTriggers.sortByCell(movers, impl.moverOrder);
 
   const auto& masks = layerMasks_;
-  for (const physics::GridBox& self : movers) {
+  for (std::uint32_t index : impl.moverOrder) {
+    const physics::GridBox& self = movers[index];
     const std::uint32_t selfMask = masks[self.layer];
     auto visit = [&](const physics::GridBox& other) {
       // Two triggers with bodies find each other twice; the lower slot keeps the pair. Every
@@ -445,9 +479,10 @@ void callBehaviours(GameObject& go, Other& other, const char* what, World& world
   const auto& components = go.components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i].get();
-    // The type record says whether it is a behaviour, without a dynamic_cast per report.
+    // The type record says whether it is a behaviour with contact callbacks, without a
+    // dynamic_cast per report; the others would only run the empty defaults.
     const ComponentType* type = c->type();
-    auto* b = type ? (type->isBehaviour ? static_cast<Behaviour*>(c) : nullptr) : dynamic_cast<Behaviour*>(c);
+    auto* b = type ? (type->hasTriggerCallbacks ? static_cast<Behaviour*>(c) : nullptr) : dynamic_cast<Behaviour*>(c);
     if (!b || !b->isActiveAndEnabled() || !b->isAlive()) continue;
     try {
       call(*b, other);

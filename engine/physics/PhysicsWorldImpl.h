@@ -18,6 +18,7 @@
 namespace engine {
 
 class Transform;
+class GameObject;
 
 namespace physics {
 
@@ -37,6 +38,8 @@ inline btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 
 struct Slot {
   Collider* collider = nullptr;  // set while the slot is in use
+  GameObject* gameObject = nullptr;
+  const Transform* transform = nullptr;
   std::uint32_t serial = 0;      // unique for the collider's lifetime; pair keys are made of these
   std::uint32_t activeIndex = UINT32_MAX;
   bool inWorld = false;
@@ -51,8 +54,12 @@ struct Slot {
   int layer = 0;
   bool trigger = false;
   std::uint32_t body = 0;
-  btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};  // the object's box at the last sync
-  bool proxyStale = false;  // Bullet's query tree still has an older box (see staleProxies)
+  physics::SolidDimensions dimensions;  // of `shape`
+  btTransform worldTransform = btTransform::getIdentity();  // the shape's pose at the last sync
+  btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};  // the shape's box at the last sync
+  // The Bullet object and its place in the query tree still have an older pose and box (see
+  // staleProxies).
+  bool proxyStale = false;
 };
 
 struct Pair {
@@ -98,11 +105,12 @@ struct PhysicsWorld::Impl {
   // each step. Every collider with a body then asks them what it overlaps.
   physics::CellGrid staticTriggers, staticSolids, movingTriggers;
   std::vector<physics::GridBox> movers;  // colliders with a body, this step
+  std::vector<std::uint32_t> moverOrder;  // indices into movers, in the trigger grid's order
   std::vector<physics::Solid> solids;    // per slot, the shape as of the last sync
   bool staticsDirty = true;
 
-  // The query tree is brought up to date when a query asks, not on every step: slots whose box
-  // moved since, and whether the tree's own upkeep is due.
+  // Bullet's objects and query tree are brought up to date when a query asks, not on every step:
+  // slots whose collider moved since, and whether the tree's own upkeep is due.
   std::vector<std::uint32_t> staleProxies;
   bool treeUpkeepDue = false;
 

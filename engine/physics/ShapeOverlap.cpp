@@ -87,22 +87,24 @@ btScalar segmentBoxDistance2(const btVector3& a, const btVector3& d, const btVec
 
 bool segmentTouchesBox(const Solid& s, const Solid& b) {
   // Into the box's frame, where it is axis-aligned around the origin.
-  const btVector3 a = (s.p0 - b.p0) * b.axes;  // = axes^T (p0 - centre)
-  const btVector3 d = (s.p1 - s.p0) * b.axes;
-  return segmentBoxDistance2(a, d, b.half) <= s.radius * s.radius;
+  const btMatrix3x3 axes = b.basis();
+  const btVector3 a = (s.start() - b.start()) * axes;  // = axes^T (p0 - centre)
+  const btVector3 d = (s.end() - s.start()) * axes;
+  return segmentBoxDistance2(a, d, b.end()) <= s.radius * s.radius;
 }
 
 // Separating axes: the three faces of each box and the nine edge cross products.
 bool boxesTouch(const Solid& a, const Solid& b) {
-  const btMatrix3x3 r = a.axes.transposeTimes(b.axes);  // b's axes in a's frame
-  const btVector3 t = (b.p0 - a.p0) * a.axes;
+  const btMatrix3x3 aAxes = a.basis();
+  const btMatrix3x3 r = aAxes.transposeTimes(b.basis());  // b's axes in a's frame
+  const btVector3 t = (b.start() - a.start()) * aAxes;
   btScalar ar[3][3];
   // The small term keeps near-parallel edges from making a zero axis look separating.
   constexpr btScalar kEps = btScalar(1e-6);
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) ar[i][j] = std::abs(r[i][j]) + kEps;
-  const btVector3& ha = a.half;
-  const btVector3& hb = b.half;
+  const btVector3 ha = a.end();
+  const btVector3 hb = b.end();
   for (int i = 0; i < 3; ++i) {
     const btScalar rb = hb[0] * ar[i][0] + hb[1] * ar[i][1] + hb[2] * ar[i][2];
     if (std::abs(t[i]) > ha[i] + rb) return false;
@@ -123,31 +125,58 @@ bool boxesTouch(const Solid& a, const Solid& b) {
   return true;
 }
 
+void put(float out[3], const btVector3& v) {
+  out[0] = v.x();
+  out[1] = v.y();
+  out[2] = v.z();
+}
+
 }  // namespace
 
-Solid solidOf(const btCollisionShape& shape, const btTransform& pose) {
-  Solid out;
+SolidDimensions dimensionsOf(const btCollisionShape& shape) {
+  SolidDimensions out;
   switch (shape.getShapeType()) {
     case SPHERE_SHAPE_PROXYTYPE:
       out.kind = Solid::Kind::Segment;
-      out.p0 = out.p1 = pose.getOrigin();
       out.radius = static_cast<const btSphereShape&>(shape).getRadius();
       break;
     case CAPSULE_SHAPE_PROXYTYPE: {
       const auto& c = static_cast<const btCapsuleShape&>(shape);
-      const btVector3 along = pose.getBasis().getColumn(c.getUpAxis()) * c.getHalfHeight();
       out.kind = Solid::Kind::Segment;
-      out.p0 = pose.getOrigin() - along;
-      out.p1 = pose.getOrigin() + along;
+      out.axis = c.getUpAxis();
       out.radius = c.getRadius();
+      out.halfHeight = c.getHalfHeight();
       break;
     }
     case BOX_SHAPE_PROXYTYPE:
       out.kind = Solid::Kind::Box;
-      out.p0 = pose.getOrigin();
-      out.axes = pose.getBasis();
       out.half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
       break;
+    default:
+      break;
+  }
+  return out;
+}
+
+Solid solidOf(const SolidDimensions& shape, const btTransform& pose) {
+  Solid out;
+  out.kind = shape.kind;
+  switch (shape.kind) {
+    case Solid::Kind::Segment: {
+      const btVector3 along = pose.getBasis().getColumn(shape.axis) * shape.halfHeight;
+      put(out.p0, pose.getOrigin() - along);
+      put(out.p1, pose.getOrigin() + along);
+      out.radius = shape.radius;
+      break;
+    }
+    case Solid::Kind::Box: {
+      put(out.p0, pose.getOrigin());
+      put(out.p1, shape.half);
+      const btMatrix3x3& m = pose.getBasis();
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) out.axes[3 * i + j] = m[i][j];
+      break;
+    }
     default:
       break;
   }
@@ -158,19 +187,20 @@ bool solidBounds(const Solid& solid, btVector3& min, btVector3& max) {
   switch (solid.kind) {
     case Solid::Kind::Segment: {
       const btVector3 r(solid.radius, solid.radius, solid.radius);
-      min = solid.p0;
-      min.setMin(solid.p1);
-      max = solid.p0;
-      max.setMax(solid.p1);
+      min = solid.start();
+      min.setMin(solid.end());
+      max = solid.start();
+      max.setMax(solid.end());
       min -= r;
       max += r;
       return true;
     }
     case Solid::Kind::Box: {
-      const btMatrix3x3 a = solid.axes.absolute();
-      const btVector3 extent(a[0].dot(solid.half), a[1].dot(solid.half), a[2].dot(solid.half));
-      min = solid.p0 - extent;
-      max = solid.p0 + extent;
+      const btMatrix3x3 a = solid.basis().absolute();
+      const btVector3 half = solid.end();
+      const btVector3 extent(a[0].dot(half), a[1].dot(half), a[2].dot(half));
+      min = solid.start() - extent;
+      max = solid.start() + extent;
       return true;
     }
     default:
@@ -182,7 +212,7 @@ bool solidsTouch(const Solid& a, const Solid& b) {
   using Kind = Solid::Kind;
   if (a.kind == Kind::Segment && b.kind == Kind::Segment) {
     const btScalar reach = a.radius + b.radius;
-    return segmentDistance2(a.p0, a.p1, b.p0, b.p1) <= reach * reach;
+    return segmentDistance2(a.start(), a.end(), b.start(), b.end()) <= reach * reach;
   }
   if (a.kind == Kind::Segment && b.kind == Kind::Box) return segmentTouchesBox(a, b);
   if (a.kind == Kind::Box && b.kind == Kind::Segment) return segmentTouchesBox(b, a);

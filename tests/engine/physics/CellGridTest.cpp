@@ -1,0 +1,125 @@
+// The trigger pass's grid of boxes must find exactly the boxes a brute-force scan finds, once
+// each, whatever the boxes look like: negative places, boxes across many cells, boxes too big
+// for cells, one far away that coarsens the cells, and boxes that are not numbers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <random>
+#include <vector>
+
+#include "engine/physics/CellGrid.h"
+
+using engine::physics::CellGrid;
+using engine::physics::GridBox;
+
+namespace {
+
+GridBox boxAt(float x, float y, float z, float sx, float sy, float sz, std::uint32_t slot) {
+  GridBox b{};
+  b.min[0] = x;
+  b.min[1] = y;
+  b.min[2] = z;
+  b.max[0] = x + sx;
+  b.max[1] = y + sy;
+  b.max[2] = z + sz;
+  b.slot = slot;
+  return b;
+}
+
+bool overlap(const GridBox& a, const GridBox& b) {
+  for (int i = 0; i < 3; ++i)
+    if (!(a.min[i] <= b.max[i] && a.max[i] >= b.min[i])) return false;
+  return true;
+}
+
+struct GridCase {
+  const char* name;
+  bool farOutlier;  // one box 10,000 km away
+  bool hugeBoxes;   // boxes too big for cells
+  bool notANumber;  // a box with NaN and one with infinite corners
+};
+
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
+
+class CellGridCases : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(CellGridCases, FindsWhatAScanFindsOnceEach) {
+  const GridCase& c = GetParam();
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> across(-300.0f, 300.0f), size(0.1f, 20.0f), height(-5.0f, 5.0f);
+  std::vector<GridBox> boxes;
+  for (std::uint32_t i = 0; i < 400; ++i)
+    boxes.push_back(boxAt(across(rng), height(rng), across(rng), size(rng), size(rng), size(rng), i));
+  // Boxes that touch exactly at a cell border, and one lying on a border.
+  boxes.push_back(boxAt(8.0f, 0, 8.0f, 8.0f, 1, 8.0f, 1000));
+  boxes.push_back(boxAt(16.0f, 0, 16.0f, 1.0f, 1, 1.0f, 1001));
+  if (c.farOutlier) boxes.push_back(boxAt(1e7f, 0, -1e7f, 2, 2, 2, 1002));
+  if (c.hugeBoxes) {
+    boxes.push_back(boxAt(-2000, -1, -2000, 4000, 2, 4000, 1003));  // a ground plane
+    boxes.push_back(boxAt(-150, 0, 40, 3000, 3, 1, 1004));          // a long wall
+  }
+  if (c.notANumber) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    boxes.push_back(boxAt(nan, 0, 0, 1, 1, 1, 1005));
+    boxes.push_back(boxAt(-inf, 0, 0, 1, 1, 1, 1006));
+    boxes.back().max[0] = inf;
+  }
+  CellGrid grid;
+  for (const GridBox& b : boxes) grid.add(b);
+  grid.build();
+
+  std::vector<GridBox> queries;
+  for (std::uint32_t i = 0; i < 600; ++i)
+    queries.push_back(boxAt(across(rng) * 1.2f, height(rng), across(rng) * 1.2f, size(rng), size(rng), size(rng), i));
+  queries.push_back(boxAt(-400, -10, -400, 800, 20, 800, 2000));  // wider than a query walks cell by cell
+  queries.push_back(boxAt(5000, 0, 5000, 1, 1, 1, 2001));        // wholly outside the boxes
+  queries.push_back(boxAt(16.0f, 0, 16.0f, 0, 1, 0, 2002));       // a point on a cell corner
+  for (const GridBox& q : queries) {
+    std::map<std::uint32_t, int> found;
+    grid.query(q, [&](const GridBox& b) { ++found[b.slot]; });
+    std::map<std::uint32_t, int> expected;
+    for (const GridBox& b : boxes)
+      if (overlap(b, q)) expected[b.slot] = 1;
+    ASSERT_EQ(found, expected) << "query " << q.slot;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, CellGridCases,
+                         ::testing::Values(GridCase{"city", false, false, false},
+                                           GridCase{"farOutlier", true, false, false},
+                                           GridCase{"hugeBoxes", false, true, false},
+                                           GridCase{"notANumber", false, false, true},
+                                           GridCase{"allAtOnce", true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CellGrid, SortByCellOrdersQueriesAlongTheGridAndKeepsEveryOne) {
+  CellGrid grid;
+  // Cells start at x = 0: a box spans 0..200 on both axes.
+  grid.add(boxAt(0, 0, 0, 1, 1, 1, 0));
+  grid.add(boxAt(199, 0, 199, 1, 1, 1, 1));
+  grid.build();
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> across(-20.0f, 220.0f);
+  std::vector<GridBox> movers;
+  for (std::uint32_t i = 0; i < 300; ++i) movers.push_back(boxAt(across(rng), 0, across(rng), 0.6f, 1.8f, 0.6f, i));
+  std::vector<std::uint32_t> order;
+  grid.sortByCell(movers, order);
+  ASSERT_EQ(order.size(), movers.size());
+  std::vector<std::uint32_t> sorted = order;
+  std::sort(sorted.begin(), sorted.end());
+  for (std::uint32_t i = 0; i < sorted.size(); ++i) ASSERT_EQ(sorted[i], i) << "not a permutation";
+  // Column by column along x (movers outside the grid count as its edge columns).
+  auto column = [&](std::uint32_t i) { return std::clamp(static_cast<int>(std::floor(movers[i].min[0] / 8.0f)), 0, 24); };
+  for (std::size_t k = 1; k < order.size(); ++k) EXPECT_LE(column(order[k - 1]), column(order[k]));
+
+  CellGrid empty;
+  empty.build();
+  empty.sortByCell(movers, order);
+  ASSERT_EQ(order.size(), movers.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], i);
+}
+
+}  // namespace
