@@ -24,6 +24,7 @@ void CellGrid::build() {
     maxZ = std::max(maxZ, b.max[2]);
     ++inCells;
   }
+  for (std::uint32_t k = 0; k < boxes_.size(); ++k) boxes_[k].shape = k;
   if (inCells == 0) return;
   if (!(maxX - minX < 1e12f) || !(maxZ - minZ < 1e12f)) {  // a world this wide is scanned whole
     oversize_.clear();
@@ -42,21 +43,40 @@ void CellGrid::build() {
     if (static_cast<std::int64_t>(columns_) * rows_ <= cap) break;
     cell_ *= 2.0f;
   }
-  // A counting sort of every box's cell entries by cell.
   const std::size_t cells = static_cast<std::size_t>(columns_) * rows_;
+  // The boxes and their shapes in the order of their first cell, those too big for cells last.
+  auto firstCell = [&](const GridBox& b) {
+    return isOversize(b) ? cells : cellIndex(column(b.min[0]), row(b.min[2]));
+  };
+  counts_.assign(cells + 2, 0);
+  for (const GridBox& b : boxes_) ++counts_[firstCell(b) + 1];
+  for (std::size_t i = 0; i <= cells; ++i) counts_[i + 1] += counts_[i];
+  sortedBoxes_.resize(boxes_.size());
+  sortedShapes_.resize(boxes_.size());
+  for (std::size_t k = 0; k < boxes_.size(); ++k) {
+    const std::uint32_t at = counts_[firstCell(boxes_[k])]++;
+    sortedBoxes_[at] = boxes_[k];
+    sortedBoxes_[at].shape = at;
+    sortedShapes_[at] = shapes_[k];
+  }
+  boxes_.swap(sortedBoxes_);
+  shapes_.swap(sortedShapes_);
+  for (std::uint32_t k = static_cast<std::uint32_t>(inCells); k < boxes_.size(); ++k) oversize_[k - inCells] = k;
+  // A counting sort of every box's cell entries by cell.
   starts_.assign(cells + 1, 0);
-  for (const GridBox& b : boxes_) {
-    if (isOversize(b)) continue;
+  for (std::size_t k = 0; k < inCells; ++k) {
+    const GridBox& b = boxes_[k];
     for (int x = column(b.min[0]), x1 = column(b.max[0]); x <= x1; ++x)
       for (int z = row(b.min[2]), z1 = row(b.max[2]); z <= z1; ++z) ++starts_[cellIndex(x, z) + 1];
   }
   for (std::size_t i = 0; i < cells; ++i) starts_[i + 1] += starts_[i];
   entries_.resize(starts_[cells]);
   counts_.assign(starts_.begin(), starts_.end() - 1);  // each cell's write position
-  for (const GridBox& b : boxes_) {
-    if (isOversize(b)) continue;
+  for (std::size_t k = 0; k < inCells; ++k) {
+    const GridBox& b = boxes_[k];
+    const Entry entry{{b.min[0], b.min[1], b.min[2]}, {b.max[0], b.max[1], b.max[2]}, static_cast<std::uint32_t>(k)};
     for (int x = column(b.min[0]), x1 = column(b.max[0]); x <= x1; ++x)
-      for (int z = row(b.min[2]), z1 = row(b.max[2]); z <= z1; ++z) entries_[counts_[cellIndex(x, z)]++] = b;
+      for (int z = row(b.min[2]), z1 = row(b.max[2]); z <= z1; ++z) entries_[counts_[cellIndex(x, z)]++] = entry;
   }
 }
 
@@ -71,8 +91,7 @@ void CellGrid::sortByCell(const std::vector<GridBox>& boxes, std::vector<std::ui
   counts_.assign(cells + 1, 0);
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const GridBox& b = boxes[i];
-    keys_[i] = static_cast<std::uint32_t>(
-        cellIndex(std::clamp(column(b.min[0]), 0, columns_ - 1), std::clamp(row(b.min[2]), 0, rows_ - 1)));
+    keys_[i] = static_cast<std::uint32_t>(firstCellOf(b));
     ++counts_[keys_[i] + 1];
   }
   for (std::size_t i = 0; i < cells; ++i) counts_[i + 1] += counts_[i];

@@ -5,13 +5,15 @@
 // other, so they never cost anything to each other either.
 //
 // The grid is a dense rectangle of cells over the boxes it holds, stored row by row along x, with
-// the copies of the boxes grouped by cell in the same order. Queries made in that order (see
-// sortByCell) walk memory forwards, which is what keeps a large city as cheap per mover as a small
-// one.
+// the copies of the boxes grouped by cell in the same order, and a copy of each box's shape kept
+// in the order of its first cell. Queries made in that order (see sortByCell) walk memory
+// forwards, which is what keeps a large city as cheap per mover as a small one.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
+
+#include "engine/physics/ShapeOverlap.h"
 
 namespace engine::physics {
 
@@ -24,17 +26,22 @@ struct GridBox {
   std::uint32_t body;  // body serial, 0 for none
   std::uint8_t layer;
   bool trigger;
+  std::uint32_t shape;  // inside a grid: where the grid keeps the box's shape
 };
 
 class CellGrid {
  public:
   void clear() {
     boxes_.clear();
+    shapes_.clear();
     oversize_.clear();
     starts_.clear();
     entries_.clear();
   }
-  void add(const GridBox& box) { boxes_.push_back(box); }
+  void add(const GridBox& box, const Solid& shape) {
+    boxes_.push_back(box);
+    shapes_.push_back(shape);
+  }
   bool empty() const { return boxes_.empty(); }
   // Sorts the added boxes into their cells.
   void build();
@@ -43,31 +50,31 @@ class CellGrid {
   // storage order, so that querying them in that order reads the grid front to back.
   void sortByCell(const std::vector<GridBox>& boxes, std::vector<std::uint32_t>& order) const;
 
-  // Calls visit(box) once for every box that overlaps q (touching counts).
+  // Calls visit(box, shape) once for every box that overlaps q (touching counts).
   template <class Visit>
   void query(const GridBox& q, Visit&& visit) const {
     if (boxes_.empty()) return;
     for (std::uint32_t k : oversize_)
-      if (overlaps(boxes_[k], q)) visit(boxes_[k]);
+      if (overlaps(boxes_[k], q)) visit(boxes_[k], shapes_[k]);
     if (starts_.empty()) return;
     const int x0 = std::max(column(q.min[0]), 0), x1 = std::min(column(q.max[0]), columns_ - 1);
     const int z0 = std::max(row(q.min[2]), 0), z1 = std::min(row(q.max[2]), rows_ - 1);
     if (x0 > x1 || z0 > z1) return;  // wholly outside: every box in the cells lies inside
     if (static_cast<std::int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCells) {
       for (const GridBox& b : boxes_)
-        if (overlaps(b, q) && !isOversize(b)) visit(b);
+        if (overlaps(b, q) && !isOversize(b)) visit(b, shapes_[b.shape]);
       return;
     }
     for (int x = x0; x <= x1; ++x) {
       const std::uint32_t* cell = &starts_[static_cast<std::size_t>(x) * rows_];
       for (int z = z0; z <= z1; ++z) {
         for (std::uint32_t e = cell[z], end = cell[z + 1]; e < end; ++e) {
-          const GridBox& b = entries_[e];
+          const Entry& b = entries_[e];
           if (!overlaps(b, q)) continue;
           // A pair that shares several cells is reported from one of them only: the cell that
           // holds the lower corner of their common part.
           if (column(std::max(q.min[0], b.min[0])) != x || row(std::max(q.min[2], b.min[2])) != z) continue;
-          visit(b);
+          visit(boxes_[b.box], shapes_[b.box]);
         }
       }
     }
@@ -84,7 +91,14 @@ class CellGrid {
     const float c = std::floor(scaled);
     return !(c >= -1e9f) ? -1000000000 : c > 1e9f ? 1000000000 : static_cast<int>(c);  // NaN to the low end
   }
-  static bool overlaps(const GridBox& b, const GridBox& q) {
+  // A box's copy in a cell: only what the overlap test reads.
+  struct Entry {
+    float min[3], max[3];
+    std::uint32_t box;  // into boxes_ and shapes_
+  };
+
+  template <class Box>
+  static bool overlaps(const Box& b, const GridBox& q) {
     return b.min[0] <= q.max[0] && b.max[0] >= q.min[0] && b.min[1] <= q.max[1] && b.max[1] >= q.min[1] &&
            b.min[2] <= q.max[2] && b.max[2] >= q.min[2];
   }
@@ -97,12 +111,19 @@ class CellGrid {
     return !(across * deep <= static_cast<float>(kMaxCells));
   }
   std::size_t cellIndex(int x, int z) const { return static_cast<std::size_t>(x) * rows_ + z; }
+  // The cell of the box's lower corner, or the nearest edge cell.
+  std::size_t firstCellOf(const GridBox& b) const {
+    return cellIndex(std::clamp(column(b.min[0]), 0, columns_ - 1), std::clamp(row(b.min[2]), 0, rows_ - 1));
+  }
 
-  std::vector<GridBox> boxes_;
+  std::vector<GridBox> boxes_;   // after build(), in the order of their first cell
+  std::vector<Solid> shapes_;    // beside boxes_
   std::vector<std::uint32_t> oversize_;  // indices into boxes_
   std::vector<std::uint32_t> starts_;    // per cell, into entries_; one more at the end
-  std::vector<GridBox> entries_;         // copies of the boxes, grouped by cell
+  std::vector<Entry> entries_;           // the boxes, grouped by cell
   mutable std::vector<std::uint32_t> counts_, keys_;  // scratch for build() and sortByCell()
+  std::vector<GridBox> sortedBoxes_;
+  std::vector<Solid> sortedShapes_;
   float originX_ = 0, originZ_ = 0, cell_ = kCell, inverseCell_ = 1.0f / kCell;
   int columns_ = 0, rows_ = 0;
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/PairSort.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeOverlap.h"
@@ -165,11 +166,7 @@ void PhysicsWorld::syncSlot(Slot& s) {
     s.dimensions = physics::dimensionsOf(*s.shape);
     rejoin = true;  // pair algorithms were made for the old shape
   }
-  // Most moves are translations: the basis is rebuilt only when the rotation changed.
-  btTransform& xf = s.worldTransform;
-  if (s.fresh || pose.rotation != s.pose.rotation) xf.setRotation(physics::toBt(pose.rotation));
-  const bool centred = c.center == glm::vec3(0.0f);
-  xf.setOrigin(physics::toBt(centred ? pose.position : pose.position + pose.rotation * (c.center * pose.scale)));
+  const btTransform xf = physics::shapePose(pose, c.center);
   s.pose = pose;
   s.center = c.center;
   s.fresh = false;
@@ -334,7 +331,7 @@ void PhysicsWorld::refreshQueryTree() {
     if (!s.proxyStale) continue;  // a slot freed and taken again meanwhile
     s.proxyStale = false;
     if (!s.object) continue;
-    s.object->setWorldTransform(s.worldTransform);
+    s.object->setWorldTransform(physics::shapePose(s.pose, s.center));
     if (s.inWorld && s.object->getBroadphaseHandle())
       impl.broadphase.setAabb(s.object->getBroadphaseHandle(), s.aabbMin, s.aabbMax, &impl.dispatcher);
   }
@@ -357,7 +354,7 @@ void PhysicsWorld::fixedStep() {
   auto& now = impl.scratch;
   now.clear();
   findTouchingPairs(now);
-  std::sort(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  physics::sortPairs(now, impl.sortScratch);
   now.erase(std::unique(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
             now.end());
 
@@ -422,7 +419,8 @@ void PhysicsWorld::findTouchingPairs(std::vector<physics::Pair>& out) {
                             s.serial,
                             s.body,
                             static_cast<std::uint8_t>(s.layer),
-                            s.trigger};
+                            s.trigger,
+                            0};
   };
   if (impl.staticsDirty) {
     impl.staticsDirty = false;
@@ -430,7 +428,7 @@ void PhysicsWorld::findTouchingPairs(std::vector<physics::Pair>& out) {
     impl.staticSolids.clear();
     for (std::uint32_t slot : impl.active) {
       const Slot& s = impl.slots[slot];
-      if (s.inWorld && !s.body) (s.trigger ? impl.staticTriggers : impl.staticSolids).add(box(slot));
+      if (s.inWorld && !s.body) (s.trigger ? impl.staticTriggers : impl.staticSolids).add(box(slot), impl.solids[slot]);
     }
     impl.staticTriggers.build();
     impl.staticSolids.build();
@@ -442,24 +440,27 @@ void PhysicsWorld::findTouchingPairs(std::vector<physics::Pair>& out) {
     const Slot& s = impl.slots[slot];
     if (!s.inWorld || !s.body) continue;
     movers.push_back(box(slot));
-    if (s.trigger) impl.movingTriggers.add(movers.back());
+    if (s.trigger) impl.movingTriggers.add(movers.back(), impl.solids[slot]);
   }
   impl.movingTriggers.build();
   // In the grid's own order, each query reads on where the last one stopped.
   impl.staticTriggers.sortByCell(movers, impl.moverOrder);
 
   const auto& masks = layerMasks_;
-  for (std::uint32_t index : impl.moverOrder) {
-    const physics::GridBox& self = movers[index];
+  const auto& order = impl.moverOrder;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    if (k + 4 < order.size()) __builtin_prefetch(&impl.solids[movers[order[k + 4]].slot]);
+    const physics::GridBox& self = movers[order[k]];
     const std::uint32_t selfMask = masks[self.layer];
-    auto visit = [&](const physics::GridBox& other) {
+    const physics::Solid& selfShape = impl.solids[self.slot];
+    auto visit = [&](const physics::GridBox& other, const physics::Solid& otherShape) {
       // Two triggers with bodies find each other twice; the lower slot keeps the pair. Every
       // box here is a trigger or this collider is, and this one has a body: only a shared body,
       // and the layer matrix, can still turn the pair down.
       if (other.slot == self.slot || other.body == self.body) return;
       if (self.trigger && other.trigger && other.body && other.slot < self.slot) return;
       if ((selfMask & (1u << other.layer)) == 0 || (masks[other.layer] & (1u << self.layer)) == 0) return;
-      if (!physics::solidsTouch(impl.solids[self.slot], impl.solids[other.slot])) return;
+      if (!physics::solidsTouch(selfShape, otherShape)) return;
       if (self.serial < other.serial) out.push_back(Pair{pairKey(self.serial, other.serial), self.slot, other.slot});
       else out.push_back(Pair{pairKey(other.serial, self.serial), other.slot, self.slot});
     };

@@ -36,31 +36,39 @@ inline btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 
+// Fields in the order the step reads them: every sync reads the first two cache lines, a
+// collider that moved the third; the rest only when colliders come, go or change.
 struct Slot {
   Collider* collider = nullptr;  // set while the slot is in use
   GameObject* gameObject = nullptr;
   const Transform* transform = nullptr;
-  std::uint32_t serial = 0;      // unique for the collider's lifetime; pair keys are made of these
-  std::uint32_t activeIndex = UINT32_MAX;
-  bool inWorld = false;
-  bool bodyDirty = true;
-  bool fresh = true;  // everything must be rebuilt on the next sync
-  std::unique_ptr<btCollisionObject> object;
-  std::unique_ptr<btCollisionShape> shape;
   // What the Bullet object was built from.
-  ColliderShape shapeDesc;
   Pose pose;
   glm::vec3 center{0.0f};
+  ColliderShape shapeDesc;
+  std::uint32_t body = 0;
   int layer = 0;
   bool trigger = false;
-  std::uint32_t body = 0;
-  physics::SolidDimensions dimensions;  // of `shape`
-  btTransform worldTransform = btTransform::getIdentity();  // the shape's pose at the last sync
-  btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};  // the shape's box at the last sync
+  bool bodyDirty = true;
+  bool fresh = true;  // everything must be rebuilt on the next sync
+  bool inWorld = false;
   // The Bullet object and its place in the query tree still have an older pose and box (see
   // staleProxies).
   bool proxyStale = false;
+  std::uint32_t serial = 0;  // unique for the collider's lifetime; pair keys are made of these
+  btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};  // the shape's box at the last sync
+  physics::SolidDimensions dimensions;           // of `shape`
+
+  std::uint32_t activeIndex = UINT32_MAX;
+  std::unique_ptr<btCollisionObject> object;
+  std::unique_ptr<btCollisionShape> shape;
 };
+
+// Where the Bullet shape of a collider with this pose and centre lies.
+inline btTransform shapePose(const Pose& pose, const glm::vec3& center) {
+  const glm::vec3 origin = center == glm::vec3(0.0f) ? pose.position : pose.position + pose.rotation * (center * pose.scale);
+  return btTransform(toBt(pose.rotation), toBt(origin));
+}
 
 struct Pair {
   std::uint64_t key;  // lower serial in the high half
@@ -121,7 +129,7 @@ struct PhysicsWorld::Impl {
   std::uint32_t nextBodySerial = 1;
 
   std::vector<physics::Pair> touching;  // sorted by key
-  std::vector<physics::Pair> scratch;
+  std::vector<physics::Pair> scratch, sortScratch;
   std::vector<physics::Event> enters, stays, exits, events;
 
   std::vector<physics::Slot2D> slots2D;

@@ -1,5 +1,5 @@
 // The trigger pass's grid of boxes must find exactly the boxes a brute-force scan finds, once
-// each, whatever the boxes look like: negative places, boxes across many cells, boxes too big
+// each and with their own shapes, whatever the boxes look like: negative places, boxes across many cells, boxes too big
 // for cells, one far away that coarsens the cells, and boxes that are not numbers.
 #include <gtest/gtest.h>
 
@@ -27,6 +27,13 @@ GridBox boxAt(float x, float y, float z, float sx, float sy, float sz, std::uint
   b.max[2] = z + sz;
   b.slot = slot;
   return b;
+}
+
+// A shape that names its box, to check that each box comes with its own.
+engine::physics::Solid shapeOf(const GridBox& b) {
+  engine::physics::Solid s;
+  s.p0[0] = static_cast<float>(b.slot);
+  return s;
 }
 
 bool overlap(const GridBox& a, const GridBox& b) {
@@ -68,7 +75,7 @@ TEST_P(CellGridCases, FindsWhatAScanFindsOnceEach) {
     boxes.back().max[0] = inf;
   }
   CellGrid grid;
-  for (const GridBox& b : boxes) grid.add(b);
+  for (const GridBox& b : boxes) grid.add(b, shapeOf(b));
   grid.build();
 
   std::vector<GridBox> queries;
@@ -79,7 +86,10 @@ TEST_P(CellGridCases, FindsWhatAScanFindsOnceEach) {
   queries.push_back(boxAt(16.0f, 0, 16.0f, 0, 1, 0, 2002));       // a point on a cell corner
   for (const GridBox& q : queries) {
     std::map<std::uint32_t, int> found;
-    grid.query(q, [&](const GridBox& b) { ++found[b.slot]; });
+    grid.query(q, [&](const GridBox& b, const engine::physics::Solid& shape) {
+      ++found[b.slot];
+      EXPECT_EQ(shape.p0[0], static_cast<float>(b.slot)) << "box " << b.slot << " came with another's shape";
+    });
     std::map<std::uint32_t, int> expected;
     for (const GridBox& b : boxes)
       if (overlap(b, q)) expected[b.slot] = 1;
@@ -98,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Boxes, CellGridCases,
 TEST(CellGrid, SortByCellOrdersQueriesAlongTheGridAndKeepsEveryOne) {
   CellGrid grid;
   // Cells start at x = 0: a box spans 0..200 on both axes.
-  grid.add(boxAt(0, 0, 0, 1, 1, 1, 0));
-  grid.add(boxAt(199, 0, 199, 1, 1, 1, 1));
+  grid.add(boxAt(0, 0, 0, 1, 1, 1, 0), engine::physics::Solid{});
+  grid.add(boxAt(199, 0, 199, 1, 1, 1, 1), engine::physics::Solid{});
   grid.build();
   std::mt19937 rng(3);
   std::uniform_real_distribution<float> across(-20.0f, 220.0f);
