@@ -75,6 +75,9 @@ class GameObject : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The behaviours that override a contact callback (onTrigger...), in the order they were added:
+  // the physics step hands its reports to these only.
+  const std::vector<Behaviour*>& contactReceivers() const { return contactReceivers_; }
 
  private:
   friend class World;
@@ -86,14 +89,16 @@ class GameObject : public Object {
 
   World* world_;
   Scene* scene_ = nullptr;
+  // What the physics step reads of every object it touches, together.
   Transform* transform_ = nullptr;
-  int layer_ = 0;  // beside the transform: the physics step reads both for every collider
-  std::string name_;
-  std::string tag_ = "Untagged";
+  int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyQueued_ = false;
   bool destroyed_ = false;
+  std::vector<Behaviour*> contactReceivers_;
+  std::string name_;
+  std::string tag_ = "Untagged";
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -86,6 +86,18 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& desc, const glm
   return nullptr;
 }
 
+// A collider's box and what the pair rules need of it, for the trigger grids.
+physics::GridBox gridBoxOf(const Slot& s, std::uint32_t slot) {
+  return physics::GridBox{{s.aabbMin.x(), s.aabbMin.y(), s.aabbMin.z()},
+                          {s.aabbMax.x(), s.aabbMax.y(), s.aabbMax.z()},
+                          slot,
+                          s.serial,
+                          s.body,
+                          static_cast<std::uint8_t>(s.layer),
+                          s.trigger,
+                          0};
+}
+
 }  // namespace
 
 // ---- construction and layers -----------------------------------------------------------------
@@ -305,6 +317,8 @@ void PhysicsWorld::syncTransforms() {
   Impl& impl = *impl_;
   const std::size_t n = impl.active.size();
   constexpr std::size_t kAhead = 8;
+  impl.movers.clear();
+  impl.movingTriggers.clear();
   for (std::size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) {
       const Slot& ahead = impl.slots[impl.active[i + kAhead]];
@@ -312,7 +326,14 @@ void PhysicsWorld::syncTransforms() {
       __builtin_prefetch(ahead.gameObject);
       __builtin_prefetch(ahead.transform);
     }
-    syncSlot(impl.slots[impl.active[i]]);
+    const std::uint32_t slot = impl.active[i];
+    Slot& s = impl.slots[slot];
+    syncSlot(s);
+    // Colliders with a body are gathered for the trigger pass while their record is at hand.
+    if (s.inWorld && s.body) {
+      impl.movers.push_back(gridBoxOf(s, slot));
+      if (s.trigger) impl.movingTriggers.add(impl.movers.back(), impl.solids[slot]);
+    }
   }
   impl.syncedFrame = world_.time().frameCount();
   impl.syncedFixedTime = world_.time().fixedTime();
@@ -411,37 +432,18 @@ void PhysicsWorld::fixedStep() {
 // moves with a body, the two do not move with the same body, and the layer matrix lets them meet.
 void PhysicsWorld::findTouchingPairs(std::vector<physics::Pair>& out) {
   Impl& impl = *impl_;
-  auto box = [&](std::uint32_t slot) {
-    const Slot& s = impl.slots[slot];
-    return physics::GridBox{{s.aabbMin.x(), s.aabbMin.y(), s.aabbMin.z()},
-                            {s.aabbMax.x(), s.aabbMax.y(), s.aabbMax.z()},
-                            slot,
-                            s.serial,
-                            s.body,
-                            static_cast<std::uint8_t>(s.layer),
-                            s.trigger,
-                            0};
-  };
   if (impl.staticsDirty) {
     impl.staticsDirty = false;
     impl.staticTriggers.clear();
     impl.staticSolids.clear();
     for (std::uint32_t slot : impl.active) {
       const Slot& s = impl.slots[slot];
-      if (s.inWorld && !s.body) (s.trigger ? impl.staticTriggers : impl.staticSolids).add(box(slot), impl.solids[slot]);
+      if (s.inWorld && !s.body) (s.trigger ? impl.staticTriggers : impl.staticSolids).add(gridBoxOf(s, slot), impl.solids[slot]);
     }
     impl.staticTriggers.build();
     impl.staticSolids.build();
   }
-  auto& movers = impl.movers;
-  movers.clear();
-  impl.movingTriggers.clear();
-  for (std::uint32_t slot : impl.active) {
-    const Slot& s = impl.slots[slot];
-    if (!s.inWorld || !s.body) continue;
-    movers.push_back(box(slot));
-    if (s.trigger) impl.movingTriggers.add(movers.back(), impl.solids[slot]);
-  }
+  const auto& movers = impl.movers;  // gathered by the sync
   impl.movingTriggers.build();
   // In the grid's own order, each query reads on where the last one stopped.
   impl.staticTriggers.sortByCell(movers, impl.moverOrder);
@@ -477,14 +479,11 @@ namespace {
 template <class Other, class Call>
 void callBehaviours(GameObject& go, Other& other, const char* what, World& world, Call&& call) {
   if (go.isDestroyQueued() || !go.activeInHierarchy()) return;
-  const auto& components = go.components();
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    Component* c = components[i].get();
-    // The type record says whether it is a behaviour with contact callbacks, without a
-    // dynamic_cast per report; the others would only run the empty defaults.
-    const ComponentType* type = c->type();
-    auto* b = type ? (type->hasTriggerCallbacks ? static_cast<Behaviour*>(c) : nullptr) : dynamic_cast<Behaviour*>(c);
-    if (!b || !b->isActiveAndEnabled() || !b->isAlive()) continue;
+  // By index: a callback may add behaviours, and those take the report too.
+  const auto& receivers = go.contactReceivers();
+  for (std::size_t i = 0; i < receivers.size(); ++i) {
+    Behaviour* b = receivers[i];
+    if (!b->isActiveAndEnabled() || !b->isAlive()) continue;
     try {
       call(*b, other);
     } catch (...) {

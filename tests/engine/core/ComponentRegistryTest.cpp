@@ -13,6 +13,15 @@ class Walker : public Behaviour {
   void update() override {}
 };
 class Sleeper : public Behaviour {};
+class Toucher : public Behaviour {
+ public:
+  void onTriggerExit(Collider&) override {}
+};
+class FlatToucher : public Behaviour {
+ public:
+  void onTriggerStay2D(Collider2D&) override {}
+};
+class ToucherKin : public Toucher {};  // takes its parent's callback
 class NeedsArgs : public Behaviour {
  public:
   explicit NeedsArgs(int) {}
@@ -36,6 +45,24 @@ TEST(ComponentRegistry, TypeRecordKnowsWhichEveryFrameCallsAreOverridden) {
   EXPECT_FALSE(componentTypeOf<Sleeper>().hasUpdate);
   EXPECT_FALSE(componentTypeOf<Transform>().isBehaviour);
   EXPECT_FALSE(componentTypeOf<NeedsArgs>().create) << "a type without a default constructor cannot be made";
+}
+
+TEST(ComponentRegistry, ContactReportsGoOnlyToBehavioursThatTakeThemInTheOrderAdded) {
+  EXPECT_TRUE(componentTypeOf<Toucher>().hasTriggerCallbacks);
+  EXPECT_TRUE(componentTypeOf<FlatToucher>().hasTriggerCallbacks);
+  EXPECT_TRUE(componentTypeOf<ToucherKin>().hasTriggerCallbacks);
+  EXPECT_FALSE(componentTypeOf<Walker>().hasTriggerCallbacks);
+
+  World world;
+  GameObject& go = world.createObject("go");
+  auto& first = go.addComponent<FlatToucher>();
+  go.addComponent<Walker>();
+  auto& second = go.addComponent<ToucherKin>();
+  auto& third = go.addComponent<Toucher>();
+  EXPECT_EQ(go.contactReceivers(), (std::vector<Behaviour*>{&first, &second, &third}));
+  world.destroy(second);
+  world.step(0.02f);  // destroyed at the end of the frame
+  EXPECT_EQ(go.contactReceivers(), (std::vector<Behaviour*>{&first, &third}));
 }
 
 TEST(ComponentRegistry, LoaderMakesComponentsThroughTheTypeRecord) {
