@@ -1,6 +1,6 @@
 // Trigger service cost on a city-sized scene: the engine's PhysicsWorld step against the same
 // scene driven through Bullet directly (broadphase, narrowphase, pair-set difference, no engine
-// objects), and the engine again with ten times the movers. Prints both ratios at the end.
+// objects), and both again with ten times the movers. Prints the ratios at the end.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,8 +42,8 @@ struct City {
 
 // `movers` times the 400 movers; `area` times the 200 x 200 m city with as many more buildings and
 // volumes, so that area == movers keeps every mover in the same surroundings.
-City makeCity(int movers, int area) {
-  std::mt19937 rng(1234);
+City makeCity(int movers, int area, unsigned seed = 1234) {
+  std::mt19937 rng(seed);
   City city;
   city.half = 100.0f * std::sqrt(static_cast<float>(area));
   std::uniform_real_distribution<float> across(-city.half, city.half), unit(0.0f, 1.0f);
@@ -84,7 +84,7 @@ struct EngineCity {
   std::vector<engine::Transform*> movers;
   long reports = 0;
 
-  EngineCity(int moverScale, int area) : city(makeCity(moverScale, area)) {
+  EngineCity(int moverScale, int area, unsigned seed = 1234) : city(makeCity(moverScale, area, seed)) {
     physics = &world.addSystem<engine::PhysicsWorld>(world);
     for (const Block& b : city.buildings) {
       auto& go = world.createObject("building");
@@ -287,6 +287,18 @@ void BM_EngineTriggersTenTimesTheMovers(benchmark::State& s) { runCity<EngineCit
 void BM_RawBulletTriggersTenTimesTheMovers(benchmark::State& s) { runCity<RawCity>(s, 10, 1); }
 // Ten times the movers over ten times the city: the same crowd density everywhere.
 void BM_EngineTriggersTenTimesTheCity(benchmark::State& s) { runCity<EngineCity>(s, 10, 10); }
+void BM_RawBulletTriggersTenTimesTheCity(benchmark::State& s) { runCity<RawCity>(s, 10, 10); }
+// Ten separate one-city worlds, each with its own movers, stepped one after the other: exactly ten
+// times the work of one city with nothing shared, so its ratio to one city is what ten times the
+// data costs on this machine (caches) before any scaling of the engine's own.
+void BM_EngineTriggersTenSeparateCities(benchmark::State& state) {
+  std::vector<std::unique_ptr<EngineCity>> cities;
+  for (unsigned k = 0; k < 10; ++k) cities.push_back(std::make_unique<EngineCity>(1, 1, 1234 + k));
+  for (int i = 0; i < 50; ++i)
+    for (auto& c : cities) c->step();
+  for (auto _ : state)
+    for (auto& c : cities) c->step();
+}
 
 // Machines that run these are shared: the fastest of a few repetitions is the least disturbed.
 BENCHMARK(BM_EngineTriggers)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5);
@@ -295,6 +307,8 @@ BENCHMARK(BM_RawBulletTunedTriggers)->Unit(benchmark::kMicrosecond)->MinTime(0.2
 BENCHMARK(BM_EngineTriggersTenTimesTheMovers)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(3);
 BENCHMARK(BM_RawBulletTriggersTenTimesTheMovers)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(3);
 BENCHMARK(BM_EngineTriggersTenTimesTheCity)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(3);
+BENCHMARK(BM_RawBulletTriggersTenTimesTheCity)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(3);
+BENCHMARK(BM_EngineTriggersTenSeparateCities)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(3);
 
 // Keeps the fastest time per step of each benchmark so the ratios can be printed after the run.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -330,8 +344,11 @@ int main(int argc, char** argv) {
   std::printf("ten times the movers, same city: engine %.2fx, raw Bullet %.2fx (goal: at most 12x)\n",
               ratio("BM_EngineTriggersTenTimesTheMovers", "BM_EngineTriggers"),
               ratio("BM_RawBulletTriggersTenTimesTheMovers", "BM_RawBulletTriggers"));
-  std::printf("ten times the movers, same density: engine %.2fx (goal: at most 12x)\n",
-              ratio("BM_EngineTriggersTenTimesTheCity", "BM_EngineTriggers"));
+  std::printf("ten times the movers, same density: engine %.2fx, raw Bullet %.2fx (goal: at most 12x)\n",
+              ratio("BM_EngineTriggersTenTimesTheCity", "BM_EngineTriggers"),
+              ratio("BM_RawBulletTriggersTenTimesTheCity", "BM_RawBulletTriggers"));
+  std::printf("ten separate one-city worlds: engine %.2fx (ten times the data, no more work per mover)\n",
+              ratio("BM_EngineTriggersTenSeparateCities", "BM_EngineTriggers"));
   std::printf("(a negative ratio means a benchmark was filtered out)\n");
   return 0;
 }

@@ -88,8 +88,11 @@ class CellGrid {
   int column(float x) const { return cellOf((x - originX_) * inverseCell_); }
   int row(float z) const { return cellOf((z - originZ_) * inverseCell_); }
   static int cellOf(float scaled) {
-    const float c = std::floor(scaled);
-    return !(c >= -1e9f) ? -1000000000 : c > 1e9f ? 1000000000 : static_cast<int>(c);  // NaN to the low end
+    if (!(scaled >= -1e9f)) return -1000000000;  // NaN to the low end
+    if (scaled > 1e9f) return 1000000000;
+    // floor() without the library call: truncate, then step down for negatives with a fraction.
+    const int truncated = static_cast<int>(scaled);
+    return truncated - (static_cast<float>(truncated) > scaled ? 1 : 0);
   }
   // A box's copy in a cell: only what the overlap test reads.
   struct Entry {
