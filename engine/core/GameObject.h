@@ -89,17 +89,16 @@ class GameObject : public Object {
 
   World* world_;
   Scene* scene_ = nullptr;
-  // What the physics step reads of every object it touches, together.
   Transform* transform_ = nullptr;
-  int layer_ = 0;
+  int layer_ = 0;  // beside the transform: the physics step reads both for every collider
+  std::string name_;
+  std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyQueued_ = false;
   bool destroyed_ = false;
-  std::vector<Behaviour*> contactReceivers_;
-  std::string name_;
-  std::string tag_ = "Untagged";
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Behaviour*> contactReceivers_;
 };
 
 template <class T>
