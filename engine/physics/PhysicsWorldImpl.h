@@ -36,8 +36,8 @@ inline btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 
-// Fields in the order the step reads them: every sync reads the first two cache lines, a
-// collider that moved the third; the rest only when colliders come, go or change.
+// Fields in the order the step reads them: every sync reads the fields up to `serial`, a collider
+// that moved the box and dimensions too; the rest only when colliders come, go or change.
 struct Slot {
   Collider* collider = nullptr;  // set while the slot is in use
   GameObject* gameObject = nullptr;
