@@ -42,7 +42,6 @@ void GameObject::attach(std::unique_ptr<Component> component, const ComponentTyp
   component->gameObject_ = this;
   component->type_ = &type;
   Component& ref = *component;
-  if (type.hasTriggerCallbacks) contactReceivers_.push_back(static_cast<Behaviour*>(&ref));
   components_.push_back(std::move(component));
   world_->componentAttached(ref);
 }

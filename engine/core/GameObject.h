@@ -75,9 +75,6 @@ class GameObject : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-  // The behaviours that override a contact callback (onTrigger...), in the order they were added:
-  // the physics step hands its reports to these only.
-  const std::vector<Behaviour*>& contactReceivers() const { return contactReceivers_; }
 
  private:
   friend class World;
@@ -98,7 +95,6 @@ class GameObject : public Object {
   bool destroyQueued_ = false;
   bool destroyed_ = false;
   std::vector<std::unique_ptr<Component>> components_;
-  std::vector<Behaviour*> contactReceivers_;
 };
 
 template <class T>

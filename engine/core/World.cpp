@@ -328,8 +328,6 @@ void World::destroyComponentNow(Component& component) {
     routines_.stopAll(*b);
   }
   component.markDestroyed();
-  auto& receivers = go.contactReceivers_;
-  receivers.erase(std::remove(receivers.begin(), receivers.end(), &component), receivers.end());
   auto& list = go.components_;
   list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }),
              list.end());

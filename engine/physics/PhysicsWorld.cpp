@@ -479,11 +479,15 @@ namespace {
 template <class Other, class Call>
 void callBehaviours(GameObject& go, Other& other, const char* what, World& world, Call&& call) {
   if (go.isDestroyQueued() || !go.activeInHierarchy()) return;
-  // By index: a callback may add behaviours, and those take the report too.
-  const auto& receivers = go.contactReceivers();
-  for (std::size_t i = 0; i < receivers.size(); ++i) {
-    Behaviour* b = receivers[i];
-    if (!b->isActiveAndEnabled() || !b->isAlive()) continue;
+  // By index: a callback may add components, and behaviours among them take the report too.
+  const auto& components = go.components();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    Component* c = components[i].get();
+    // The type record says whether it is a behaviour with contact callbacks, without a
+    // dynamic_cast per report; the others would only run the empty defaults.
+    const ComponentType* type = c->type();
+    auto* b = type ? (type->hasTriggerCallbacks ? static_cast<Behaviour*>(c) : nullptr) : dynamic_cast<Behaviour*>(c);
+    if (!b || !b->isActiveAndEnabled() || !b->isAlive()) continue;
     try {
       call(*b, other);
     } catch (...) {

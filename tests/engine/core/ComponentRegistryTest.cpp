@@ -47,22 +47,12 @@ TEST(ComponentRegistry, TypeRecordKnowsWhichEveryFrameCallsAreOverridden) {
   EXPECT_FALSE(componentTypeOf<NeedsArgs>().create) << "a type without a default constructor cannot be made";
 }
 
-TEST(ComponentRegistry, ContactReportsGoOnlyToBehavioursThatTakeThemInTheOrderAdded) {
+TEST(ComponentRegistry, TypeRecordKnowsWhichTypesTakeContactReports) {
   EXPECT_TRUE(componentTypeOf<Toucher>().hasTriggerCallbacks);
   EXPECT_TRUE(componentTypeOf<FlatToucher>().hasTriggerCallbacks);
   EXPECT_TRUE(componentTypeOf<ToucherKin>().hasTriggerCallbacks);
   EXPECT_FALSE(componentTypeOf<Walker>().hasTriggerCallbacks);
-
-  World world;
-  GameObject& go = world.createObject("go");
-  auto& first = go.addComponent<FlatToucher>();
-  go.addComponent<Walker>();
-  auto& second = go.addComponent<ToucherKin>();
-  auto& third = go.addComponent<Toucher>();
-  EXPECT_EQ(go.contactReceivers(), (std::vector<Behaviour*>{&first, &second, &third}));
-  world.destroy(second);
-  world.step(0.02f);  // destroyed at the end of the frame
-  EXPECT_EQ(go.contactReceivers(), (std::vector<Behaviour*>{&first, &third}));
+  EXPECT_FALSE(componentTypeOf<Transform>().hasTriggerCallbacks);
 }
 
 TEST(ComponentRegistry, LoaderMakesComponentsThroughTheTypeRecord) {
