@@ -313,12 +313,16 @@ void PhysicsWorld::sceneUnloading(Scene& scene) {
 
 // ---- the step --------------------------------------------------------------------------------
 
-void PhysicsWorld::syncTransforms() {
+void PhysicsWorld::syncTransforms() { syncColliders(false); }
+
+void PhysicsWorld::syncColliders(bool gatherMovers) {
   Impl& impl = *impl_;
   const std::size_t n = impl.active.size();
   constexpr std::size_t kAhead = 8;
-  impl.movers.clear();
-  impl.movingTriggers.clear();
+  if (gatherMovers) {
+    impl.movers.clear();
+    impl.movingTriggers.clear();
+  }
   for (std::size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) {
       const Slot& ahead = impl.slots[impl.active[i + kAhead]];
@@ -330,7 +334,7 @@ void PhysicsWorld::syncTransforms() {
     Slot& s = impl.slots[slot];
     syncSlot(s);
     // Colliders with a body are gathered for the trigger pass while their record is at hand.
-    if (s.inWorld && s.body) {
+    if (gatherMovers && s.inWorld && s.body) {
       impl.movers.push_back(gridBoxOf(s, slot));
       if (s.trigger) impl.movingTriggers.add(impl.movers.back(), impl.solids[slot]);
     }
@@ -368,7 +372,7 @@ void PhysicsWorld::refreshQueryTree() {
 
 void PhysicsWorld::fixedStep() {
   Impl& impl = *impl_;
-  syncTransforms();
+  syncColliders(true);
   impl.treeUpkeepDue = true;
 
   // Touching pairs of this step.
@@ -443,7 +447,7 @@ void PhysicsWorld::findTouchingPairs(std::vector<physics::Pair>& out) {
     impl.staticTriggers.build();
     impl.staticSolids.build();
   }
-  const auto& movers = impl.movers;  // gathered by the sync
+  const auto& movers = impl.movers;  // gathered by this step's sync
   impl.movingTriggers.build();
   // In the grid's own order, each query reads on where the last one stopped.
   impl.staticTriggers.sortByCell(movers, impl.moverOrder);
@@ -451,7 +455,6 @@ void PhysicsWorld::findTouchingPairs(std::vector<physics::Pair>& out) {
   const auto& masks = layerMasks_;
   const auto& order = impl.moverOrder;
   for (std::size_t k = 0; k < order.size(); ++k) {
-    if (k + 4 < order.size()) __builtin_prefetch(&impl.solids[movers[order[k + 4]].slot]);
     const physics::GridBox& self = movers[order[k]];
     const std::uint32_t selfMask = masks[self.layer];
     const physics::Solid& selfShape = impl.solids[self.slot];

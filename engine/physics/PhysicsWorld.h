@@ -116,6 +116,8 @@ class PhysicsWorld : public System {
   void bodyChanged(GameObject& object);
   void syncIfStale();
   void refreshQueryTree();
+  // Syncs every enabled collider; the physics step also gathers the movers for the trigger pass.
+  void syncColliders(bool gatherMovers);
   void syncSlot(physics::Slot& s);
   void collect2D();
   void findTouchingPairs(std::vector<physics::Pair>& out);

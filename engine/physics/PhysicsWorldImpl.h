@@ -112,7 +112,7 @@ struct PhysicsWorld::Impl {
   // only when one of them is added, removed or moved; triggers with a body are sorted in anew on
   // each step. Every collider with a body then asks them what it overlaps.
   physics::CellGrid staticTriggers, staticSolids, movingTriggers;
-  std::vector<physics::GridBox> movers;  // colliders with a body, gathered by the last sync
+  std::vector<physics::GridBox> movers;  // colliders with a body, gathered by the step's sync
   std::vector<std::uint32_t> moverOrder;  // indices into movers, in the trigger grid's order
   std::vector<physics::Solid> solids;    // per slot, the shape as of the last sync
   bool staticsDirty = true;
