@@ -22,22 +22,11 @@
 #include "game/player/BaggingPoint.h"
 #include "game/player/TpsPlayerController.h"
 #include "game/results/GameOverScript.h"
+#include "tests/game/GameStateReset.h"
 
 namespace daytest {
 
-inline void resetGameState() {
-  game::GameConstants::isGameOver = false;
-  game::GameConstants::isGamePause = false;
-  game::GameConstants::isGameStarted = false;
-  game::GameConstants::isPlayerDead = false;
-  game::GameConstants::levelNo = 1;
-  game::GameConstants::levelComplete = false;
-  game::GameConstants::levelFailed = false;
-  game::GameConstants::isBusyCollectingMoney = false;
-  game::GameConstants::videoIsLoaded = false;
-  game::SoundMangerScript::AudioOn_OFF = false;
-  game::GameManager::_Instence.reset();
-}
+using gametest::resetGameState;
 
 class GameplayFixture : public ::testing::Test {
  protected:

@@ -23,22 +23,11 @@
 #include "game/player/SliderArrow.h"
 #include "game/player/TpsPlayerController.h"
 #include "kit/controller/HudMessages.h"
+#include "tests/game/GameStateReset.h"
 
 namespace playertest {
 
-inline void resetGameState() {
-  game::GameConstants::isGameOver = false;
-  game::GameConstants::isGamePause = false;
-  game::GameConstants::isGameStarted = false;
-  game::GameConstants::isPlayerDead = false;
-  game::GameConstants::levelNo = 1;
-  game::GameConstants::levelComplete = false;
-  game::GameConstants::levelFailed = false;
-  game::GameConstants::isBusyCollectingMoney = false;
-  game::GameConstants::videoIsLoaded = false;
-  game::GameManager::_Instence.reset();
-  game::SliderArrow::_OnGetReward.clear();
-}
+using gametest::resetGameState;
 
 class PlayerFixture : public ::testing::Test {
  protected:

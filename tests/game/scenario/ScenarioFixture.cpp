@@ -8,17 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/GameConstants.h"
-#include "game/core/SoundMangerScript.h"
+#include "tests/game/GameStateReset.h"
 
 namespace scenario {
 
 void ScenarioTest::SetUp() {
-  game::GameConstants::ResetAllStatic();
-  game::GameConstants::ResetAllStatic2();
-  game::GameConstants::isPlayerDead = false;
-  game::GameConstants::levelNo = 1;
-  game::SoundMangerScript::AudioOn_OFF = false;
+  gametest::resetGameState();
   world = app::makeGameWorld(CITYDAYS_ASSET_DIR);
   log = std::make_shared<engine::CaptureSink>();
   world->log().addSink(log);
