@@ -20,28 +20,18 @@ constexpr const char* kHint = "-单击问号以查找唯一项目。";
 class GarbageLootTest : public playertest::PlayerFixture {
  protected:
   GarbageLootTest() {
-    auto& panelObject = object("LootPanel");
-    panel = &panelObject.addComponent<game::GarbageItems_UI>();
-    image = &object("itemContainer_image").addComponent<engine::Image>();
+    panel = &lootPanel();
+    image = panel->itemContainer_image.get();
     image->setColor(engine::Color{0.2f, 0.2f, 0.2f, 0.5f});
-    panel->itemContainer_image = *image;
-    panel->item_text = &object("item_text").addComponent<engine::Text>();
-    waiting = &object("waiting").addComponent<engine::Animation>();
+    waiting = panel->itemContainer_Animation.get();
     auto wobble = std::make_shared<engine::AnimationClip>("Wobble", 1.0f, engine::WrapMode::Loop);
     waiting->clip = wobble;
     waiting->addClip(wobble);
     waiting->playAutomatically = false;
-    panel->itemContainer_Animation = *waiting;
     panel->defaultItem_Image = questionMark;
-    panel->itemUnlockSprite = object("itemUnlockSprite", false);
-    panel->Collector_UI = registry->garabageCollector_UI;
-    panel->gameSlider_UI = object("gameSlider_UI", false);
-    registry->_garbageItemUIScript = *panel;
 
     items = &playerObject->addComponent<kit::ItemManager>();
-    auto& box = volume("Container", "garbagecontainer", {10.0f, 0.0f, 0.0f});
-    container = &box.gameObject().addComponent<game::GarbageItemContainer>();
-    container->_VItemManager = *items;
+    container = &garbageContainer(*items);
     container->_ItemRefenrce.id = 3;
     container->_ItemRefenrce.amount = 2;
     container->itemSprite = radio;

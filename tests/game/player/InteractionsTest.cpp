@@ -18,20 +18,9 @@ constexpr const char* kUsedMessage = "You Have Already Equiped Items from this G
 class GarbageInteractionTest : public playertest::PlayerFixture {
  protected:
   GarbageInteractionTest() {
-    auto& panelObject = object("LootPanel");
-    panel = &panelObject.addComponent<game::GarbageItems_UI>();
-    panel->itemContainer_image = &object("itemContainer_image").addComponent<engine::Image>();
-    panel->item_text = &object("item_text").addComponent<engine::Text>();
-    panel->itemContainer_Animation = &object("waiting").addComponent<engine::Animation>();
-    panel->itemUnlockSprite = object("itemUnlockSprite", false);
-    panel->Collector_UI = registry->garabageCollector_UI;
-    panel->gameSlider_UI = object("gameSlider_UI", false);
-    registry->_garbageItemUIScript = *panel;
-
+    panel = &lootPanel();
     items = &playerObject->addComponent<kit::ItemManager>();
-    auto& box = volume("Container", "garbagecontainer", {10.0f, 0.0f, 0.0f});
-    container = &box.gameObject().addComponent<game::GarbageItemContainer>();
-    container->_VItemManager = *items;
+    container = &garbageContainer(*items);
     container->_ItemRefenrce.id = 7;
     container->itemDiscription = "An old radio";
     container->itemName = "radio";

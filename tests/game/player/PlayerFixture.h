@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -15,14 +16,18 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/Log.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundMangerScript.h"
 #include "game/day/GamePlayScript.h"
+#include "game/player/GarbageItemContainer.h"
+#include "game/player/GarbageItems_UI.h"
 #include "game/player/SliderArrow.h"
 #include "game/player/TpsPlayerController.h"
 #include "kit/controller/HudMessages.h"
+#include "kit/controller/ItemManager.h"
 #include "tests/game/GameStateReset.h"
 
 namespace playertest {
@@ -91,6 +96,26 @@ class PlayerFixture : public ::testing::Test {
     return box;
   }
   void movePlayer(const glm::vec3& position) { playerObject->transform().setPosition(position); }
+
+  // The loot panel a garbage container opens, with the parts it shows, known to the registry.
+  game::GarbageItems_UI& lootPanel() {
+    auto& panel = object("LootPanel").addComponent<game::GarbageItems_UI>();
+    panel.itemContainer_image = &object("itemContainer_image").addComponent<engine::Image>();
+    panel.item_text = &object("item_text").addComponent<engine::Text>();
+    panel.itemContainer_Animation = &object("waiting").addComponent<engine::Animation>();
+    panel.itemUnlockSprite = object("itemUnlockSprite", false);
+    panel.Collector_UI = registry->garabageCollector_UI;
+    panel.gameSlider_UI = object("gameSlider_UI", false);
+    registry->_garbageItemUIScript = panel;
+    return panel;
+  }
+  // A garbage container 10 m along x whose items go to `items`.
+  game::GarbageItemContainer& garbageContainer(kit::ItemManager& items) {
+    auto& box = volume("Container", "garbagecontainer", {10.0f, 0.0f, 0.0f});
+    auto& container = box.gameObject().addComponent<game::GarbageItemContainer>();
+    container._VItemManager = items;
+    return container;
+  }
 
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) world.step(kFrame);
