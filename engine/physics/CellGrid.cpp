@@ -74,28 +74,35 @@ void CellGrid::build() {
   counts_.assign(starts_.begin(), starts_.end() - 1);  // each cell's write position
   for (std::size_t k = 0; k < inCells; ++k) {
     const GridBox& b = boxes_[k];
-    const Entry entry{{b.min[0], b.min[1], b.min[2]}, {b.max[0], b.max[1], b.max[2]}, static_cast<std::uint32_t>(k)};
+    const Entry entry{{b.min[0], b.min[1], b.min[2]}, {b.max[0], b.max[1], b.max[2]}, static_cast<std::uint32_t>(k), b.body};
     for (int x = column(b.min[0]), x1 = column(b.max[0]); x <= x1; ++x)
       for (int z = row(b.min[2]), z1 = row(b.max[2]); z <= z1; ++z) entries_[counts_[cellIndex(x, z)]++] = entry;
   }
 }
 
-void CellGrid::sortByCell(const std::vector<GridBox>& boxes, std::vector<std::uint32_t>& order) const {
-  order.resize(boxes.size());
+void CellGrid::sortByCell(const std::vector<GridBox>& boxes, const std::vector<Solid>& shapes,
+                          std::vector<GridBox>& sortedBoxes, std::vector<Solid>& sortedShapes) const {
+  sortedBoxes.resize(boxes.size());
+  sortedShapes.resize(boxes.size());
   if (columns_ == 0) {
-    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::copy(boxes.begin(), boxes.end(), sortedBoxes.begin());
+    std::copy(shapes.begin(), shapes.end(), sortedShapes.begin());
     return;
   }
   const std::size_t cells = static_cast<std::size_t>(columns_) * rows_;
   keys_.resize(boxes.size());
   counts_.assign(cells + 1, 0);
   for (std::size_t i = 0; i < boxes.size(); ++i) {
-    const GridBox& b = boxes[i];
-    keys_[i] = static_cast<std::uint32_t>(firstCellOf(b));
+    keys_[i] = static_cast<std::uint32_t>(firstCellOf(boxes[i]));
     ++counts_[keys_[i] + 1];
   }
   for (std::size_t i = 0; i < cells; ++i) counts_[i + 1] += counts_[i];
-  for (std::uint32_t i = 0; i < boxes.size(); ++i) order[counts_[keys_[i]]++] = i;
+  // Scattered rather than gathered: the writes need not wait for each other.
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const std::uint32_t at = counts_[keys_[i]]++;
+    sortedBoxes[at] = boxes[i];
+    sortedShapes[at] = shapes[i];
+  }
 }
 
 }  // namespace engine::physics

@@ -46,23 +46,26 @@ class CellGrid {
   // Sorts the added boxes into their cells.
   void build();
 
-  // Fills `order` with the indices of `boxes` by the cell of their lower corner, in the grid's
-  // storage order, so that querying them in that order reads the grid front to back.
-  void sortByCell(const std::vector<GridBox>& boxes, std::vector<std::uint32_t>& order) const;
+  // Copies `boxes` and the `shapes` beside them, ordered by the cell of their lower corner in the
+  // grid's storage order, so that querying them in that order reads the grid, and the copies,
+  // front to back.
+  void sortByCell(const std::vector<GridBox>& boxes, const std::vector<Solid>& shapes, std::vector<GridBox>& sortedBoxes,
+                  std::vector<Solid>& sortedShapes) const;
 
-  // Calls visit(box, shape) once for every box that overlaps q (touching counts).
+  // Calls visit(box, shape) once for every box that overlaps q (touching counts), except boxes
+  // that move with q's own body (the same nonzero `body`).
   template <class Visit>
   void query(const GridBox& q, Visit&& visit) const {
     if (boxes_.empty()) return;
     for (std::uint32_t k : oversize_)
-      if (overlaps(boxes_[k], q)) visit(boxes_[k], shapes_[k]);
+      if (meets(boxes_[k], q)) visit(boxes_[k], shapes_[k]);
     if (starts_.empty()) return;
     const int x0 = std::max(column(q.min[0]), 0), x1 = std::min(column(q.max[0]), columns_ - 1);
     const int z0 = std::max(row(q.min[2]), 0), z1 = std::min(row(q.max[2]), rows_ - 1);
     if (x0 > x1 || z0 > z1) return;  // wholly outside: every box in the cells lies inside
     if (static_cast<std::int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCells) {
       for (const GridBox& b : boxes_)
-        if (overlaps(b, q) && !isOversize(b)) visit(b, shapes_[b.shape]);
+        if (meets(b, q) && !isOversize(b)) visit(b, shapes_[b.shape]);
       return;
     }
     for (int x = x0; x <= x1; ++x) {
@@ -70,7 +73,7 @@ class CellGrid {
       for (int z = z0; z <= z1; ++z) {
         for (std::uint32_t e = cell[z], end = cell[z + 1]; e < end; ++e) {
           const Entry& b = entries_[e];
-          if (!overlaps(b, q)) continue;
+          if (!meets(b, q)) continue;
           // A pair that shares several cells is reported from one of them only: the cell that
           // holds the lower corner of their common part.
           if (column(std::max(q.min[0], b.min[0])) != x || row(std::max(q.min[2], b.min[2])) != z) continue;
@@ -94,16 +97,20 @@ class CellGrid {
     const int truncated = static_cast<int>(scaled);
     return truncated - (static_cast<float>(truncated) > scaled ? 1 : 0);
   }
-  // A box's copy in a cell: only what the overlap test reads.
+  // A box's copy in a cell: only what the test in meets() reads.
   struct Entry {
     float min[3], max[3];
-    std::uint32_t box;  // into boxes_ and shapes_
+    std::uint32_t box;   // into boxes_ and shapes_
+    std::uint32_t body;
   };
 
+  // Whether b is one that query(q) reports. All six comparisons are made, without a branch
+  // between them: whether a box overlaps is as good as random to the branch predictor.
   template <class Box>
-  static bool overlaps(const Box& b, const GridBox& q) {
-    return b.min[0] <= q.max[0] && b.max[0] >= q.min[0] && b.min[1] <= q.max[1] && b.max[1] >= q.min[1] &&
-           b.min[2] <= q.max[2] && b.max[2] >= q.min[2];
+  static bool meets(const Box& b, const GridBox& q) {
+    const bool overlap = (b.min[0] <= q.max[0]) & (b.max[0] >= q.min[0]) & (b.min[1] <= q.max[1]) &
+                         (b.max[1] >= q.min[1]) & (b.min[2] <= q.max[2]) & (b.max[2] >= q.min[2]);
+    return overlap & ((b.body != q.body) | (q.body == 0));
   }
   // Boxes that would take more than kMaxCells cells at the finest cell size, and boxes that are
   // not finite, stay out of the cells (and out of the grid's extent).

@@ -188,10 +188,10 @@ void PhysicsWorld::syncSlot(Slot& s) {
   solid = physics::solidOf(s.dimensions, xf);
   if (rejoin) {
     s.object->setWorldTransform(xf);
-    if (s.inWorld) impl.world.removeCollisionObject(s.object.get());
+    if (s.inWorld) impl.world.removeCollisionObject(s.object);
     s.object->setCollisionFlags(s.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
     const int layer = s.layer;
-    impl.world.addCollisionObject(s.object.get(), static_cast<int>(1u << layer), static_cast<int>(masks[layer]));
+    impl.world.addCollisionObject(s.object, static_cast<int>(1u << layer), static_cast<int>(masks[layer]));
     s.inWorld = true;
     const btBroadphaseProxy* proxy = s.object->getBroadphaseHandle();
     s.aabbMin = proxy->m_aabbMin;
@@ -215,7 +215,7 @@ void PhysicsWorld::syncSlot(Slot& s) {
       }
     } else {
       s.object->setWorldTransform(xf);
-      impl.world.updateSingleAabb(s.object.get());
+      impl.world.updateSingleAabb(s.object);
       const btBroadphaseProxy* proxy = s.object->getBroadphaseHandle();
       s.aabbMin = proxy->m_aabbMin;
       s.aabbMax = proxy->m_aabbMax;
@@ -241,7 +241,7 @@ void PhysicsWorld::colliderEnabled(Collider& c) {
     s.gameObject = &c.gameObject();
     s.transform = &c.transform();
     s.serial = impl.nextSerial++;
-    s.object = std::make_unique<btCollisionObject>();
+    s.object = impl.newObject(slot);
     s.object->setUserIndex(static_cast<int>(slot));
     c.slot_ = slot;
   }
@@ -265,7 +265,7 @@ void PhysicsWorld::colliderDisabled(Collider& c) {
   impl.slots[last].activeIndex = s.activeIndex;
   impl.active.pop_back();
   s.activeIndex = UINT32_MAX;
-  if (s.inWorld) impl.world.removeCollisionObject(s.object.get());
+  if (s.inWorld) impl.world.removeCollisionObject(s.object);
   s.inWorld = false;
   if (!s.body) impl.staticsDirty = true;
   // Its pairs stay recorded: the next step ends them (exit) unless the collider is back by then.
@@ -288,7 +288,7 @@ void PhysicsWorld::colliderDestroyed(Collider& c) {
   Slot& s = impl.slots[slot];
   s.collider = nullptr;
   s.serial = 0;
-  s.object.reset();
+  s.object = nullptr;  // the pool's object is made anew when the slot is taken again
   s.shape.reset();
   c.slot_ = UINT32_MAX;
   impl.freeSlots.push_back(slot);
@@ -321,6 +321,7 @@ void PhysicsWorld::syncColliders(bool gatherMovers) {
   constexpr std::size_t kAhead = 8;
   if (gatherMovers) {
     impl.movers.clear();
+    impl.moverSolids.clear();
     impl.movingTriggers.clear();
   }
   for (std::size_t i = 0; i < n; ++i) {
@@ -336,6 +337,7 @@ void PhysicsWorld::syncColliders(bool gatherMovers) {
     // Colliders with a body are gathered for the trigger pass while their record is at hand.
     if (gatherMovers && s.inWorld && s.body) {
       impl.movers.push_back(gridBoxOf(s, slot));
+      impl.moverSolids.push_back(impl.solids[slot]);
       if (s.trigger) impl.movingTriggers.add(impl.movers.back(), impl.solids[slot]);
     }
   }
@@ -450,19 +452,18 @@ void PhysicsWorld::findTouchingPairs(std::vector<physics::Pair>& out) {
   const auto& movers = impl.movers;  // gathered by this step's sync
   impl.movingTriggers.build();
   // In the grid's own order, each query reads on where the last one stopped.
-  impl.staticTriggers.sortByCell(movers, impl.moverOrder);
+  impl.staticTriggers.sortByCell(movers, impl.moverSolids, impl.sortedMovers, impl.sortedMoverSolids);
 
   const auto& masks = layerMasks_;
-  const auto& order = impl.moverOrder;
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    const physics::GridBox& self = movers[order[k]];
+  for (std::size_t k = 0; k < impl.sortedMovers.size(); ++k) {
+    const physics::GridBox& self = impl.sortedMovers[k];
     const std::uint32_t selfMask = masks[self.layer];
-    const physics::Solid& selfShape = impl.solids[self.slot];
+    const physics::Solid& selfShape = impl.sortedMoverSolids[k];
     auto visit = [&](const physics::GridBox& other, const physics::Solid& otherShape) {
       // Two triggers with bodies find each other twice; the lower slot keeps the pair. Every
-      // box here is a trigger or this collider is, and this one has a body: only a shared body,
-      // and the layer matrix, can still turn the pair down.
-      if (other.slot == self.slot || other.body == self.body) return;
+      // box here is a trigger or this collider is, this one has a body, and the grids leave out
+      // the boxes of that body (this collider's own among them): only the layer matrix can still
+      // turn the pair down.
       if (self.trigger && other.trigger && other.body && other.slot < self.slot) return;
       if ((selfMask & (1u << other.layer)) == 0 || (masks[other.layer] & (1u << self.layer)) == 0) return;
       if (!physics::solidsTouch(selfShape, otherShape)) return;

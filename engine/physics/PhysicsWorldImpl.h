@@ -1,7 +1,9 @@
 #pragma once
 // Inside the physics module only: the Bullet objects behind PhysicsWorld.
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -36,12 +38,14 @@ inline btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 
-// Fields in the order the step reads them: every sync reads the fields up to `serial`, a collider
-// that moved the box and dimensions too; the rest only when colliders come, go or change.
+// Fields in the order the step reads them: a report reads the collider and its serial (is the
+// collider still the one of the pair), every sync the fields up to `proxyStale`, a collider that
+// moved the box and dimensions too; the rest only when colliders come, go or change.
 struct Slot {
   Collider* collider = nullptr;  // set while the slot is in use
   GameObject* gameObject = nullptr;
   const Transform* transform = nullptr;
+  std::uint32_t serial = 0;  // unique for the collider's lifetime; pair keys are made of these
   // What the Bullet object was built from.
   Pose pose;
   glm::vec3 center{0.0f};
@@ -55,12 +59,11 @@ struct Slot {
   // The Bullet object and its place in the query tree still have an older pose and box (see
   // staleProxies).
   bool proxyStale = false;
-  std::uint32_t serial = 0;  // unique for the collider's lifetime; pair keys are made of these
   btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};  // the shape's box at the last sync
   physics::SolidDimensions dimensions;           // of `shape`
 
   std::uint32_t activeIndex = UINT32_MAX;
-  std::unique_ptr<btCollisionObject> object;
+  btCollisionObject* object = nullptr;  // in the world's pool, at the slot's own index
   std::unique_ptr<btCollisionShape> shape;
 };
 
@@ -113,7 +116,9 @@ struct PhysicsWorld::Impl {
   // each step. Every collider with a body then asks them what it overlaps.
   physics::CellGrid staticTriggers, staticSolids, movingTriggers;
   std::vector<physics::GridBox> movers;  // colliders with a body, gathered by the step's sync
-  std::vector<std::uint32_t> moverOrder;  // indices into movers, in the trigger grid's order
+  std::vector<physics::Solid> moverSolids;  // beside movers
+  std::vector<physics::GridBox> sortedMovers;  // movers and their shapes in the trigger grid's order
+  std::vector<physics::Solid> sortedMoverSolids;
   std::vector<physics::Solid> solids;    // per slot, the shape as of the last sync
   bool staticsDirty = true;
 
@@ -123,6 +128,18 @@ struct PhysicsWorld::Impl {
   bool treeUpkeepDue = false;
 
   std::vector<physics::Slot> slots;
+  // The Bullet objects, one per slot, apart from the engine's own objects so that those stay close
+  // together in memory.
+  std::deque<btCollisionObject> objectPool;
+  btCollisionObject* newObject(std::uint32_t slot) {
+    if (slot < objectPool.size()) {
+      btCollisionObject& o = objectPool[slot];
+      o.~btCollisionObject();
+      return new (&o) btCollisionObject();
+    }
+    while (objectPool.size() <= slot) objectPool.emplace_back();
+    return &objectPool[slot];
+  }
   std::vector<std::uint32_t> freeSlots;
   std::vector<std::uint32_t> active;  // slots of enabled colliders
   std::uint32_t nextSerial = 1;
@@ -149,7 +166,7 @@ struct PhysicsWorld::Impl {
   }
   ~Impl() {
     for (auto& s : slots)
-      if (s.inWorld) world.removeCollisionObject(s.object.get());
+      if (s.inWorld) world.removeCollisionObject(s.object);
   }
 
   Collider* live(std::uint32_t slot, std::uint32_t serial) const {
