@@ -301,14 +301,16 @@ void BM_EngineTriggersTenSeparateCities(benchmark::State& state) {
 }
 
 // Machines that run these are shared: the fastest of a few repetitions is the least disturbed.
+// Every benchmark a ratio is made of gets as many repetitions, so that neither side of a ratio
+// has more chances at a quiet moment than the other.
 BENCHMARK(BM_EngineTriggers)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5);
 BENCHMARK(BM_RawBulletTriggers)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5);
 BENCHMARK(BM_RawBulletTunedTriggers)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5);
-BENCHMARK(BM_EngineTriggersTenTimesTheMovers)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(3);
-BENCHMARK(BM_RawBulletTriggersTenTimesTheMovers)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(3);
-BENCHMARK(BM_EngineTriggersTenTimesTheCity)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(3);
-BENCHMARK(BM_RawBulletTriggersTenTimesTheCity)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(3);
-BENCHMARK(BM_EngineTriggersTenSeparateCities)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(3);
+BENCHMARK(BM_EngineTriggersTenTimesTheMovers)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5);
+BENCHMARK(BM_RawBulletTriggersTenTimesTheMovers)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5);
+BENCHMARK(BM_EngineTriggersTenTimesTheCity)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5);
+BENCHMARK(BM_RawBulletTriggersTenTimesTheCity)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5);
+BENCHMARK(BM_EngineTriggersTenSeparateCities)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5);
 
 // Keeps the fastest time per step of each benchmark so the ratios can be printed after the run.
 class RatioReporter : public benchmark::ConsoleReporter {
