@@ -5,9 +5,10 @@
 // other, so they never cost anything to each other either.
 //
 // The grid is a dense rectangle of cells over the boxes it holds, stored row by row along x, with
-// each cell's entries (a box and an index) next to each other in the same order, and the boxes and
-// their shapes kept in the order of their first cell. Queries made in that order (see sortByCell)
-// walk memory forwards, which keeps a large city nearly as cheap per mover as a small one.
+// each cell's entries (a box, its body and an index) next to each other in the same order, and
+// the boxes and their shapes kept in the order of their first cell. Queries made in that order
+// (see sortByCell) walk memory forwards, which keeps a large city nearly as cheap per mover as a
+// small one.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
