@@ -186,6 +186,11 @@ void PhysicsWorld::syncSlot(Slot& s) {
   if (impl.solids.size() <= slot) impl.solids.resize(impl.slots.size());
   physics::Solid& solid = impl.solids[slot];
   solid = physics::solidOf(s.dimensions, xf);
+  auto takeBulletBox = [&s] {
+    const btBroadphaseProxy* proxy = s.object->getBroadphaseHandle();
+    s.aabbMin = proxy->m_aabbMin;
+    s.aabbMax = proxy->m_aabbMax;
+  };
   if (rejoin) {
     s.object->setWorldTransform(xf);
     if (s.inWorld) impl.world.removeCollisionObject(s.object);
@@ -193,9 +198,7 @@ void PhysicsWorld::syncSlot(Slot& s) {
     const int layer = s.layer;
     impl.world.addCollisionObject(s.object, static_cast<int>(1u << layer), static_cast<int>(masks[layer]));
     s.inWorld = true;
-    const btBroadphaseProxy* proxy = s.object->getBroadphaseHandle();
-    s.aabbMin = proxy->m_aabbMin;
-    s.aabbMax = proxy->m_aabbMax;
+    takeBulletBox();
   } else {
     // The box Bullet would compute, from the shape already at hand, with Bullet's contact margin.
     // The trigger grids take it now; the Bullet object and its query tree when a query next asks.
@@ -216,9 +219,7 @@ void PhysicsWorld::syncSlot(Slot& s) {
     } else {
       s.object->setWorldTransform(xf);
       impl.world.updateSingleAabb(s.object);
-      const btBroadphaseProxy* proxy = s.object->getBroadphaseHandle();
-      s.aabbMin = proxy->m_aabbMin;
-      s.aabbMax = proxy->m_aabbMax;
+      takeBulletBox();
     }
   }
   if (!s.body || rejoin) impl.staticsDirty = true;
