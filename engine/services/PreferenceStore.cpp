@@ -31,4 +31,9 @@ void MemoryPreferenceStore::deleteKey(std::string_view key) {
   strings_.erase(std::string(key));
 }
 
+void MemoryPreferenceStore::deleteAll() {
+  ints_.clear();
+  strings_.clear();
+}
+
 }  // namespace engine
