@@ -18,7 +18,9 @@
 #include "game/results/RewardedVideoEvents.h"
 #include "game/channel/ClientIdeMessage.h"
 #include "game/channel/LoadFromFileExample.h"
+#include "game/frontend/LoadingScript.h"
 #include "game/frontend/MainMenuPlaceholder.h"
+#include "game/frontend/loading.h"
 #include "game/frontend/ScenePlaceholder.h"
 
 namespace game {
@@ -42,6 +44,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<CivilianWithPenny>("CivilianWithPenny");
   registry.add<ClientIdeMessage>("ClientIdeMessage");
   registry.add<LoadFromFileExample>("LoadFromFileExample");
+  registry.add<LoadingScript>("LoadingScript");
+  registry.add<loading>("loading");
   registry.add<MainMenuPlaceholder>("MainMenuPlaceholder");
   registry.add<ScenePlaceholder>("ScenePlaceholder");
 }
