@@ -17,6 +17,8 @@
 #include "game/results/GameOverScript.h"
 #include "game/results/RewardedVideoEvents.h"
 #include "game/channel/ClientIdeMessage.h"
+#include "game/channel/JPPDetails.h"
+#include "game/channel/JPrivacyPolicy.h"
 #include "game/channel/LoadFromFileExample.h"
 #include "game/frontend/LoadingScript.h"
 #include "game/frontend/MainMenuPlaceholder.h"
@@ -46,6 +48,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<LoadFromFileExample>("LoadFromFileExample");
   registry.add<LoadingScript>("LoadingScript");
   registry.add<loading>("loading");
+  registry.add<JPrivacyPolicy>("JPrivacyPolicy");
+  registry.add<JPPDetails>("JPPDetails");
   registry.add<MainMenuPlaceholder>("MainMenuPlaceholder");
   registry.add<ScenePlaceholder>("ScenePlaceholder");
 }
