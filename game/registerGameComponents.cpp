@@ -24,7 +24,9 @@
 #include "game/channel/JPrivacyPolicy.h"
 #include "game/channel/LoadFromFileExample.h"
 #include "game/channel/PanelSwitch.h"
+#include "game/frontend/LoadingScript.h"
 #include "game/frontend/MainMenuPlaceholder.h"
+#include "game/frontend/loading.h"
 #include "game/frontend/ScenePlaceholder.h"
 
 namespace game {
@@ -48,6 +50,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<CivilianWithPenny>("CivilianWithPenny");
   registry.add<ClientIdeMessage>("ClientIdeMessage");
   registry.add<LoadFromFileExample>("LoadFromFileExample");
+  registry.add<LoadingScript>("LoadingScript");
+  registry.add<loading>("loading");
   registry.add<JPrivacyPolicy>("JPrivacyPolicy");
   registry.add<JPPDetails>("JPPDetails");
   registry.add<ADEvent>("ADEvent");

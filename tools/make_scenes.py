@@ -543,7 +543,7 @@ def gameplay(rng):
         {"name": "GameManager", "id": "gameManager", "components": [{"type": "GameManager", "fields": {
             "_vTPCamera": "camera", "_vTPSAnimator": "playerAnimator", "_vHUDControl": "hudMessages",
             "_gamePlayScript": "gamePlay", "_gameOverScript": "gameOver", "_tpsPlayerContoller": "player",
-            "_soundManager": "sound",
+            "_soundManager": "sound", "_loadingScript": "loadingScript",
             "garabageCollector_UI": "garbageCollectorUi", "_garbageItemUIScript": "garbageItemsUi", "player_UI": "playerUi", "gameOver_UI": "resultsPanel",
             "loading_UI": "loadingPanel", "pauseDialog_UI": "pauseDialog", "reviveDialog_UI": "reviveDialog",
             "arrow_UI": "pointer", "garbageOpen_Button": "garbageOpenButton", "controllerAction_Button": "actionButton",
