@@ -4,8 +4,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace engine {
+
+// One stored key and its value, as entries() lists them.
+struct PreferenceEntry {
+  std::string key;
+  std::variant<int, std::string> value;
+  bool operator==(const PreferenceEntry&) const = default;
+};
 
 class PreferenceStore {
  public:
@@ -20,6 +29,8 @@ class PreferenceStore {
   virtual void deleteAll() = 0;
   // Makes every write so far durable on disk.
   virtual void save() = 0;
+  // Every key with its value, in key order (a recorded run starts from these).
+  virtual std::vector<PreferenceEntry> entries() const = 0;
 };
 
 // Keeps values in memory only; for tests and for runs that must not touch the player's data.
@@ -33,6 +44,7 @@ class MemoryPreferenceStore : public PreferenceStore {
   void deleteKey(std::string_view key) override;
   void deleteAll() override;
   void save() override { ++saves_; }
+  std::vector<PreferenceEntry> entries() const override;
   int saveCount() const { return saves_; }
 
  private:
