@@ -68,6 +68,7 @@ struct SqlitePreferenceStore::Impl {
   Statement select;
   Statement upsert;
   Statement remove;
+  Statement removeAll;
   Statement checkpoint;
 
   void error(std::string_view what, std::string_view key = {}) const {
@@ -162,8 +163,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::fi
   impl->upsert = impl->prepare(
       "INSERT INTO preferences(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
   impl->remove = impl->prepare("DELETE FROM preferences WHERE key = ?1");
+  impl->removeAll = impl->prepare("DELETE FROM preferences");
   impl->checkpoint = impl->prepare("PRAGMA wal_checkpoint(TRUNCATE)");
-  if (!impl->select || !impl->upsert || !impl->remove || !impl->checkpoint) {
+  if (!impl->select || !impl->upsert || !impl->remove || !impl->removeAll || !impl->checkpoint) {
     impl->error("unexpected database layout");
     return nullptr;
   }
@@ -224,6 +226,11 @@ void SqlitePreferenceStore::deleteKey(std::string_view key) {
     impl_->error("cannot delete", key);
 }
 
+void SqlitePreferenceStore::deleteAll() {
+  StatementUse use(impl_->removeAll.get());
+  if (sqlite3_step(impl_->removeAll.get()) != SQLITE_DONE) impl_->error("cannot delete every key");
+}
+
 void SqlitePreferenceStore::save() {
   {
     StatementUse use(impl_->checkpoint.get());
@@ -239,6 +246,31 @@ void SqlitePreferenceStore::save() {
   std::filesystem::path folder = impl_->path.has_parent_path() ? impl_->path.parent_path() : ".";
   if (!syncPath(impl_->path, O_RDONLY) || !syncPath(folder, O_RDONLY | O_DIRECTORY))
     impl_->log.error("preferences '" + impl_->path.string() + "': cannot sync to disk: " + std::strerror(errno));
+}
+
+std::vector<PreferenceEntry> SqlitePreferenceStore::entries() const {
+  std::vector<PreferenceEntry> out;
+  Statement all = impl_->prepare("SELECT key, value FROM preferences ORDER BY key");
+  if (!all) {
+    impl_->error("cannot list the keys");
+    return out;
+  }
+  int rc;
+  while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
+    const auto* key = static_cast<const char*>(sqlite3_column_blob(all.get(), 0));
+    std::string name = key ? std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(all.get(), 0))) : "";
+    if (sqlite3_column_type(all.get(), 1) == SQLITE_INTEGER) {
+      const sqlite3_int64 v = sqlite3_column_int64(all.get(), 1);
+      if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+        out.push_back({std::move(name), static_cast<int>(v)});
+    } else if (sqlite3_column_type(all.get(), 1) == SQLITE_TEXT) {
+      const auto* text = static_cast<const char*>(sqlite3_column_blob(all.get(), 1));
+      out.push_back({std::move(name), text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(all.get(), 1)))
+                                           : std::string()});
+    }
+  }
+  if (rc != SQLITE_DONE) impl_->error("cannot list the keys");
+  return out;
 }
 
 std::optional<std::filesystem::path> userPreferencesDir(const std::optional<std::filesystem::path>& dir) {
