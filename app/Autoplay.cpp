@@ -67,7 +67,7 @@ void Autoplay::setAxes(engine::World& world, float h, float v) {
 void Autoplay::beforeFrame(engine::World& world) {
   if (finished_) return;
   now_ = world.time().unscaledTime();
-  if (readResults(world)) {
+  if (readResults()) {
     setAxes(world, 0.0f, 0.0f);
     finished_ = true;
     return;
@@ -95,7 +95,7 @@ void Autoplay::beforeFrame(engine::World& world) {
   walk(world);
 }
 
-bool Autoplay::readResults(engine::World& world) {
+bool Autoplay::readResults() {
   game::GameManager* registry = game::GameManager::_Instence.get();
   if (registry == nullptr || !isShown(registry->gameOver_UI)) return false;
   const auto* results = registry->_gameOverScript.get();
@@ -104,7 +104,6 @@ bool Autoplay::readResults(engine::World& world) {
   const engine::Text* cash = results->go_TotalCash_Text.get();
   if (title == nullptr || cash == nullptr || title->text().empty()) return false;
   message_ = "results: " + title->text() + " " + cash->text();
-  (void)world;
   return true;
 }
 

@@ -7,4 +7,5 @@ list(APPEND KIT_SOURCES
   host/HostSimulator.cpp
   host/HostSystem.cpp
   host/JniHostBridge.cpp
-  host/Utf16.cpp)
+  host/Utf16.cpp
+  host/installHost.cpp)
