@@ -8,6 +8,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/ResultsPanel.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -67,7 +69,7 @@ void Autoplay::setAxes(engine::World& world, float h, float v) {
 void Autoplay::beforeFrame(engine::World& world) {
   if (finished_) return;
   now_ = world.time().unscaledTime();
-  if (readResults()) {
+  if (readResults(world)) {
     setAxes(world, 0.0f, 0.0f);
     finished_ = true;
     return;
@@ -95,15 +97,10 @@ void Autoplay::beforeFrame(engine::World& world) {
   walk(world);
 }
 
-bool Autoplay::readResults() {
-  game::GameManager* registry = game::GameManager::_Instence.get();
-  if (registry == nullptr || !isShown(registry->gameOver_UI)) return false;
-  const auto* results = registry->_gameOverScript.get();
-  if (results == nullptr) return false;
-  const engine::Text* title = results->gameOverTitle_text.get();
-  const engine::Text* cash = results->go_TotalCash_Text.get();
-  if (title == nullptr || cash == nullptr || title->text().empty()) return false;
-  message_ = "results: " + title->text() + " " + cash->text();
+bool Autoplay::readResults(engine::World& world) {
+  std::string line = shownResults(world);
+  if (line.empty()) return false;
+  message_ = std::move(line);
   return true;
 }
 

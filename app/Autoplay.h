@@ -38,7 +38,7 @@ class Autoplay {
   void press(engine::World& world);
   bool pressOnce(engine::World& world, engine::GameObject& button);
   void playSlider(engine::World& world);
-  bool readResults();
+  bool readResults(engine::World& world);
   bool nearestContainerIsFresh(engine::World& world) const;
   bool targetPosition(engine::World& world, const glm::vec3& from, glm::vec3& out) const;
   void setAxes(engine::World& world, float h, float v);
