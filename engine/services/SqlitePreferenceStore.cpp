@@ -68,6 +68,7 @@ struct SqlitePreferenceStore::Impl {
   Statement select;
   Statement upsert;
   Statement remove;
+  Statement removeAll;
   Statement checkpoint;
   Statement begin;
   Statement commit;
@@ -174,13 +175,14 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::fi
   impl->upsert = impl->prepare(
       "INSERT INTO preferences(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
   impl->remove = impl->prepare("DELETE FROM preferences WHERE key = ?1");
+  impl->removeAll = impl->prepare("DELETE FROM preferences");
   impl->checkpoint = impl->prepare("PRAGMA wal_checkpoint(TRUNCATE)");
   // IMMEDIATE takes the write lock at the start, so a change never fails halfway for a lock.
   impl->begin = impl->prepare("BEGIN IMMEDIATE");
   impl->commit = impl->prepare("COMMIT");
   impl->rollback = impl->prepare("ROLLBACK");
-  if (!impl->select || !impl->upsert || !impl->remove || !impl->checkpoint || !impl->begin || !impl->commit ||
-      !impl->rollback) {
+  if (!impl->select || !impl->upsert || !impl->remove || !impl->removeAll || !impl->checkpoint || !impl->begin ||
+      !impl->commit || !impl->rollback) {
     impl->error("unexpected database layout");
     return nullptr;
   }
@@ -268,6 +270,14 @@ void SqlitePreferenceStore::rollbackChange() {
   if (!impl_->inChange) return;
   impl_->inChange = false;
   if (!impl_->step(impl_->rollback)) impl_->error("cannot take back a change of several keys");
+}
+
+void SqlitePreferenceStore::deleteAll() {
+  StatementUse use(impl_->removeAll.get());
+  if (sqlite3_step(impl_->removeAll.get()) != SQLITE_DONE) {
+    impl_->error("cannot delete every key");
+    if (impl_->inChange) impl_->changeFailed = true;
+  }
 }
 
 void SqlitePreferenceStore::save() {
