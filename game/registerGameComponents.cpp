@@ -15,11 +15,15 @@
 #include "game/city/CivilianPeople.h"
 #include "game/city/CivilianWithPenny.h"
 #include "game/results/GameOverScript.h"
+#include "game/results/RateUsPrompt.h"
 #include "game/results/RewardedVideoEvents.h"
 #include "game/channel/ClientIdeMessage.h"
 #include "game/channel/LoadFromFileExample.h"
-#include "game/frontend/MainMenuPlaceholder.h"
+#include "game/frontend/LevelSelectionScript.h"
+#include "game/frontend/MainMenuScript.h"
 #include "game/frontend/ScenePlaceholder.h"
+#include "game/frontend/SettingScript.h"
+#include "game/frontend/SplashScreen.h"
 
 namespace game {
 
@@ -32,6 +36,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<Countdown>("Countdown");
   registry.add<GameOverScript>("GameOverScript");
   registry.add<RewardedVideoEvents>("RewardedVideoEvents");
+  registry.add<RateUsPrompt>("RateUsPrompt");
   registry.add<BaggingPoint>("BaggingPoint");
   registry.add<TpsPlayerController>("TpsPlayerController");
   registry.add<SliderArrow>("SliderArrow");
@@ -42,7 +47,10 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<CivilianWithPenny>("CivilianWithPenny");
   registry.add<ClientIdeMessage>("ClientIdeMessage");
   registry.add<LoadFromFileExample>("LoadFromFileExample");
-  registry.add<MainMenuPlaceholder>("MainMenuPlaceholder");
+  registry.add<SplashScreen>("SplashScreen");
+  registry.add<MainMenuScript>("MainMenuScript");
+  registry.add<LevelSelectionScript>("LevelSelectionScript");
+  registry.add<SettingScript>("SettingScript");
   registry.add<ScenePlaceholder>("ScenePlaceholder");
 }
 

@@ -590,16 +590,9 @@ def main():
     write("anim/itemWaiting.json", item_wait_clip())
     write("scenes/Startup.json", simple_scene("城市十日", "", [
         {"name": "Startup", "components": [{"type": "ScenePlaceholder", "fields": {"nextScene": "Splash", "delay": 0}}]}]))
-    write("scenes/Splash.json", simple_scene("城市十日", "在繁忙的城市里活过十天", [
-        {"name": "Splash", "components": [{"type": "ScenePlaceholder", "fields": {"nextScene": "MainMenu", "delay": 2.2}}]}]))
-    write("scenes/MainMenu.json", simple_scene("城市十日", "主菜单", [
-        {"name": "MainMenu", "id": "menu", "components": [{"type": "MainMenuPlaceholder"}]},
-        {"name": "SoundManager", "id": "sound", "components": [
-            {"type": "AudioSource", "fields": {"playOnAwake": False}},
-            {"type": "SoundMangerScript", "fields": {"buttonClick_Clip": "sounds/buttonClick.wav"}}]}],
-        extra_ui=[button("PlayButton", rect((0.5, 0.5), (0.5, 0.5), pos=(0, -200), size=(420, 120)), "开始第一天",
-                         [{"target": "menu", "component": "MainMenuPlaceholder", "op": "Play_OnClick"}, click_sound()],
-                         colour="#e0a33a")]))
+    from scene_menu import front_end
+    for rel, data in front_end(canvas, receiver).items():
+        write(rel, data)
     scene, count = gameplay(rng)
     write("scenes/GamePlay.json", scene)
     write("build.json", {"scenes": ["Startup", "Splash", "MainMenu", "GamePlay"]})

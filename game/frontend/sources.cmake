@@ -1,2 +1,3 @@
 # Files of game/frontend
-list(APPEND GAME_SOURCES frontend/MainMenuPlaceholder.cpp frontend/ScenePlaceholder.cpp)
+list(APPEND GAME_SOURCES frontend/LevelSelectionScript.cpp frontend/MainMenuScript.cpp frontend/MenuClips.cpp
+     frontend/ScenePlaceholder.cpp frontend/SettingScript.cpp frontend/SplashScreen.cpp)
