@@ -18,9 +18,13 @@
 #include "game/results/RateUsPrompt.h"
 #include "game/results/RewardedVideoEvents.h"
 #include "game/channel/ClientIdeMessage.h"
+#include "game/channel/JPPDetails.h"
+#include "game/channel/JPrivacyPolicy.h"
 #include "game/channel/LoadFromFileExample.h"
 #include "game/frontend/LevelSelectionScript.h"
 #include "game/frontend/MainMenuScript.h"
+#include "game/frontend/LoadingScript.h"
+#include "game/frontend/loading.h"
 #include "game/frontend/ScenePlaceholder.h"
 #include "game/frontend/SettingScript.h"
 #include "game/frontend/SplashScreen.h"
@@ -51,6 +55,10 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<MainMenuScript>("MainMenuScript");
   registry.add<LevelSelectionScript>("LevelSelectionScript");
   registry.add<SettingScript>("SettingScript");
+  registry.add<LoadingScript>("LoadingScript");
+  registry.add<loading>("loading");
+  registry.add<JPrivacyPolicy>("JPrivacyPolicy");
+  registry.add<JPPDetails>("JPPDetails");
   registry.add<ScenePlaceholder>("ScenePlaceholder");
 }
 

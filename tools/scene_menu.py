@@ -5,6 +5,7 @@ lock dialog and the loading panel. Also the clips these panels play.
 Canvas layout: 1920x1080 reference units matched halfway, so a portrait phone sees 1080x1920;
 everything that must stay on screen fits inside 1080 units of width.
 """
+from scene_loading import loading_panel
 from scene_ui import _object, backdrop, button, centred, fill_parent, image, rect, text
 
 DAYS = 10
@@ -339,15 +340,6 @@ def settings_dialog(rows=None):
         button("CloseButton", rect((0.5, 0), (0.5, 0), pos=(0, 90), size=(340, 110)), "关闭",
                pressed("settings", "SettingScript", "CloseSettingButton_OnClick"), GREEN, oid="closeSettingsButton")])
     return _object("SettingDialog", fill_parent(), [], oid="settingDialog", active=False, children=[backdrop(), panel])
-
-
-def loading_panel():
-    # Until the day's loading screen arrives here, the panel moves on to the day by itself.
-    panel = image("LoadingPanel", fill_parent(), colour="#141a21ff", raycast=True, oid="loadingPanel", active=False,
-                  children=[text("Loading", centred((0, 0), (800, 100)), "加载中……", 56, WHITE)])
-    panel["components"].append({"type": "ScenePlaceholder", "id": "loadingScript",
-                                "fields": {"nextScene": "GamePlay", "delay": 0.5}})
-    return panel
 
 
 def menu_ui():

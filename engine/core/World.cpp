@@ -11,7 +11,7 @@ namespace engine {
 World::World()
     : prefs_(std::make_unique<MemoryPreferenceStore>()), app_(std::make_unique<RecordingApplication>()) {
   time_.setLog(&log_);
-  persistent_ = &createScene("DontDestroyOnLoad");
+  persistent_ = &createScene("Persistent");
   persistent_->persistent = true;
   activeScene_ = &createScene("Untitled");
 }

@@ -19,6 +19,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/core/SceneRefs.h"
+#include "game/frontend/LoadingScript.h"
 #include "game/frontend/MainMenuScript.h"
 #include "game/frontend/MenuClips.h"
 #include "kit/tween/Tween.h"
@@ -205,8 +206,7 @@ void LevelSelectionScript::StartButton_OnClick() {
   engine::Log& log = world().log();
   ClientIdeSystem::Control(world(), ClientIde::Native, "108");
   setShown(levelSelection_UI, false, log, "LevelSelectionScript.levelSelection_UI");
-  if (auto* loading = need(_loadingScript, log, "LevelSelectionScript._loadingScript"))
-    setStringField(*loading, "SceneName", "GamePlay", log);
+  if (auto* loading = need(_loadingScript, log, "LevelSelectionScript._loadingScript")) loading->SceneName = "GamePlay";
   setShown(loading_UI, true, log, "LevelSelectionScript.loading_UI");
   GameConstants::levelNo = currentLevelNumber;
   world().prefs().save();

@@ -17,13 +17,14 @@ class Transform;
 
 namespace game {
 
+class LoadingScript;
 class MainMenuScript;
 
 class LevelSelectionScript : public engine::Behaviour {
  public:
   engine::Ref<MainMenuScript> mainMenuScript;
-  // The loading panel's driver; it receives the scene name through its "SceneName" field.
-  engine::Ref<engine::Behaviour> _loadingScript;
+  // The loading panel's driver; it receives the scene name.
+  engine::Ref<LoadingScript> _loadingScript;
   engine::Ref<engine::GameObject> loading_UI;
   // Its first child carries the clip "MM_Button_appearance".
   engine::Ref<engine::GameObject> mainMenu_UI;

@@ -14,7 +14,7 @@ HostSystem& HostSystem::install(engine::World& world, const HostSettings& settin
   if (JavaVM_* vm = javaVm()) {
     auto jni = std::make_unique<JniHostBridge>(vm, settings.jni);
     for (const auto& e : jni->setupErrors()) world.log().error(e);
-    world.log().info("Host bridge: JNI route through '" + settings.jni.playerClass + "'");
+    world.log().info("Host bridge: JNI route through '" + settings.jni.hostClass + "'");
     return world.addSystem<HostSystem>(world, std::move(jni), JniHostBridge::inbox());
   }
   auto queue = std::make_shared<HostMessageQueue>();
