@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Autoplay.h"
+#include "app/FromStartAutoplay.h"
 #include "app/Bootstrap.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
@@ -41,6 +42,7 @@ struct Options {
   std::optional<int> day;  // start the gameplay scene on this day
   std::vector<std::string> clicks;  // "Name@seconds": press that control then, like a player
   bool autoplay = false;            // play the --day through a player's inputs
+  bool fromStart = false;           // with --autoplay: from build index 0, through the menus
   std::optional<std::filesystem::path> hostScript;  // timed host messages to replay
 };
 
@@ -100,6 +102,9 @@ void addOptions(CLI::App& cli, Options& o) {
         return parseClick(v) ? std::string() : "--click wants Name@seconds, for example OkButton@4.5, not \"" + v + "\"";
       });
   cli.add_flag("--autoplay", o.autoplay, "play the --day by itself through a player's inputs, print its results, exit");
+  cli.add_flag("--from-start", o.fromStart,
+               "with --autoplay: start at build index 0 and play through consent, splash, menu and day selection, "
+               "three days in a row, back to the menu");
   cli.add_flag("--stats", o.stats, "print draw calls, triangles and the frame's CPU time");
   cli.add_option("--host-script", o.hostScript,
                  "replay timed host messages from this file (lines: <seconds> <object> <method> <argument>)")
@@ -126,8 +131,10 @@ bool loadStartScene(engine::World& world, const Options& o) {
     std::fprintf(stderr, "citydays: no build list under %s\n", o.assets.string().c_str());
     return false;
   }
-  if (o.day) game::GameConstants::levelNo = *o.day;
-  const std::string name = o.day ? std::string("GamePlay") : o.scene.value_or(list.scenes().front());
+  const bool fromStart = o.autoplay && o.fromStart;
+  if (o.day && !fromStart) game::GameConstants::levelNo = *o.day;
+  const std::string name =
+      fromStart ? list.scenes().front() : o.day ? std::string("GamePlay") : o.scene.value_or(list.scenes().front());
   if (list.indexOf(name) < 0) {
     std::fprintf(stderr, "citydays: there is no scene \"%s\" in the build list\n", name.c_str());
     return false;
@@ -140,7 +147,7 @@ bool loadStartScene(engine::World& world, const Options& o) {
 }
 
 // Prints the autoplay's outcome once it has one; true when the run should end.
-bool reportAutoplay(engine::World& world, const app::Autoplay& autoplay) {
+bool reportAutoplay(engine::World& world, const app::AutoplayDriver& autoplay) {
   if (!autoplay.finished()) return false;
   if (autoplay.exitCode() == 0) {
     std::printf("%s\n", autoplay.message().c_str());
@@ -151,7 +158,7 @@ bool reportAutoplay(engine::World& world, const app::Autoplay& autoplay) {
   return true;
 }
 
-int runHeadless(engine::World& world, const Options& o, app::Autoplay* autoplay) {
+int runHeadless(engine::World& world, const Options& o, app::AutoplayDriver* autoplay) {
   int stepped = 0;
   while ((!o.frames || stepped < *o.frames) && !world.app().quitRequested()) {
     runScriptedClicks(world, o.clicks, stepped);
@@ -168,7 +175,7 @@ int runHeadless(engine::World& world, const Options& o, app::Autoplay* autoplay)
 
 #if CITYDAYS_HAVE_DESKTOP
 // The game in a window. Returns nullopt when no window can be had, so the caller runs headless.
-std::optional<int> runWindowed(engine::World& world, const Options& o, app::Autoplay* autoplay) {
+std::optional<int> runWindowed(engine::World& world, const Options& o, app::AutoplayDriver* autoplay) {
   desktop::WindowOptions w;
   parseSize(o.size, w.width, w.height);
   w.fullscreen = o.fullscreen;
@@ -211,13 +218,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "citydays: --screenshot needs --frames N (the frame to write)\n");
     return 2;
   }
-  if (options.autoplay && !options.day) {
-    std::fprintf(stderr, "citydays: --autoplay needs --day D (the day to play)\n");
+  if (options.autoplay && !options.day && !options.fromStart) {
+    std::fprintf(stderr, "citydays: --autoplay needs --day D (the day to play) or --from-start\n");
     return 2;
   }
-  std::optional<app::Autoplay> autoplay;
-  if (options.autoplay) autoplay.emplace(*options.day);
-  app::Autoplay* driver = autoplay ? &*autoplay : nullptr;
+  if (options.fromStart && !options.autoplay) {
+    std::fprintf(stderr, "citydays: --from-start goes with --autoplay\n");
+    return 2;
+  }
+  std::unique_ptr<app::AutoplayDriver> driverOwner;
+  if (options.autoplay && options.fromStart) driverOwner = std::make_unique<app::FromStartAutoplay>();
+  else if (options.autoplay) driverOwner = std::make_unique<app::Autoplay>(*options.day);
+  app::AutoplayDriver* driver = driverOwner.get();
   auto world = makeWorld(options);
   if (!loadStartScene(*world, options)) return 2;
 #if CITYDAYS_HAVE_DESKTOP

@@ -15,18 +15,17 @@ void RateUsPrompt::describe(engine::Describer& d) {
 }
 
 bool RateUsPrompt::shouldAsk() {
-  // The results panel has already advanced levelNo past the day just won.
+  // By now the results panel has advanced levelNo past the day just won.
   const int wonDay = GameConstants::levelNo - 1;
   return GameConstants::levelComplete && wonDay >= fromDay && world().prefs().getInt(prefkeys::kRateUs) == 0;
 }
 
-void RateUsPrompt::onEnable() {
-  if (shouldAsk()) startRoutine(askLater());
-}
+void RateUsPrompt::onEnable() { startRoutine(askLater()); }
 
 engine::Routine RateUsPrompt::askLater() {
+  // Decided after the wait: the panel is shown before the won day's pay and advance are done.
   co_await engine::seconds(delay);
-  setShown(rateUs_UI, true, world().log(), "RateUsPrompt.rateUs_UI");
+  if (shouldAsk()) setShown(rateUs_UI, true, world().log(), "RateUsPrompt.rateUs_UI");
 }
 
 }  // namespace game

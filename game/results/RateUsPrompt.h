@@ -22,7 +22,7 @@ class RateUsPrompt : public engine::Behaviour {
   void describe(engine::Describer& d) override;
   void onEnable() override;
 
-  // Whether a panel opening now should lead to the prompt.
+  // Whether the won panel on screen now should lead to the prompt.
   bool shouldAsk();
 
  private:
