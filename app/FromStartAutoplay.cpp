@@ -22,6 +22,7 @@ namespace {
 constexpr double kPressGap = 0.6;
 // A player reads the results (and answers the rating prompt) before going on.
 constexpr double kResultsRead = 2.0;
+constexpr double kPromptRead = 1.5;
 // Room for the consent screen, the splash, the menus and the loading panels on top of the days.
 constexpr double kFrontEndSeconds = 90.0;
 
@@ -121,11 +122,17 @@ void FromStartAutoplay::day(engine::World& world) {
 }
 
 void FromStartAutoplay::results(engine::World& world) {
-  // A player answers the rating prompt when it comes, and otherwise reads the panel a moment.
-  pressBound(world, {"RateUs_No"});
+  // A player reads the panel a moment, and reads the rating prompt when it comes before
+  // answering it ("later").
   game::GameManager* registry = game::GameManager::_Instence.get();
-  if (registry == nullptr || !shown(registry->gameOver_UI) || now_ - resultsSince_ < kResultsRead) return;
-  if (registry->rateUs_UI && shown(registry->rateUs_UI)) return;
+  if (registry == nullptr) return;
+  if (shown(registry->rateUs_UI)) {
+    if (promptSince_ < 0.0) promptSince_ = now_;
+    if (now_ - promptSince_ >= kPromptRead) pressBound(world, {"RateUs_No"});
+    return;
+  }
+  promptSince_ = -1.0;
+  if (!shown(registry->gameOver_UI) || now_ - resultsSince_ < kResultsRead) return;
   if (played_ < days_) pressBound(world, {"NextButton_OnClick"});
   else pressBound(world, {"MainMenuButton_OnClick"});
 }

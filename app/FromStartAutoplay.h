@@ -52,6 +52,7 @@ class FromStartAutoplay : public AutoplayDriver {
   std::unique_ptr<Autoplay> today_;
   const void* todayRegistry_ = nullptr;
   double resultsSince_ = -1.0;
+  double promptSince_ = -1.0;
   bool leftForMenu_ = false;
   std::map<const engine::GameObject*, double> lastPress_;
 };
