@@ -9,6 +9,7 @@
 #include "game/player/BaggingPoint.h"
 #include "game/player/TpsPlayerController.h"
 #include "game/player/SliderArrow.h"
+#include "game/player/SliderPalette.h"
 #include "game/player/GarbageItemContainer.h"
 #include "game/player/GarbageItems_UI.h"
 #include "game/city/BumpTrigger.h"
@@ -17,13 +18,18 @@
 #include "game/results/GameOverScript.h"
 #include "game/results/RateUsPrompt.h"
 #include "game/results/RewardedVideoEvents.h"
+#include "game/channel/ADEvent.h"
+#include "game/channel/AdShowIcon.h"
 #include "game/channel/ClientIdeMessage.h"
+#include "game/channel/JADMask.h"
 #include "game/channel/JPPDetails.h"
 #include "game/channel/JPrivacyPolicy.h"
 #include "game/channel/LoadFromFileExample.h"
+#include "game/channel/PanelSwitch.h"
 #include "game/frontend/LevelSelectionScript.h"
-#include "game/frontend/MainMenuScript.h"
 #include "game/frontend/LoadingScript.h"
+#include "game/frontend/MainMenuScript.h"
+#include "game/frontend/PaletteSwitch.h"
 #include "game/frontend/loading.h"
 #include "game/frontend/ScenePlaceholder.h"
 #include "game/frontend/SettingScript.h"
@@ -44,6 +50,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<BaggingPoint>("BaggingPoint");
   registry.add<TpsPlayerController>("TpsPlayerController");
   registry.add<SliderArrow>("SliderArrow");
+  registry.add<SliderPalette>("SliderPalette");
+  registry.add<PaletteSwitch>("PaletteSwitch");
   registry.add<GarbageItemContainer>("GarbageItemContainer");
   registry.add<GarbageItems_UI>("GarbageItems_UI");
   registry.add<BumpTrigger>("BumpTrigger");
@@ -59,6 +67,10 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<loading>("loading");
   registry.add<JPrivacyPolicy>("JPrivacyPolicy");
   registry.add<JPPDetails>("JPPDetails");
+  registry.add<ADEvent>("ADEvent");
+  registry.add<AdShowIcon>("AdShowIcon");
+  registry.add<JADMask>("JADMask");
+  registry.add<PanelSwitch>("PanelSwitch");
   registry.add<ScenePlaceholder>("ScenePlaceholder");
 }
 

@@ -343,8 +343,10 @@ def settings_dialog(rows=None):
 
 
 def menu_ui():
-    return [background(), top_bar(), menu_buttons(), level_selection(), settings_dialog(), exit_dialog(), lock_dialog(),
-            loading_panel()]
+    # The channel's panel opens from a button under the settings entry, in the top-right corner.
+    from scene_channel import channel_ui
+    return ([background(), top_bar(), menu_buttons()] + channel_ui(button_pos=(-220, -230), button_anchor=(1, 1)) +
+            [level_selection(), settings_dialog(), exit_dialog(), lock_dialog(), loading_panel()])
 
 
 def menu_scene(canvas, receiver):
