@@ -20,6 +20,7 @@
 #include "app/Bootstrap.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/Input.h"
 #include "engine/services/Log.h"
 #include "engine/services/SqlitePreferenceStore.h"
 #include "engine/ui/UiSystem.h"
@@ -46,6 +47,7 @@ struct Options {
   bool stats = false;
   std::optional<int> day;  // start the gameplay scene on this day
   std::vector<std::string> clicks;  // "Name@seconds": press that control then, like a player
+  std::vector<double> backPresses;  // seconds: press the back key (Escape) then
   bool autoplay = false;            // play the --day through a player's inputs
   bool fromStart = false;           // with --autoplay: from build index 0, through the menus
   std::optional<std::filesystem::path> hostScript;  // timed host messages to replay
@@ -80,6 +82,15 @@ void runScriptedClicks(engine::World& world, const std::vector<std::string>& cli
   }
 }
 
+// The back key (Escape, the phone's back button) goes down at each given time and up a frame later.
+void runScriptedBackKey(engine::World& world, const std::vector<double>& presses, int frame) {
+  for (const double seconds : presses) {
+    const int at = static_cast<int>(seconds * 60.0 + 0.5);
+    if (frame == at) world.input().pressKey(engine::Key::Escape);
+    if (frame == at + 1) world.input().releaseKey(engine::Key::Escape);
+  }
+}
+
 // "WxH" with both sides in 1..16384; false for anything else.
 bool parseSize(const std::string& text, int& w, int& h) {
   char x = 0;
@@ -108,6 +119,8 @@ void addOptions(CLI::App& cli, Options& o) {
       ->check([](const std::string& v) {
         return parseClick(v) ? std::string() : "--click wants Name@seconds, for example OkButton@4.5, not \"" + v + "\"";
       });
+  cli.add_option("--back", o.backPresses, "press the back key (Escape) at this time of the run, in seconds (repeatable)")
+      ->check(CLI::Range(0.0, 1e6));
   cli.add_flag("--autoplay", o.autoplay, "play the --day by itself through a player's inputs, print its results, exit");
   cli.add_flag("--from-start", o.fromStart,
                "with --autoplay: start at build index 0 and play through consent, splash, menu and day selection, "
@@ -181,6 +194,7 @@ int runHeadless(engine::World& world, const Options& o, app::AutoplayDriver* aut
       player->beforeFrame(world, stepped);
     }
     runScriptedClicks(world, o.clicks, stepped);
+    runScriptedBackKey(world, o.backPresses, stepped);
     if (autoplay) {
       autoplay->beforeFrame(world);
       if (reportAutoplay(world, *autoplay)) return autoplay->exitCode();
@@ -213,6 +227,7 @@ std::optional<int> runWindowed(engine::World& world, const Options& o, app::Auto
       if (player->finished(frame + 1)) world.app().quit();
     }
     runScriptedClicks(world, o.clicks, frame);
+    runScriptedBackKey(world, o.backPresses, frame);
     if (!autoplay || reported) return;
     autoplay->beforeFrame(world);
     if (reportAutoplay(world, *autoplay)) {
@@ -265,6 +280,7 @@ std::string replayConflict(const Options& o) {
   if (o.autoplay) return "--autoplay";
   if (o.record) return "--record";
   if (!o.clicks.empty()) return "--click";
+  if (!o.backPresses.empty()) return "--back";
   if (o.hostScript) return "--host-script";
   if (o.frames) return "--frames";
   return {};

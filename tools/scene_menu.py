@@ -308,7 +308,7 @@ def volume_row(y):
     return _object("VolumeRow", centred((0, y), (760, 110)), [], children=[
         image("Icon", rect((0, 0.5), (0, 0.5), pos=(40, 0), size=(64, 64)), sprite="volume", colour=INK, preserve=True),
         text("Label", rect((0, 0.5), (0, 0.5), pos=(150, 0), size=(140, 60)), "音量", 40, INK),
-        _object("Slider", rect((0, 0.5), (1, 0.5), pos=(130, 0), size=(-270, 60), pivot=(0, 0.5)), [], children=[track])])
+        _object("Slider", rect((0, 0.5), (1, 0.5), pos=(240, 0), size=(-290, 60), pivot=(0, 0.5)), [], children=[track])])
 
 
 def music_row(y):
