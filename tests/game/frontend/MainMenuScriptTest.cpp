@@ -4,7 +4,7 @@
 #include "engine/services/Input.h"
 #include "game/channel/ClientIdeMessage.h"
 #include "game/frontend/SplashScreen.h"
-#include "kit/host/HostSystem.h"
+#include "kit/host/installHost.h"
 #include "tests/game/frontend/MenuFixture.h"
 
 namespace {
@@ -53,7 +53,7 @@ TEST_P(CashVideoTest, TheHostsAnswerDecidesThePay) {
   prefs().setInt("cash", 250);
   kit::HostSettings settings;
   settings.simulator.videoSucceeds = GetParam().watched;
-  kit::HostSystem::install(world, settings);
+  kit::installHost(world, settings);
   object("ClientIdeMessage").addComponent<game::ClientIdeMessage>();
   buildMenu();
   menu->AD();

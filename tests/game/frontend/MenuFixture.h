@@ -15,7 +15,7 @@
 #include "game/frontend/LevelSelectionScript.h"
 #include "game/frontend/LoadingScript.h"
 #include "game/frontend/MainMenuScript.h"
-#include "kit/tween/TweenSystem.h"
+#include "kit/tween/installTween.h"
 #include "tests/game/core/GameplayFixture.h"
 
 namespace menutest {
@@ -33,7 +33,7 @@ class CountingPreferences : public engine::MemoryPreferenceStore {
 class MenuFixture : public daytest::GameplayFixture {
  protected:
   MenuFixture() {
-    kit::TweenSystem::install(world);
+    kit::installTween(world);
     auto owned = std::make_unique<CountingPreferences>();
     store = owned.get();
     world.setPrefs(std::move(owned));
