@@ -8,6 +8,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "app/AutoplayRoute.h"
+
 namespace engine {
 class GameObject;
 class World;
@@ -67,6 +69,7 @@ class Autoplay {
   double sideStepLength_ = 0.0;
   glm::vec3 lastTarget_{0.0f};
   float bestDistance_ = 0.0f;
+  AutoplayRoute route_;
 };
 
 }  // namespace app

@@ -13,6 +13,7 @@ import os
 import random
 import sys
 
+import scene_pause
 from scene_ui import (UI_LAYER, backdrop, button, dialog_panel, image, rect, text)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -567,6 +568,7 @@ def gameplay(rng):
         camera(),
         canvas("HUD", hud(DAYS)),
     ]
+    scene_pause.add_to_gameplay(objects)
     return {"objects": objects}, count
 
 
