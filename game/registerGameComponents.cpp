@@ -12,6 +12,7 @@
 #include "game/player/BaggingPoint.h"
 #include "game/player/TpsPlayerController.h"
 #include "game/player/SliderArrow.h"
+#include "game/player/SliderPalette.h"
 #include "game/player/GarbageItemContainer.h"
 #include "game/player/GarbageItems_UI.h"
 #include "game/city/BumpTrigger.h"
@@ -25,6 +26,7 @@
 #include "game/channel/LoadFromFileExample.h"
 #include "game/frontend/LoadingScript.h"
 #include "game/frontend/MainMenuPlaceholder.h"
+#include "game/frontend/PaletteSwitch.h"
 #include "game/frontend/loading.h"
 #include "game/frontend/ScenePlaceholder.h"
 
@@ -45,6 +47,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<BaggingPoint>("BaggingPoint");
   registry.add<TpsPlayerController>("TpsPlayerController");
   registry.add<SliderArrow>("SliderArrow");
+  registry.add<SliderPalette>("SliderPalette");
+  registry.add<PaletteSwitch>("PaletteSwitch");
   registry.add<GarbageItemContainer>("GarbageItemContainer");
   registry.add<GarbageItems_UI>("GarbageItems_UI");
   registry.add<BumpTrigger>("BumpTrigger");
