@@ -20,10 +20,14 @@
 #include "game/city/CivilianWithPenny.h"
 #include "game/results/GameOverScript.h"
 #include "game/results/RewardedVideoEvents.h"
+#include "game/channel/ADEvent.h"
+#include "game/channel/AdShowIcon.h"
 #include "game/channel/ClientIdeMessage.h"
+#include "game/channel/JADMask.h"
 #include "game/channel/JPPDetails.h"
 #include "game/channel/JPrivacyPolicy.h"
 #include "game/channel/LoadFromFileExample.h"
+#include "game/channel/PanelSwitch.h"
 #include "game/frontend/LoadingScript.h"
 #include "game/frontend/MainMenuPlaceholder.h"
 #include "game/frontend/PaletteSwitch.h"
@@ -60,6 +64,10 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<loading>("loading");
   registry.add<JPrivacyPolicy>("JPrivacyPolicy");
   registry.add<JPPDetails>("JPPDetails");
+  registry.add<ADEvent>("ADEvent");
+  registry.add<AdShowIcon>("AdShowIcon");
+  registry.add<JADMask>("JADMask");
+  registry.add<PanelSwitch>("PanelSwitch");
   registry.add<MainMenuPlaceholder>("MainMenuPlaceholder");
   registry.add<ScenePlaceholder>("ScenePlaceholder");
 }
