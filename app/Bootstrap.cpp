@@ -19,6 +19,7 @@ void installGame(engine::World& world, const GameSettings& settings) {
   kit::RewardedVideoAds::install(world);
   kit::HostSettings host;
   host.simulator.scriptFile = settings.hostScript.string();
+  host.simulator.nativeAds = settings.nativeAds;
   kit::HostSystem::install(world, host);
   engine::registerEngineComponents(world.registry());
   kit::registerKitComponents(world.registry());

@@ -17,6 +17,8 @@
 #include "game/city/CivilianWithPenny.h"
 #include "game/results/GameOverScript.h"
 #include "game/results/RewardedVideoEvents.h"
+#include "game/channel/ADCanvasIconInfo.h"
+#include "game/channel/ADCanvasInfo.h"
 #include "game/channel/ADEvent.h"
 #include "game/channel/AdShowIcon.h"
 #include "game/channel/ClientIdeMessage.h"
@@ -59,6 +61,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<JPrivacyPolicy>("JPrivacyPolicy");
   registry.add<JPPDetails>("JPPDetails");
   registry.add<ADEvent>("ADEvent");
+  registry.add<ADCanvasInfo>("ADCanvasInfo");
+  registry.add<ADCanvasIconInfo>("ADCanvasIconInfo");
   registry.add<AdShowIcon>("AdShowIcon");
   registry.add<JADMask>("JADMask");
   registry.add<PanelSwitch>("PanelSwitch");

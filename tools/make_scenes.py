@@ -582,7 +582,8 @@ def main():
             f.write("\n")
         print(rel)
 
-    for name, data in prefabs().items():
+    from scene_ads import ad_prefabs, ad_views
+    for name, data in list(prefabs().items()) + list(ad_prefabs().items()):
         write("prefabs/%s.json" % name, data)
     write("anim/wakeUp.json", wake_up_clip())
     write("anim/coinSpin.json", coin_spin_clip())
@@ -597,11 +598,12 @@ def main():
         {"name": "MainMenu", "id": "menu", "components": [{"type": "MainMenuPlaceholder"}]},
         {"name": "SoundManager", "id": "sound", "components": [
             {"type": "AudioSource", "fields": {"playOnAwake": False}},
-            {"type": "SoundMangerScript", "fields": {"buttonClick_Clip": "sounds/buttonClick.wav"}}]}],
+            {"type": "SoundMangerScript", "fields": {"buttonClick_Clip": "sounds/buttonClick.wav"}}]}, ad_views()],
         extra_ui=[button("PlayButton", rect((0.5, 0.5), (0.5, 0.5), pos=(0, -200), size=(420, 120)), "开始第一天",
                          [{"target": "menu", "component": "MainMenuPlaceholder", "op": "Play_OnClick"}, click_sound()],
                          colour="#e0a33a")] + channel_ui()))
     scene, count = gameplay(rng)
+    scene["objects"].append(ad_views())
     write("scenes/GamePlay.json", scene)
     write("build.json", {"scenes": ["Startup", "Splash", "MainMenu", "GamePlay"]})
     print("%d buildings" % count)
