@@ -9,4 +9,5 @@ list(APPEND KIT_SOURCES
   host/HostToast.cpp
   host/JniHostBridge.cpp
   host/PictureServer.cpp
-  host/Utf16.cpp)
+  host/Utf16.cpp
+  host/installHost.cpp)
