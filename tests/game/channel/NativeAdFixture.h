@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/net/NetSystem.h"
+#include "engine/net/installNet.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"

@@ -9,9 +9,11 @@
 
 #include "engine/core/World.h"
 #include "engine/net/NetSystem.h"
+#include "engine/net/installNet.h"
 #include "engine/net/TextureDownload.h"
 #include "kit/host/HostSimulator.h"
 #include "kit/host/HostSystem.h"
+#include "kit/host/installHost.h"
 #include "kit/host/PictureServer.h"
 #include "tests/kit/host/TestReceiver.h"
 
@@ -67,7 +69,7 @@ TEST_F(PictureServerTest, TheSimulatorsSampleAdsPointAtItsServerAndTheirPictures
   auto& receiver = world.createObject("ClientIdeMessage").addComponent<hosttest::TestReceiver>();
   kit::HostSettings settings;
   settings.simulator.nativeAds = true;
-  auto& host = kit::HostSystem::install(world, settings);
+  auto& host = kit::installHost(world, settings);
   ASSERT_TRUE(host.call("ADShowNative", "101").ok());
   world.step(kFrame);
   auto* simulator = host.simulator();
@@ -89,7 +91,7 @@ TEST_F(PictureServerTest, TheSimulatorsSampleAdsPointAtItsServerAndTheirPictures
 }
 
 TEST_F(PictureServerTest, TheSimulatorShowsItsNoticesForTwoSeconds) {
-  auto& host = kit::HostSystem::install(world);
+  auto& host = kit::installHost(world);
   world.step(kFrame);
   ASSERT_TRUE(host.call("ADShowTost", "你好").ok());
   const kit::HostToast& toast = host.simulator()->toast();
