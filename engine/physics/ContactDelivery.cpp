@@ -12,7 +12,6 @@ namespace engine {
 
 using physics::Event;
 using physics::EventKind;
-using physics::Slot;
 
 namespace {
 
@@ -40,27 +39,10 @@ void callBehaviours(GameObject& go, Other& other, const char* what, World& world
 }  // namespace
 
 void PhysicsWorld::deliverContacts() {
-  Impl& impl = *impl_;
-  const auto& events = impl.contacts.events;
-  const auto& slots = impl.colliders.slots;
-  // The list is only written by the step; each report checks that both colliders still exist
-  // before it is handed out.
-  for (std::size_t k = 0; k < events.size(); ++k) {
-    // Reports go to objects all over the city: their records are fetched a few reports ahead.
-    if (k + 8 < events.size() && events[k + 8].kind != EventKind::Stay2D) {
-      __builtin_prefetch(&slots[events[k + 8].a]);
-      __builtin_prefetch(&slots[events[k + 8].b]);
-    }
-    if (k + 4 < events.size() && events[k + 4].kind != EventKind::Stay2D) {
-      const Slot& a = slots[events[k + 4].a];
-      const Slot& b = slots[events[k + 4].b];
-      __builtin_prefetch(a.gameObject);
-      __builtin_prefetch(b.gameObject);
-      __builtin_prefetch(a.collider);
-      __builtin_prefetch(b.collider);
-    }
-    deliver(events[k]);
-  }
+  // Callbacks may add, move, disable or destroy colliders but never write the list; each report
+  // checks that both colliders still exist before it is handed out.
+  const auto& events = impl_->contacts.events;
+  for (std::size_t k = 0; k < events.size(); ++k) deliver(events[k]);
 }
 
 void PhysicsWorld::deliver(const Event& e) {
