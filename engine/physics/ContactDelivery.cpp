@@ -42,7 +42,24 @@ void PhysicsWorld::deliverContacts() {
   // Callbacks may add, move, disable or destroy colliders but never write the list; each report
   // checks that both colliders still exist before it is handed out.
   const auto& events = impl_->contacts.events;
-  for (std::size_t k = 0; k < events.size(); ++k) deliver(events[k]);
+  const auto& slots = impl_->colliders.slots;
+  for (std::size_t k = 0; k < events.size(); ++k) {
+    // Reports go to objects all over the city: a crowd's thousands of reports a step wait on
+    // memory unless their records are fetched a few reports ahead.
+    if (k + 8 < events.size() && events[k + 8].kind != EventKind::Stay2D) {
+      __builtin_prefetch(&slots[events[k + 8].a]);
+      __builtin_prefetch(&slots[events[k + 8].b]);
+    }
+    if (k + 4 < events.size() && events[k + 4].kind != EventKind::Stay2D) {
+      const physics::Slot& a = slots[events[k + 4].a];
+      const physics::Slot& b = slots[events[k + 4].b];
+      __builtin_prefetch(a.gameObject);
+      __builtin_prefetch(b.gameObject);
+      __builtin_prefetch(a.collider);
+      __builtin_prefetch(b.collider);
+    }
+    deliver(events[k]);
+  }
 }
 
 void PhysicsWorld::deliver(const Event& e) {
