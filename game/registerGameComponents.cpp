@@ -5,7 +5,10 @@
 #include "game/core/SoundMangerScript.h"
 #include "game/day/Countdown.h"
 #include "game/day/GamePlayScript.h"
+#include "game/day/GameSliderScript.h"
+#include "game/day/HandAnimation.h"
 #include "game/day/IntelligentDistanceCalculator.h"
+#include "game/day/TutorialPanel.h"
 #include "game/player/BaggingPoint.h"
 #include "game/player/TpsPlayerController.h"
 #include "game/player/SliderArrow.h"
@@ -18,6 +21,8 @@
 #include "game/results/GameOverScript.h"
 #include "game/results/RateUsPrompt.h"
 #include "game/results/RewardedVideoEvents.h"
+#include "game/channel/ADCanvasIconInfo.h"
+#include "game/channel/ADCanvasInfo.h"
 #include "game/channel/ADEvent.h"
 #include "game/channel/AdShowIcon.h"
 #include "game/channel/ClientIdeMessage.h"
@@ -44,6 +49,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<GamePlayScript>("GamePlayScript");
   registry.add<IntelligentDistanceCalculator>("IntelligentDistanceCalculator");
   registry.add<Countdown>("Countdown");
+  registry.add<HandAnimation>("HandAnimation");
+  registry.add<GameSliderScript>("GameSliderScript");
+  registry.add<TutorialPanel>("TutorialPanel");
   registry.add<GameOverScript>("GameOverScript");
   registry.add<RewardedVideoEvents>("RewardedVideoEvents");
   registry.add<RateUsPrompt>("RateUsPrompt");
@@ -68,6 +76,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<JPrivacyPolicy>("JPrivacyPolicy");
   registry.add<JPPDetails>("JPPDetails");
   registry.add<ADEvent>("ADEvent");
+  registry.add<ADCanvasInfo>("ADCanvasInfo");
+  registry.add<ADCanvasIconInfo>("ADCanvasIconInfo");
   registry.add<AdShowIcon>("AdShowIcon");
   registry.add<JADMask>("JADMask");
   registry.add<PanelSwitch>("PanelSwitch");

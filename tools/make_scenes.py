@@ -13,6 +13,7 @@ import os
 import random
 import sys
 
+import scene_pause
 from scene_anim import (clips as figure_clips, lying_curves, player_body, walker_components, walker_figure)
 from scene_ui import (UI_LAYER, backdrop, button, dialog_panel, image, rect, text)
 
@@ -600,6 +601,7 @@ def gameplay(rng):
         ads_listener(),
         canvas("HUD", wire_results(hud(DAYS))),
     ]
+    scene_pause.add_to_gameplay(objects)
     return {"objects": objects}, count
 
 
@@ -615,7 +617,8 @@ def main():
             f.write("\n")
         print(rel)
 
-    for name, data in prefabs().items():
+    from scene_ads import ad_prefabs, ad_views
+    for name, data in list(prefabs().items()) + list(ad_prefabs().items()):
         write("prefabs/%s.json" % name, data)
     write("anim/wakeUp.json", wake_up_clip())
     write("anim/coinSpin.json", coin_spin_clip())
@@ -626,9 +629,12 @@ def main():
     from scene_consent import startup_scene
     write("scenes/Startup.json", startup_scene(receiver()))
     from scene_menu import front_end
-    for rel, data in front_end(canvas, receiver).items():
+    front = front_end(canvas, receiver)
+    front["scenes/MainMenu.json"]["objects"].append(ad_views())
+    for rel, data in front.items():
         write(rel, data)
     scene, count = gameplay(rng)
+    scene["objects"].append(ad_views())
     write("scenes/GamePlay.json", scene)
     write("build.json", {"scenes": ["Startup", "Splash", "MainMenu", "GamePlay"]})
     print("%d buildings" % count)
