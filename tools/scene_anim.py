@@ -30,7 +30,7 @@ def leg(side, x, trousers, shoes, width=0.2):
 def arm(side, x, sleeve, skin, top=1.5, length=0.62):
     return joint("Arm" + side, (x, top, 0), [
         shape("Sleeve", "Capsule", sleeve, (0, -length / 2, 0), (0.15, length / 2, 0.15)),
-        shape("Hand", "Sphere", skin, (0, -length - 0.02, 0), (0.12, 0.12, 0.12))])
+        shape("Palm", "Sphere", skin, (0, -length - 0.02, 0), (0.12, 0.12, 0.12))])
 
 
 def walker_figure(shirt, trousers, skin):
@@ -57,7 +57,7 @@ def player_body(coat):
     shoulder = lambda side, x: joint("Shoulder" + side, (x, 1.52, 0), [
         joint("Arm" + side, (0, 0, 0), [
             shape("Sleeve", "Capsule", coat, (0, -0.3, 0), (0.16, 0.32, 0.16)),
-            shape("Hand", "Sphere", SKIN, (0, -0.64, 0), (0.13, 0.13, 0.13))])])
+            shape("Palm", "Sphere", SKIN, (0, -0.64, 0), (0.13, 0.13, 0.13))])])
     return {"name": "Body", "children": [
         hip("L", -0.13), hip("R", 0.13),
         shape("Coat", "Capsule", coat, (0, 1.25, 0), (0.56, 0.42, 0.4)),
