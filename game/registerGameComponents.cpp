@@ -6,8 +6,11 @@
 #include "game/day/CameraViewGamepLay.h"
 #include "game/day/Countdown.h"
 #include "game/day/GamePlayScript.h"
+#include "game/day/GameSliderScript.h"
+#include "game/day/HandAnimation.h"
 #include "game/day/IntelligentDistanceCalculator.h"
 #include "game/day/MapCamera.h"
+#include "game/day/TutorialPanel.h"
 #include "game/player/BaggingPoint.h"
 #include "game/player/TpsPlayerController.h"
 #include "game/player/SliderArrow.h"
@@ -50,6 +53,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<Countdown>("Countdown");
   registry.add<CameraViewGamepLay>("CameraViewGamepLay");
   registry.add<MapCamera>("MapCamera");
+  registry.add<HandAnimation>("HandAnimation");
+  registry.add<GameSliderScript>("GameSliderScript");
+  registry.add<TutorialPanel>("TutorialPanel");
   registry.add<GameOverScript>("GameOverScript");
   registry.add<RewardedVideoEvents>("RewardedVideoEvents");
   registry.add<RateUsPrompt>("RateUsPrompt");

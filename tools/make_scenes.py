@@ -13,6 +13,7 @@ import os
 import random
 import sys
 
+import scene_pause
 from scene_ui import (UI_LAYER, backdrop, button, dialog_panel, image, rect, text)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -604,6 +605,7 @@ def gameplay(rng):
         ads_listener(),
         canvas("HUD", wire_results(hud(DAYS))),
     ]
+    scene_pause.add_to_gameplay(objects)
     return {"objects": objects}, count
 
 
