@@ -72,6 +72,8 @@ void Autoplay::beforeFrame(engine::World& world) {
   if (readResults(world)) {
     setAxes(world, 0.0f, 0.0f);
     finished_ = true;
+    world.log().info("autoplay: day " + std::to_string(day_) + " reached its results after " +
+                     std::to_string(static_cast<int>(now_)) + " seconds");
     return;
   }
   // The revive dialog means the countdown ran out (or the needs did): the day was not finished
@@ -122,8 +124,8 @@ void Autoplay::press(engine::World& world) {
   }
   lootOpen_ = lootOpen;
 
-  // What a player presses whenever it is offered: the objective's OK, the penny, the lid.
-  static const std::set<std::string> always = {"OkButton_OnClick", "GetPennyFromCivilian"};
+  // What a player presses whenever it is offered: the objective's OK, the tutorial's finish, the penny, the lid.
+  static const std::set<std::string> always = {"OkButton_OnClick", "FinishTotorial", "GetPennyFromCivilian"};
   static const std::set<std::string> lid = {"GarbageOpenButton_OnClick"};
   static const std::set<std::string> question = {"OpenSlidingDialog"};
   static const std::set<std::string> back = {"BackButton_OnClick"};
@@ -251,6 +253,10 @@ void Autoplay::walk(engine::World& world) {
     return setAxes(world, 0.0f, 0.0f);
   }
   to /= distance;
+  // Round the buildings on the way: head for the next point of the route instead.
+  const glm::vec3 aim = route_.next(world, from, target, now_);
+  const glm::vec3 toAim(aim.x - from.x, 0.0f, aim.z - from.z);
+  if (glm::length(toAim) > 0.05f) to = glm::normalize(toAim);
 
   // Stuck against a wall: walk along it, to one side, for longer each time the straight line
   // is blocked again, so a whole block is walked round; a side that is blocked too is swapped.
@@ -293,9 +299,11 @@ void Autoplay::walk(engine::World& world) {
   const glm::vec3 right(fwd.z, 0.0f, -fwd.x);
   float h = glm::dot(to, right);
   float v = glm::dot(to, fwd);
-  // Full stick runs; near the target a walk keeps from overshooting a small volume.
+  // Full stick runs; near the target a walk keeps from overshooting a small volume. The walk
+  // is a stick pushed 0.6 of the way whichever way the camera looks, so the pace, and with it
+  // the whole run, does not depend on where the camera stands.
   const float peak = std::max(std::fabs(h), std::fabs(v));
-  const float scale = (distance > 3.0f ? 1.0f : 0.6f) / std::max(peak, 1e-3f);
+  const float scale = distance > 3.0f ? 1.0f / std::max(peak, 1e-3f) : 0.6f / std::max(std::hypot(h, v), 1e-3f);
   h *= scale;
   v *= scale;
   setAxes(world, std::clamp(h, -1.0f, 1.0f), std::clamp(v, -1.0f, 1.0f));

@@ -1,24 +1,34 @@
 // citydays: the game's executable. The command line is read into Options first; a run mode
 // then builds the world from them. A windowed mode adds its flags in addOptions and its run
 // function next to runHeadless.
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <limits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "app/Autoplay.h"
+#include "app/FromStartAutoplay.h"
 #include "app/Replay.h"
 #include "app/ReplayFile.h"
 #include "app/ResultsPanel.h"
 #include "app/Bootstrap.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/Input.h"
 #include "engine/services/Log.h"
 #include "engine/services/SqlitePreferenceStore.h"
 #include "engine/ui/UiSystem.h"
@@ -31,6 +41,10 @@
 namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+// Exit codes (listed in the README): 0 the run went as asked; 1 it ran and failed (an autoplay
+// that lost its day, a screenshot or recording not written, a window that failed); 2 it could not
+// start (a flag or value the game does not take, a missing scene or file).
+constexpr int kExitUsage = 2;
 
 struct Options {
   bool headless = false;
@@ -45,8 +59,11 @@ struct Options {
   bool stats = false;
   std::optional<int> day;  // start the gameplay scene on this day
   std::vector<std::string> clicks;  // "Name@seconds": press that control then, like a player
+  std::vector<double> backPresses;  // seconds: press the back key (Escape) then
   bool autoplay = false;            // play the --day through a player's inputs
+  bool fromStart = false;           // with --autoplay: from build index 0, through the menus
   std::optional<std::filesystem::path> hostScript;  // timed host messages to replay
+  bool nativeAds = false;  // the desktop host answers ad placements with its sample advertisements
   std::optional<std::filesystem::path> record;      // write the run's input here
   std::optional<std::filesystem::path> replay;      // play a recorded run back
 };
@@ -78,39 +95,104 @@ void runScriptedClicks(engine::World& world, const std::vector<std::string>& cli
   }
 }
 
+// The back key (Escape, the phone's back button) goes down at each given time and up a frame later.
+void runScriptedBackKey(engine::World& world, const std::vector<double>& presses, int frame) {
+  for (const double seconds : presses) {
+    const int at = static_cast<int>(seconds * 60.0 + 0.5);
+    if (frame == at) world.input().pressKey(engine::Key::Escape);
+    if (frame == at + 1) world.input().releaseKey(engine::Key::Escape);
+  }
+}
+
+// A whole decimal number, all of `text`, within int; nullopt for anything else ("", "3x", "1e3").
+std::optional<int> parseWhole(std::string_view text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc{} || p != end) return std::nullopt;
+  return value;
+}
+
 // "WxH" with both sides in 1..16384; false for anything else.
 bool parseSize(const std::string& text, int& w, int& h) {
-  char x = 0;
-  char rest = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+  const auto x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  const auto width = parseWhole(std::string_view(text).substr(0, x));
+  const auto height = parseWhole(std::string_view(text).substr(x + 1));
+  if (!width || !height) return false;
+  w = *width;
+  h = *height;
   return w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
+
+// A check for a whole-number option: "not a number" and "out of range" said apart, in words.
+CLI::Validator wholeNumberIn(int low, int high, const char* what) {
+  return CLI::Validator(
+      [=](std::string& v) -> std::string {
+        const auto n = parseWhole(v);
+        const bool digits = !v.empty() && v.find_first_not_of("0123456789", v[0] == '-' ? 1 : 0) == std::string::npos &&
+                            v != "-";
+        const std::string range = high == std::numeric_limits<int>::max()
+                                      ? std::to_string(low) + " or more"
+                                      : "from " + std::to_string(low) + " to " + std::to_string(high);
+        if (!n && !digits) return "\"" + v + "\" is not a whole number; expected " + what + " " + range;
+        if (!n || *n < low || *n > high) return v + " is out of range; expected " + what + " " + range;
+        return {};
+      },
+      "");
+}
+
+// Why a picture cannot be written to `file`, or empty when it can (checked before the first
+// frame, so a long run does not end in nothing).
+std::string unwritableReason(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return "it is a folder";
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  if (!std::filesystem::is_directory(folder, ec)) return "the folder " + folder.string() + " does not exist";
+  // Opening it says what the file system says (permissions, a read-only mount, a full disk).
+  const bool existed = std::filesystem::exists(file, ec);
+  errno = 0;
+  if (FILE* probe = std::fopen(file.c_str(), "ab")) {
+    std::fclose(probe);
+    if (!existed) std::filesystem::remove(file, ec);
+    return {};
+  }
+  return errno ? std::strerror(errno) : "it cannot be opened for writing";
 }
 
 void addOptions(CLI::App& cli, Options& o) {
   cli.add_flag("--headless", o.headless, "no window and no sound device; frames step a fixed 1/60 s");
   cli.add_option("--scene", o.scene, "start in this scene of the build list instead of its first");
-  cli.add_option("--frames", o.frames, "step this many frames, then exit")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", o.frames, "step this many frames, then exit")
+      ->check(wholeNumberIn(0, std::numeric_limits<int>::max(), "a number of frames"));
   cli.add_option("--prefs", o.prefs, "keep the preference database in this folder (also: CITYDAYS_PREFS_DIR)");
   cli.add_option("--assets", o.assets, "read scenes, prefabs, sprites and sounds from this folder")
       ->check(CLI::ExistingDirectory);
   cli.add_option("--size", o.size, "window size in pixels, WxH (default 1280x720)")
       ->check([](const std::string& v) {
         int w = 0, h = 0;
-        return parseSize(v, w, h) ? std::string() : "--size wants WxH, for example 1280x720, not \"" + v + "\"";
+        return parseSize(v, w, h) ? std::string() : "expected WxH, for example 1280x720, not \"" + v + "\"";
       });
   cli.add_flag("--fullscreen", o.fullscreen, "fill the screen");
   cli.add_option("--screenshot", o.screenshot, "write the last of --frames frames to this PNG file, then exit");
   cli.add_option("--day", o.day, "start the GamePlay scene on this day (1-10)")
-      ->check(CLI::Range(1, game::LevelConstants::kDays));
+      ->check(wholeNumberIn(1, game::LevelConstants::kDays, "a day"));
   cli.add_option("--click", o.clicks, "click the active object of this name at a time of the run, Name@seconds (repeatable)")
       ->check([](const std::string& v) {
-        return parseClick(v) ? std::string() : "--click wants Name@seconds, for example OkButton@4.5, not \"" + v + "\"";
+        return parseClick(v) ? std::string() : "expected Name@seconds, for example OkButton@4.5, not \"" + v + "\"";
       });
+  cli.add_option("--back", o.backPresses, "press the back key (Escape) at this time of the run, in seconds (repeatable)")
+      ->check(CLI::Range(0.0, 1e6));
   cli.add_flag("--autoplay", o.autoplay, "play the --day by itself through a player's inputs, print its results, exit");
+  cli.add_flag("--from-start", o.fromStart,
+               "with --autoplay: start at build index 0 and play through consent, splash, menu and day selection, "
+               "three days in a row, back to the menu");
   cli.add_flag("--stats", o.stats, "print draw calls, triangles and the frame's CPU time");
   cli.add_option("--host-script", o.hostScript,
                  "replay timed host messages from this file (lines: <seconds> <object> <method> <argument>)")
       ->check(CLI::ExistingFile);
+  cli.add_flag("--native-ads", o.nativeAds,
+               "the desktop host answers advertisement placements with sample native ads (pictures served on 127.0.0.1)");
   cli.add_option("--record", o.record, "write what the run reads (keys, pointer, axes, host messages) to this replay file");
   cli.add_option("--replay", o.replay, "play a recorded run back from this file, headless or in a window")
       ->check(CLI::ExistingFile);
@@ -121,9 +203,16 @@ std::unique_ptr<engine::World> makeWorld(const Options& o) {
   auto world = std::make_unique<engine::World>();
   world->log().addSink(std::make_shared<engine::ConsoleSink>(engine::ConsoleSink::terminalWantsColours()));
   world->assets().setRoot(o.assets);
-  world->setPrefs(engine::openUserPreferences(o.prefs, world->log()));
+  if (o.autoplay && !o.prefs && !std::getenv("CITYDAYS_PREFS_DIR")) {
+    // A day the game played by itself is no progress of the player's.
+    world->log().info("autoplay: progress is kept in memory for this run and not saved (--prefs DIR keeps it)");
+    world->setPrefs(std::make_unique<engine::MemoryPreferenceStore>());
+  } else {
+    world->setPrefs(engine::openUserPreferences(o.prefs, world->log()));
+  }
   app::GameSettings settings;
   if (o.hostScript) settings.hostScript = std::filesystem::absolute(*o.hostScript);
+  settings.nativeAds = o.nativeAds;
   app::installGame(*world, settings);
   return world;
 }
@@ -136,9 +225,14 @@ std::string startScene(engine::World& world, const Options& o) {
     std::fprintf(stderr, "citydays: no build list under %s\n", o.assets.string().c_str());
     return {};
   }
-  const std::string name = o.day ? std::string("GamePlay") : o.scene.value_or(list.scenes().front());
+  const bool fromStart = o.autoplay && o.fromStart;
+  const std::string name =
+      fromStart ? list.scenes().front() : o.day ? std::string("GamePlay") : o.scene.value_or(list.scenes().front());
   if (list.indexOf(name) < 0) {
-    std::fprintf(stderr, "citydays: there is no scene \"%s\" in the build list\n", name.c_str());
+    std::string names;
+    for (const std::string& scene : list.scenes()) names += (names.empty() ? "" : ", ") + scene;
+    std::fprintf(stderr, "citydays: there is no scene \"%s\" in the build list; its scenes are %s\n", name.c_str(),
+                 names.c_str());
     return {};
   }
   return name;
@@ -146,7 +240,7 @@ std::string startScene(engine::World& world, const Options& o) {
 
 // Loads the start scene before the first frame, so the run's first frame is already the scene's.
 bool loadStartScene(engine::World& world, const Options& o, const std::string& name) {
-  if (o.day) game::GameConstants::levelNo = *o.day;
+  if (o.day && !(o.autoplay && o.fromStart)) game::GameConstants::levelNo = *o.day;
   if (!world.system<engine::SceneManager>()->loadSceneNow(name)) {
     std::fprintf(stderr, "citydays: scene \"%s\" did not load\n", name.c_str());
     return false;
@@ -155,7 +249,7 @@ bool loadStartScene(engine::World& world, const Options& o, const std::string& n
 }
 
 // Prints the autoplay's outcome once it has one; true when the run should end.
-bool reportAutoplay(engine::World& world, const app::Autoplay& autoplay) {
+bool reportAutoplay(engine::World& world, const app::AutoplayDriver& autoplay) {
   if (!autoplay.finished()) return false;
   if (autoplay.exitCode() == 0) {
     std::printf("%s\n", autoplay.message().c_str());
@@ -166,28 +260,39 @@ bool reportAutoplay(engine::World& world, const app::Autoplay& autoplay) {
   return true;
 }
 
-int runHeadless(engine::World& world, const Options& o, app::Autoplay* autoplay, app::ReplayPlayer* player) {
+int runHeadless(engine::World& world, const Options& o, app::AutoplayDriver* autoplay, app::ReplayPlayer* player) {
+  if (!o.frames && !autoplay && !player)
+    world.log().info("headless: running until the game quits (Ctrl+C stops it; --frames N stops after N frames)");
   int stepped = 0;
+  double totalMs = 0.0, slowestMs = 0.0;
   while ((!o.frames || stepped < *o.frames) && !world.app().quitRequested()) {
     if (player) {
       if (player->finished(stepped)) break;
       player->beforeFrame(world, stepped);
     }
     runScriptedClicks(world, o.clicks, stepped);
+    runScriptedBackKey(world, o.backPresses, stepped);
     if (autoplay) {
       autoplay->beforeFrame(world);
       if (reportAutoplay(world, *autoplay)) return autoplay->exitCode();
     }
+    const auto began = std::chrono::steady_clock::now();
     world.step(kHeadlessFrameTime);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    totalMs += ms;
+    slowestMs = std::max(slowestMs, ms);
     ++stepped;
   }
   world.log().info("stepped " + std::to_string(stepped) + " frames");
+  if (o.stats)
+    std::printf("stats: %d frames headless (nothing drawn), average frame CPU %.2f ms, slowest %.2f ms\n", stepped,
+                stepped ? totalMs / stepped : 0.0, slowestMs);
   return 0;
 }
 
 #if CITYDAYS_HAVE_DESKTOP
 // The game in a window. Returns nullopt when no window can be had, so the caller runs headless.
-std::optional<int> runWindowed(engine::World& world, const Options& o, app::Autoplay* autoplay,
+std::optional<int> runWindowed(engine::World& world, const Options& o, app::AutoplayDriver* autoplay,
                                app::ReplayPlayer* player) {
   desktop::WindowOptions w;
   parseSize(o.size, w.width, w.height);
@@ -206,6 +311,7 @@ std::optional<int> runWindowed(engine::World& world, const Options& o, app::Auto
       if (player->finished(frame + 1)) world.app().quit();
     }
     runScriptedClicks(world, o.clicks, frame);
+    runScriptedBackKey(world, o.backPresses, frame);
     if (!autoplay || reported) return;
     autoplay->beforeFrame(world);
     if (reportAutoplay(world, *autoplay)) {
@@ -218,10 +324,7 @@ std::optional<int> runWindowed(engine::World& world, const Options& o, app::Auto
     world.log().error("no display (" + report.error + "): running headless");
     return std::nullopt;
   }
-  if (report.result == desktop::RunResult::Failed) {
-    world.log().error(report.error);
-    return 1;
-  }
+  if (report.result == desktop::RunResult::Failed) return 1;  // the runner has said why
   if (autoplay) return reported ? autoplay->exitCode() : 1;
   return 0;
 }
@@ -258,7 +361,9 @@ std::string replayConflict(const Options& o) {
   if (o.autoplay) return "--autoplay";
   if (o.record) return "--record";
   if (!o.clicks.empty()) return "--click";
+  if (!o.backPresses.empty()) return "--back";
   if (o.hostScript) return "--host-script";
+  if (o.nativeAds) return "--native-ads";
   if (o.frames) return "--frames";
   return {};
 }
@@ -281,14 +386,35 @@ int main(int argc, char** argv) {
   CLI::App cli{"citydays: ten days on the streets of a busy city"};
   Options options;
   addOptions(cli, options);
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    cli.exit(e);
+    return kExitUsage;
+  }
 
   if (options.screenshot && !options.frames) {
     std::fprintf(stderr, "citydays: --screenshot needs --frames N (the frame to write)\n");
     return 2;
   }
-  if (options.autoplay && !options.day) {
-    std::fprintf(stderr, "citydays: --autoplay needs --day D (the day to play)\n");
+  if (options.screenshot && options.headless) {
+    std::fprintf(stderr, "citydays: --screenshot needs a window, and --headless has none\n");
+    return 2;
+  }
+  if (options.screenshot) {
+    if (const std::string why = unwritableReason(*options.screenshot); !why.empty()) {
+      std::fprintf(stderr, "citydays: --screenshot: cannot write %s: %s\n", options.screenshot->c_str(), why.c_str());
+      return 2;
+    }
+  }
+  if (options.autoplay && !options.day && !options.fromStart) {
+    std::fprintf(stderr, "citydays: --autoplay needs --day D (the day to play) or --from-start\n");
+    return 2;
+  }
+  if (options.fromStart && !options.autoplay) {
+    std::fprintf(stderr, "citydays: --from-start goes with --autoplay\n");
     return 2;
   }
   if (options.replay) {
@@ -324,9 +450,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  std::optional<app::Autoplay> autoplay;
-  if (options.autoplay) autoplay.emplace(*options.day);
-  app::Autoplay* driver = autoplay ? &*autoplay : nullptr;
+  std::unique_ptr<app::AutoplayDriver> driverOwner;
+  if (options.autoplay && options.fromStart) driverOwner = std::make_unique<app::FromStartAutoplay>();
+  else if (options.autoplay) driverOwner = std::make_unique<app::Autoplay>(*options.day);
+  app::AutoplayDriver* driver = driverOwner.get();
   auto world = makeWorld(options);
   const std::string scene = startScene(*world, options);
   if (scene.empty()) return 2;

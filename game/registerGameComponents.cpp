@@ -5,7 +5,10 @@
 #include "game/core/SoundMangerScript.h"
 #include "game/day/Countdown.h"
 #include "game/day/GamePlayScript.h"
+#include "game/day/GameSliderScript.h"
+#include "game/day/HandAnimation.h"
 #include "game/day/IntelligentDistanceCalculator.h"
+#include "game/day/TutorialPanel.h"
 #include "game/player/BaggingPoint.h"
 #include "game/player/TpsPlayerController.h"
 #include "game/player/SliderArrow.h"
@@ -16,7 +19,10 @@
 #include "game/city/CivilianPeople.h"
 #include "game/city/CivilianWithPenny.h"
 #include "game/results/GameOverScript.h"
+#include "game/results/RateUsPrompt.h"
 #include "game/results/RewardedVideoEvents.h"
+#include "game/channel/ADCanvasIconInfo.h"
+#include "game/channel/ADCanvasInfo.h"
 #include "game/channel/ADEvent.h"
 #include "game/channel/AdShowIcon.h"
 #include "game/channel/ClientIdeMessage.h"
@@ -25,11 +31,14 @@
 #include "game/channel/JPrivacyPolicy.h"
 #include "game/channel/LoadFromFileExample.h"
 #include "game/channel/PanelSwitch.h"
+#include "game/frontend/LevelSelectionScript.h"
 #include "game/frontend/LoadingScript.h"
-#include "game/frontend/MainMenuPlaceholder.h"
+#include "game/frontend/MainMenuScript.h"
 #include "game/frontend/PaletteSwitch.h"
 #include "game/frontend/loading.h"
 #include "game/frontend/ScenePlaceholder.h"
+#include "game/frontend/SettingScript.h"
+#include "game/frontend/SplashScreen.h"
 
 namespace game {
 
@@ -40,8 +49,12 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<GamePlayScript>("GamePlayScript");
   registry.add<IntelligentDistanceCalculator>("IntelligentDistanceCalculator");
   registry.add<Countdown>("Countdown");
+  registry.add<HandAnimation>("HandAnimation");
+  registry.add<GameSliderScript>("GameSliderScript");
+  registry.add<TutorialPanel>("TutorialPanel");
   registry.add<GameOverScript>("GameOverScript");
   registry.add<RewardedVideoEvents>("RewardedVideoEvents");
+  registry.add<RateUsPrompt>("RateUsPrompt");
   registry.add<BaggingPoint>("BaggingPoint");
   registry.add<TpsPlayerController>("TpsPlayerController");
   registry.add<SliderArrow>("SliderArrow");
@@ -54,15 +67,20 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<CivilianWithPenny>("CivilianWithPenny");
   registry.add<ClientIdeMessage>("ClientIdeMessage");
   registry.add<LoadFromFileExample>("LoadFromFileExample");
+  registry.add<SplashScreen>("SplashScreen");
+  registry.add<MainMenuScript>("MainMenuScript");
+  registry.add<LevelSelectionScript>("LevelSelectionScript");
+  registry.add<SettingScript>("SettingScript");
   registry.add<LoadingScript>("LoadingScript");
   registry.add<loading>("loading");
   registry.add<JPrivacyPolicy>("JPrivacyPolicy");
   registry.add<JPPDetails>("JPPDetails");
   registry.add<ADEvent>("ADEvent");
+  registry.add<ADCanvasInfo>("ADCanvasInfo");
+  registry.add<ADCanvasIconInfo>("ADCanvasIconInfo");
   registry.add<AdShowIcon>("AdShowIcon");
   registry.add<JADMask>("JADMask");
   registry.add<PanelSwitch>("PanelSwitch");
-  registry.add<MainMenuPlaceholder>("MainMenuPlaceholder");
   registry.add<ScenePlaceholder>("ScenePlaceholder");
 }
 

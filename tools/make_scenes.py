@@ -13,6 +13,7 @@ import os
 import random
 import sys
 
+import scene_pause
 from scene_ui import (UI_LAYER, backdrop, button, dialog_panel, image, rect, text)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -53,6 +54,17 @@ def shape(name, primitive, colour, position, scale, rotation=None, collider=Fals
         obj["rotation"] = list(rotation)
     if collider:
         obj["components"].append({"type": "BoxCollider", "fields": {"size": [1, 1, 1]}})
+    return obj
+
+
+# Leaves: a trigger on a layer of its own, so the follow camera sees them and fades them when
+# they hide the player.
+FOLIAGE_LAYER = 8
+
+
+def foliage(obj):
+    obj["layer"] = FOLIAGE_LAYER
+    obj["components"].append({"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.5}})
     return obj
 
 
@@ -177,7 +189,7 @@ def city(rng):
 ARROW_TARGETS = [(-5.0 - 1.5, 12.0), (5.0 + 1.5, -14.0), (-26.0, 5.0 + 1.5), (14.0, -5.0 - 1.5), (-35.0 + 1.5, -24.0)]
 # Where each day starts (x, z, yaw). Coin days start a short walk from their spot, facing it, so
 # the pointer leads straight on; the yaw of those days is worked out from the target below.
-SPAWNS = [(-6.5, -10.0, None), (6.5, 22.0, 180), (6.5, -32.0, None), (30.0, -6.5, 270), (-12.0, 6.5, None),
+SPAWNS = [(-6.5, -10.0, None), (6.5, 22.0, 180), (6.5, -32.0, None), (33.0, -6.0, 270), (-12.0, 6.5, None),
           (6.5, 8.0, 0), (33.0, -6.5, None), (18.0, -6.5, 270), (-33.5, -8.0, None), (33.5, 8.0, 180)]
 
 
@@ -213,6 +225,19 @@ for _day in range(2, DAYS + 1, 2):
     _x, _z, _yaw = SPAWNS[_day - 1]
     _c = containers_near((_x, _z))[0]
     SPAWNS[_day - 1] = (_x, _z, facing((_x, _z), (_c[0], _c[1])))
+
+# Every day opens turned a little from its goal towards the street, so the follow camera looks
+# down the street with the goal in sight rather than along the house front beside him.
+OPENING_TURN = 22
+
+
+def turned_towards(yaw, goal, amount):
+    delta = (goal - yaw + 540) % 360 - 180
+    return round(yaw + max(-amount, min(amount, delta)), 1) % 360
+
+
+for _day, (_x, _z, _yaw) in enumerate(SPAWNS, start=1):
+    SPAWNS[_day - 1] = (_x, _z, turned_towards(_yaw, facing_street(_x, _z), OPENING_TURN))
 
 
 # What a container holds: sprite, name, the hint shown when it is found, and the item's id.
@@ -386,8 +411,8 @@ def prefabs():
     return {
         "Tree": {"root": {"name": "Tree", "children": [
             shape("Trunk", "Cylinder", "#6b4a2b", (0, 1.2, 0), (0.35, 1.2, 0.35), collider=True),
-            shape("Crown", "Sphere", "#4f7a3a", (0, 3.3, 0), (2.8, 2.6, 2.8)),
-            shape("CrownTop", "Sphere", "#5e8b45", (0.3, 4.3, 0.2), (1.8, 1.6, 1.8))]}},
+            foliage(shape("Crown", "Sphere", "#4f7a3a", (0, 3.3, 0), (2.8, 2.6, 2.8))),
+            foliage(shape("CrownTop", "Sphere", "#5e8b45", (0.3, 4.3, 0.2), (1.8, 1.6, 1.8)))]}},
         "Bench": {"root": {"name": "Bench", "children": [
             shape("Seat", "Box", "#8a5a34", (0, 0.45, 0), (1.8, 0.08, 0.5), collider=True),
             shape("Back", "Box", "#8a5a34", (0, 0.8, -0.22), (1.8, 0.5, 0.06)),
@@ -454,9 +479,12 @@ def player():
                 {"type": "ThirdPersonController", "fields": {
                     "model": "playerModel", "animator": "playerAnimator", "followCamera": "camera",
                     "onDead": [{"target": "gamePlay", "component": "GamePlayScript", "op": "OnPlayer_Death_Change"}]}},
-                # Drains that a day's 60-120 s can outlast, but a dawdler feels.
+                # Thirst runs low (below 5) after 105 s of a day: a quick player never sees it, a
+                # dawdler on a long day (110-120 s) gets the revive offer, or dies of thirst at 111 s.
+                # Hunger only runs down to a quarter. The offer is made (DontWantToRevive false).
                 {"type": "TpsPlayerController", "fields": {"hunger_image": "hungerFill", "thust_image": "thirstFill",
-                                                           "changeHungerSpeed": 0.6, "changeThustSpeed": 0.8}},
+                                                           "changeHungerSpeed": 0.7, "changeThustSpeed": 0.9,
+                                                           "DontWantToRevive": False}},
                 {"type": "ItemManager"},
                 {"type": "Animation", "id": "wakeUp", "fields": {"clip": "anim/wakeUp.json", "playAutomatically": False}}],
             "children": [model]}
@@ -467,8 +495,15 @@ def camera():
             "components": [
                 {"type": "Camera", "fields": {"fieldOfView": 55, "nearClip": 0.2, "farClip": 300,
                                               "backgroundColor": "#a9c7e0"}},
+                # Beside a house front it moves out towards the street; tree crowns in the way
+                # fade. Seated, it frames him from the kerb at shoulder height, looking up the
+                # sidewalk the passers-by come along (spot-local -x, see GIVER_LOOP).
                 {"type": "ThirdPersonCamera", "fields": {"target": "player", "distance": 5.0, "height": 1.6,
-                                                         "pitch": 14, "minDistance": 1.2, "smoothing": 8}},
+                                                         "pitch": 14, "minDistance": 1.2, "smoothing": 8,
+                                                         "sideRoom": 7.0, "maxSideOffset": 2.8,
+                                                         "fadeLayers": 1 << FOLIAGE_LAYER, "fadeAlpha": 0.3,
+                                                         "lockedView": True, "lockedViewOffset": [4.5, 1.5, 3.3],
+                                                         "lockedViewTarget": [-3.0, 0.8, 0.6]}},
                 {"type": "AudioListener"}]}
 
 
@@ -500,7 +535,8 @@ def sound_manager():
         {"type": "AudioSource", "fields": {"playOnAwake": False}},
         {"type": "SoundMangerScript", "fields": fields}],
         "children": [
-            {"name": "Music", "id": "musicSource", "components": [{"type": "AudioSource", "fields": {"playOnAwake": False, "loop": True, "volume": 0.5}}]},
+            {"name": "Music", "id": "musicSource", "components": [{"type": "AudioSource", "fields": {
+                "clip": "sounds/gameplay.wav", "playOnAwake": True, "loop": True, "volume": 0.5}}]},
             {"name": "Jingles", "id": "jingleSource", "components": [{"type": "AudioSource", "fields": {"playOnAwake": False}}]}]}
 
 
@@ -532,6 +568,7 @@ def simple_scene(title, subtitle, extra_objects, extra_ui=()):
 
 def gameplay(rng):
     from scene_hud import hud
+    from scene_results import ads_listener, wire_results
     city_root, count = city(rng)
     objects = [
         receiver(),
@@ -548,7 +585,7 @@ def gameplay(rng):
             "loading_UI": "loadingPanel", "pauseDialog_UI": "pauseDialog", "reviveDialog_UI": "reviveDialog",
             "arrow_UI": "pointer", "garbageOpen_Button": "garbageOpenButton", "controllerAction_Button": "actionButton",
             "action_Button": "actionButton", "pause_Button": "pauseButton", "GO_Next_Button": "nextButton",
-            "pennyButton": "pennyButton", "cash_Text": "cashText", "time_Text": "clockText"}}]},
+            "pennyButton": "pennyButton", "cash_Text": "cashText", "time_Text": "clockText", "rateUs_UI": "rateUsDialog"}}]},
         {"name": "GamePlayScript", "id": "gamePlay", "components": [{"type": "GamePlayScript", "fields": {
             "wakeUp_Animation": "wakeUp",
             "LevelsObject": ["day%d" % d for d in range(1, DAYS + 1)],
@@ -565,8 +602,10 @@ def gameplay(rng):
         # the camera's own start finds him there and settles behind him.
         player(),
         camera(),
-        canvas("HUD", hud(DAYS)),
+        ads_listener(),
+        canvas("HUD", wire_results(hud(DAYS))),
     ]
+    scene_pause.add_to_gameplay(objects)
     return {"objects": objects}, count
 
 
@@ -582,26 +621,22 @@ def main():
             f.write("\n")
         print(rel)
 
-    for name, data in prefabs().items():
+    from scene_ads import ad_prefabs, ad_views
+    for name, data in list(prefabs().items()) + list(ad_prefabs().items()):
         write("prefabs/%s.json" % name, data)
     write("anim/wakeUp.json", wake_up_clip())
     write("anim/coinSpin.json", coin_spin_clip())
     write("anim/SliderAnimation.json", slider_clip())
     write("anim/itemWaiting.json", item_wait_clip())
     from scene_consent import startup_scene
-    from scene_channel import channel_ui
     write("scenes/Startup.json", startup_scene(receiver()))
-    write("scenes/Splash.json", simple_scene("城市十日", "在繁忙的城市里活过十天", [
-        {"name": "Splash", "components": [{"type": "ScenePlaceholder", "fields": {"nextScene": "MainMenu", "delay": 2.2}}]}]))
-    write("scenes/MainMenu.json", simple_scene("城市十日", "主菜单", [
-        {"name": "MainMenu", "id": "menu", "components": [{"type": "MainMenuPlaceholder"}]},
-        {"name": "SoundManager", "id": "sound", "components": [
-            {"type": "AudioSource", "fields": {"playOnAwake": False}},
-            {"type": "SoundMangerScript", "fields": {"buttonClick_Clip": "sounds/buttonClick.wav"}}]}],
-        extra_ui=[button("PlayButton", rect((0.5, 0.5), (0.5, 0.5), pos=(0, -200), size=(420, 120)), "开始第一天",
-                         [{"target": "menu", "component": "MainMenuPlaceholder", "op": "Play_OnClick"}, click_sound()],
-                         colour="#e0a33a")] + channel_ui()))
+    from scene_menu import front_end
+    front = front_end(canvas, receiver)
+    front["scenes/MainMenu.json"]["objects"].append(ad_views())
+    for rel, data in front.items():
+        write(rel, data)
     scene, count = gameplay(rng)
+    scene["objects"].append(ad_views())
     write("scenes/GamePlay.json", scene)
     write("build.json", {"scenes": ["Startup", "Splash", "MainMenu", "GamePlay"]})
     print("%d buildings" % count)
