@@ -636,6 +636,8 @@ def main():
     for rel, data in front.items():
         write(rel, data)
     scene, count = gameplay(rng)
+    from scene_map import install_map
+    install_map(scene)
     scene["objects"].append(ad_views())
     write("scenes/GamePlay.json", scene)
     write("build.json", {"scenes": ["Startup", "Splash", "MainMenu", "GamePlay"]})
