@@ -8,6 +8,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/ResultsPanel.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -96,15 +98,9 @@ void Autoplay::beforeFrame(engine::World& world) {
 }
 
 bool Autoplay::readResults(engine::World& world) {
-  game::GameManager* registry = game::GameManager::_Instence.get();
-  if (registry == nullptr || !isShown(registry->gameOver_UI)) return false;
-  const auto* results = registry->_gameOverScript.get();
-  if (results == nullptr) return false;
-  const engine::Text* title = results->gameOverTitle_text.get();
-  const engine::Text* cash = results->go_TotalCash_Text.get();
-  if (title == nullptr || cash == nullptr || title->text().empty()) return false;
-  message_ = "results: " + title->text() + " " + cash->text();
-  (void)world;
+  std::string line = shownResults(world);
+  if (line.empty()) return false;
+  message_ = std::move(line);
   return true;
 }
 

@@ -3,6 +3,8 @@
 // function next to runHeadless.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +13,9 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Autoplay.h"
+#include "app/Replay.h"
+#include "app/ReplayFile.h"
+#include "app/ResultsPanel.h"
 #include "app/Bootstrap.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
@@ -42,6 +47,8 @@ struct Options {
   std::vector<std::string> clicks;  // "Name@seconds": press that control then, like a player
   bool autoplay = false;            // play the --day through a player's inputs
   std::optional<std::filesystem::path> hostScript;  // timed host messages to replay
+  std::optional<std::filesystem::path> record;      // write the run's input here
+  std::optional<std::filesystem::path> replay;      // play a recorded run back
 };
 
 struct ScriptedClick {
@@ -104,6 +111,9 @@ void addOptions(CLI::App& cli, Options& o) {
   cli.add_option("--host-script", o.hostScript,
                  "replay timed host messages from this file (lines: <seconds> <object> <method> <argument>)")
       ->check(CLI::ExistingFile);
+  cli.add_option("--record", o.record, "write what the run reads (keys, pointer, axes, host messages) to this replay file");
+  cli.add_option("--replay", o.replay, "play a recorded run back from this file, headless or in a window")
+      ->check(CLI::ExistingFile);
 }
 
 // Everything a run needs, whatever drives its frames.
@@ -118,21 +128,26 @@ std::unique_ptr<engine::World> makeWorld(const Options& o) {
   return world;
 }
 
-// Loads the start scene before the first frame, so the run's first frame is already the scene's.
-bool loadStartScene(engine::World& world, const Options& o) {
-  auto* scenes = world.system<engine::SceneManager>();
-  const engine::BuildList& list = scenes->buildList();
+// The scene a run starts in: GamePlay for --day, else --scene, else the build list's first.
+// Empty, after saying why, when there is no such scene.
+std::string startScene(engine::World& world, const Options& o) {
+  const engine::BuildList& list = world.system<engine::SceneManager>()->buildList();
   if (list.empty()) {
     std::fprintf(stderr, "citydays: no build list under %s\n", o.assets.string().c_str());
-    return false;
+    return {};
   }
-  if (o.day) game::GameConstants::levelNo = *o.day;
   const std::string name = o.day ? std::string("GamePlay") : o.scene.value_or(list.scenes().front());
   if (list.indexOf(name) < 0) {
     std::fprintf(stderr, "citydays: there is no scene \"%s\" in the build list\n", name.c_str());
-    return false;
+    return {};
   }
-  if (!scenes->loadSceneNow(name)) {
+  return name;
+}
+
+// Loads the start scene before the first frame, so the run's first frame is already the scene's.
+bool loadStartScene(engine::World& world, const Options& o, const std::string& name) {
+  if (o.day) game::GameConstants::levelNo = *o.day;
+  if (!world.system<engine::SceneManager>()->loadSceneNow(name)) {
     std::fprintf(stderr, "citydays: scene \"%s\" did not load\n", name.c_str());
     return false;
   }
@@ -151,9 +166,13 @@ bool reportAutoplay(engine::World& world, const app::Autoplay& autoplay) {
   return true;
 }
 
-int runHeadless(engine::World& world, const Options& o, app::Autoplay* autoplay) {
+int runHeadless(engine::World& world, const Options& o, app::Autoplay* autoplay, app::ReplayPlayer* player) {
   int stepped = 0;
   while ((!o.frames || stepped < *o.frames) && !world.app().quitRequested()) {
+    if (player) {
+      if (player->finished(stepped)) break;
+      player->beforeFrame(world, stepped);
+    }
     runScriptedClicks(world, o.clicks, stepped);
     if (autoplay) {
       autoplay->beforeFrame(world);
@@ -168,15 +187,24 @@ int runHeadless(engine::World& world, const Options& o, app::Autoplay* autoplay)
 
 #if CITYDAYS_HAVE_DESKTOP
 // The game in a window. Returns nullopt when no window can be had, so the caller runs headless.
-std::optional<int> runWindowed(engine::World& world, const Options& o, app::Autoplay* autoplay) {
+std::optional<int> runWindowed(engine::World& world, const Options& o, app::Autoplay* autoplay,
+                               app::ReplayPlayer* player) {
   desktop::WindowOptions w;
   parseSize(o.size, w.width, w.height);
   w.fullscreen = o.fullscreen;
   w.frames = o.frames.value_or(0);
   w.screenshot = o.screenshot.value_or("");
   w.stats = o.stats;
+  // A recorded run must step the frames its replay will step; a replay shows the recorded
+  // input only, at the pace it was played.
+  w.fixedStep = o.record.has_value() || player != nullptr;
+  w.readInput = player == nullptr;
   bool reported = false;
-  w.beforeFrame = [&o, autoplay, &reported](engine::World& world, int frame) {
+  w.beforeFrame = [&o, autoplay, player, &reported](engine::World& world, int frame) {
+    if (player) {
+      player->beforeFrame(world, frame);
+      if (player->finished(frame + 1)) world.app().quit();
+    }
     runScriptedClicks(world, o.clicks, frame);
     if (!autoplay || reported) return;
     autoplay->beforeFrame(world);
@@ -199,6 +227,54 @@ std::optional<int> runWindowed(engine::World& world, const Options& o, app::Auto
 }
 #endif
 
+// Reads and checks a replay file: an error line and nullopt for a damaged one or one that
+// another build recorded (it would play a different day, silently).
+std::optional<app::Replay> loadReplay(const Options& o, const std::string& identity) {
+  std::ifstream in(*o.replay, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) {
+    std::fprintf(stderr, "citydays: --replay: cannot read %s\n", o.replay->string().c_str());
+    return std::nullopt;
+  }
+  app::ReplayParse parsed = app::parseReplay(text);
+  if (!parsed.replay) {
+    std::fprintf(stderr, "citydays: --replay %s: %s\n", o.replay->string().c_str(), parsed.error.c_str());
+    return std::nullopt;
+  }
+  if (parsed.replay->build != identity) {
+    std::fprintf(stderr,
+                 "citydays: --replay %s: recorded by another build or other assets (build %s, this is %s); "
+                 "it would not play the same run\n",
+                 o.replay->string().c_str(), parsed.replay->build.c_str(), identity.c_str());
+    return std::nullopt;
+  }
+  return std::move(parsed.replay);
+}
+
+// What a replay cannot be given on top: the file decides the run.
+std::string replayConflict(const Options& o) {
+  if (o.day) return "--day";
+  if (o.scene) return "--scene";
+  if (o.autoplay) return "--autoplay";
+  if (o.record) return "--record";
+  if (!o.clicks.empty()) return "--click";
+  if (o.hostScript) return "--host-script";
+  if (o.frames) return "--frames";
+  return {};
+}
+
+bool writeRecording(const std::filesystem::path& file, const app::Replay& replay, engine::Log& log) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << app::writeReplay(replay);
+  out.close();
+  if (!out) {
+    log.error("--record: cannot write " + file.string());
+    return false;
+  }
+  log.info("recorded " + std::to_string(replay.frames) + " frames to " + file.string());
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,17 +291,81 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "citydays: --autoplay needs --day D (the day to play)\n");
     return 2;
   }
+  if (options.replay) {
+    if (const std::string extra = replayConflict(options); !extra.empty()) {
+      std::fprintf(stderr, "citydays: --replay plays the run its file holds; %s cannot be added to it\n", extra.c_str());
+      return 2;
+    }
+  }
+  std::string identity;
+  if (options.record || options.replay) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = argv[0];
+    std::string error;
+    identity = app::buildIdentity(exe, options.assets, error);
+    if (identity.empty()) {
+      std::fprintf(stderr, "citydays: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  std::optional<app::Replay> recorded;
+  if (options.replay) {
+    recorded = loadReplay(options, identity);
+    if (!recorded) return 2;
+    options.scene = recorded->scene;
+    if (recorded->day > 0) options.day = recorded->day;
+  }
+  if (options.record) {
+    // Said now rather than after the whole run was played.
+    std::ofstream probe(*options.record, std::ios::binary | std::ios::app);
+    if (!probe) {
+      std::fprintf(stderr, "citydays: --record: cannot write %s\n", options.record->string().c_str());
+      return 2;
+    }
+  }
   std::optional<app::Autoplay> autoplay;
   if (options.autoplay) autoplay.emplace(*options.day);
   app::Autoplay* driver = autoplay ? &*autoplay : nullptr;
   auto world = makeWorld(options);
-  if (!loadStartScene(*world, options)) return 2;
+  const std::string scene = startScene(*world, options);
+  if (scene.empty()) return 2;
+  std::optional<app::ReplayPlayer> player;
+  if (recorded) {
+    player.emplace(*world, *recorded);
+    world->log().info("replaying " + std::to_string(recorded->frames) + " frames from " + options.replay->string() +
+                      "; progress stays in memory");
+  }
+  app::ReplayRecorder* recorder = nullptr;
+  if (options.record) {
+    app::Replay start;
+    start.build = identity;
+    start.scene = scene;
+    start.day = options.day.value_or(0);
+    recorder = &world->addSystem<app::ReplayRecorder>(*world, std::move(start));
+  }
+  if (!loadStartScene(*world, options, scene)) return 2;
+
+  app::ReplayPlayer* replaying = player ? &*player : nullptr;
+  int status = 0;
+  bool ran = false;
 #if CITYDAYS_HAVE_DESKTOP
-  if (!options.headless)
-    if (auto status = runWindowed(*world, options, driver)) return *status;
+  if (!options.headless) {
+    if (auto windowed = runWindowed(*world, options, driver, replaying)) {
+      status = *windowed;
+      ran = true;
+    }
+  }
 #endif
-  if (!options.screenshot) return runHeadless(*world, options, driver);
-  world->log().error("--screenshot needs a window; running headless, nothing is written");
-  runHeadless(*world, options, driver);
-  return 1;
+  if (!ran) {
+    if (options.screenshot) world->log().error("--screenshot needs a window; running headless, nothing is written");
+    status = runHeadless(*world, options, driver, replaying);
+    if (options.screenshot) status = 1;
+  }
+  if (recorder && !writeRecording(*options.record, recorder->replay(), world->log())) status = 1;
+  if (player) {
+    if (const std::string results = app::shownResults(*world); !results.empty()) std::printf("%s\n", results.c_str());
+  }
+  if (recorder || player) std::printf("%s\n", app::prefsLine(world->prefs()).c_str());
+  return status;
 }

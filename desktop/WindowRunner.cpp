@@ -85,14 +85,19 @@ RunReport runWindowed(engine::World& world, const WindowOptions& options) {
     input.setSizes(windowSize, drawable);
     if (options.beforeFrame) options.beforeFrame(world, frame);
     SDL_Event e;
-    while (SDL_PollEvent(&e))
-      if (input.handle(e)) quit = true;
-    input.endEvents();
+    while (SDL_PollEvent(&e)) {
+      if (options.readInput) {
+        if (input.handle(e)) quit = true;
+      } else if (e.type == SDL_QUIT) {
+        quit = true;
+      }
+    }
+    if (options.readInput) input.endEvents();
     world.app().setScreenSize(drawable);
 
     const double realDelta = std::chrono::duration<double>(frameStart - last).count();
     last = frameStart;
-    const float delta = options.frames > 0 ? 1.0f / 60.0f : static_cast<float>(std::min(realDelta, 0.1));
+    const float delta = options.frames > 0 || options.fixedStep ? 1.0f / 60.0f : static_cast<float>(std::min(realDelta, 0.1));
     world.step(delta);
 
     RenderStats stats = scene.draw(world, drawable);

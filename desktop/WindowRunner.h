@@ -22,6 +22,12 @@ struct WindowOptions {
   int frames = 0;
   // Written from the last frame (needs `frames`).
   std::string screenshot;
+  // Every frame steps 1/60 s even without a frame count (recording a run, which must repeat);
+  // the loop is still paced to real time.
+  bool fixedStep = false;
+  // False while a recorded run plays back: the player's keys, mouse and fingers are not read
+  // (closing the window still ends the run).
+  bool readInput = true;
   // Prints draw calls, triangles and the frame's CPU time.
   bool stats = false;
   bool debugContext = false;

@@ -17,8 +17,12 @@
 #include "game/results/GameOverScript.h"
 #include "game/results/RewardedVideoEvents.h"
 #include "game/channel/ClientIdeMessage.h"
+#include "game/channel/JPPDetails.h"
+#include "game/channel/JPrivacyPolicy.h"
 #include "game/channel/LoadFromFileExample.h"
+#include "game/frontend/LoadingScript.h"
 #include "game/frontend/MainMenuPlaceholder.h"
+#include "game/frontend/loading.h"
 #include "game/frontend/ScenePlaceholder.h"
 
 namespace game {
@@ -42,6 +46,10 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<CivilianWithPenny>("CivilianWithPenny");
   registry.add<ClientIdeMessage>("ClientIdeMessage");
   registry.add<LoadFromFileExample>("LoadFromFileExample");
+  registry.add<LoadingScript>("LoadingScript");
+  registry.add<loading>("loading");
+  registry.add<JPrivacyPolicy>("JPrivacyPolicy");
+  registry.add<JPPDetails>("JPPDetails");
   registry.add<MainMenuPlaceholder>("MainMenuPlaceholder");
   registry.add<ScenePlaceholder>("ScenePlaceholder");
 }

@@ -552,7 +552,7 @@ def gameplay(rng):
         {"name": "GameManager", "id": "gameManager", "components": [{"type": "GameManager", "fields": {
             "_vTPCamera": "camera", "_vTPSAnimator": "playerAnimator", "_vHUDControl": "hudMessages",
             "_gamePlayScript": "gamePlay", "_gameOverScript": "gameOver", "_tpsPlayerContoller": "player",
-            "_soundManager": "sound",
+            "_soundManager": "sound", "_loadingScript": "loadingScript",
             "garabageCollector_UI": "garbageCollectorUi", "_garbageItemUIScript": "garbageItemsUi", "player_UI": "playerUi", "gameOver_UI": "resultsPanel",
             "loading_UI": "loadingPanel", "pauseDialog_UI": "pauseDialog", "reviveDialog_UI": "reviveDialog",
             "arrow_UI": "pointer", "garbageOpen_Button": "garbageOpenButton", "controllerAction_Button": "actionButton",
@@ -604,8 +604,8 @@ def main():
     write("anim/coinSpin.json", coin_spin_clip())
     write("anim/SliderAnimation.json", slider_clip())
     write("anim/itemWaiting.json", item_wait_clip())
-    write("scenes/Startup.json", simple_scene("城市十日", "", [
-        {"name": "Startup", "components": [{"type": "ScenePlaceholder", "fields": {"nextScene": "Splash", "delay": 0}}]}]))
+    from scene_consent import startup_scene
+    write("scenes/Startup.json", startup_scene(receiver()))
     write("scenes/Splash.json", simple_scene("城市十日", "在繁忙的城市里活过十天", [
         {"name": "Splash", "components": [{"type": "ScenePlaceholder", "fields": {"nextScene": "MainMenu", "delay": 2.2}}]}]))
     write("scenes/MainMenu.json", simple_scene("城市十日", "主菜单", [

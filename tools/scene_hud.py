@@ -3,6 +3,7 @@
 Order matters: later siblings draw over earlier ones, so the dialogs come after the HUD and the
 loading panel comes last.
 """
+from scene_loading import loading_panel
 from scene_ui import (_object, button, centred, dialog_panel, fill_parent, image, rect, text)
 
 WHITE = "#ffffffff"
@@ -155,9 +156,7 @@ def dialogs():
                click("gameOver", "GameOverScript", "RestartButton_OnClick"), ORANGE, oid="resultsRestart"),
         button("MainMenuButton", centred((-320, -200), (300, 118)), "主菜单",
                click("gameOver", "GameOverScript", "MainMenuButton_OnClick"), SLATE, oid="resultsMenu")])
-    loading = image("LoadingPanel", fill_parent(), colour="#141a21ff", raycast=True, oid="loadingPanel", active=False,
-                    children=[text("Loading", centred((0, 0), (800, 100)), "加载中……", 56, WHITE)])
-    return garbage_ui() + [objective, pause, revive, results, loading]
+    return garbage_ui() + [objective, pause, revive, results, loading_panel()]
 
 
 def hud(days):

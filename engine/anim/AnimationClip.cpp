@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/services/JsonInput.h"
+
 namespace engine {
 
 const char* wrapModeName(WrapMode mode) {
@@ -138,9 +140,10 @@ bool readCurve(const json& j, std::size_t index, AnimationCurve& curve, const st
 
 std::shared_ptr<AnimationClip> parseAnimationClip(std::string_view text, const std::string& source,
                                                   std::string& error) {
-  const json j = json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    fail(error, source, "is not valid JSON");
+  json j;
+  std::string why;
+  if (!parseJsonInput(text, j, why)) {
+    fail(error, source, "is " + why);
     return nullptr;
   }
   if (!j.is_object()) {

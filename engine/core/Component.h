@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -38,6 +39,7 @@ class Component : public Object {
   friend class World;
   GameObject* gameObject_ = nullptr;
   const ComponentType* type_ = nullptr;
+  std::uint64_t serial_ = 0;  // order of attachment in the world, for the component index
   bool destroyQueued_ = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, a transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -53,14 +54,14 @@ class GameObject : public Object {
   T* getComponent() const {
     for (const auto& c : components_)
       if (!c->destroyQueued_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = componentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   template <class T>
@@ -86,6 +87,7 @@ class GameObject : public Object {
 
   World* world_;
   Scene* scene_ = nullptr;
+  std::uint64_t serial_ = 0;  // creation order in the world, for the component index
   Transform* transform_ = nullptr;
   int layer_ = 0;  // beside the transform: the physics step reads both for every collider
   std::string name_;

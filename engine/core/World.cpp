@@ -11,7 +11,7 @@ namespace engine {
 World::World()
     : prefs_(std::make_unique<MemoryPreferenceStore>()), app_(std::make_unique<RecordingApplication>()) {
   time_.setLog(&log_);
-  persistent_ = &createScene("DontDestroyOnLoad");
+  persistent_ = &createScene("Persistent");
   persistent_->persistent = true;
   activeScene_ = &createScene("Untitled");
 }
@@ -33,6 +33,9 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
   GameObject& go = *owned;
   go.scene_ = parent ? parent->scene_ : activeScene_;
+  go.serial_ = nextObjectSerial_++;
+  go.transform_->serial_ = nextComponentSerial_++;
+  index_.added(*go.transform_, indexKey(*go.transform_));
   objects_.push_back(std::move(owned));
   if (parent) go.transform().setParent(&parent->transform(), false);
   return go;
@@ -65,7 +68,7 @@ void World::destroy(GameObject& object) {
 }
 
 void World::destroy(Component& component) {
-  if (dynamic_cast<Transform*>(&component)) {
+  if (componentAs<Transform>(&component)) {
     log_.error("A Transform cannot be destroyed; destroy its object '" + component.name() + "' instead");
     return;
   }
@@ -152,7 +155,7 @@ void World::endBatch() {
   auto batch = std::move(batched_);
   batched_.clear();
   for (auto& ref : batch) {
-    auto* b = dynamic_cast<Behaviour*>(ref.get());
+    auto* b = componentAs<Behaviour>(ref.get());
     if (!b) continue;
     b->batched_ = false;
     if (b->gameObject().activeInHierarchy() && !b->gameObject().destroyQueued_) activate(*b);
@@ -160,7 +163,9 @@ void World::endBatch() {
 }
 
 void World::componentAttached(Component& c) {
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  c.serial_ = nextComponentSerial_++;
+  index_.added(c, indexKey(c));
+  auto* b = componentAs<Behaviour>(&c);
   if (!b) return;
   if (batchDepth_ > 0) {
     b->batched_ = true;
@@ -273,7 +278,7 @@ void World::hierarchyActivationChanged(GameObject& object, bool wasActive) {
   object.activeInHierarchy_ = nowActive;
   // Index loops: a callback may add components or children.
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
+    auto* b = componentAs<Behaviour>(object.components_[i].get());
     if (!b) continue;
     if (nowActive) {
       activate(*b);
@@ -303,7 +308,7 @@ void World::destroyNow(GameObject& object) {
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
     c.destroyQueued_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = componentAs<Behaviour>(&c)) {
       deactivate(*b);
       routines_.stopAll(*b);
       if (b->awoken_) call(*b, "onDestroy", [&] { b->onDestroy(); });
@@ -315,18 +320,22 @@ void World::destroyNow(GameObject& object) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform()), siblings.end());
     object.transform().parent_ = nullptr;
   }
-  for (auto& c : object.components_) c->markDestroyed();
+  for (auto& c : object.components_) {
+    index_.removed(*c, indexKey(*c));
+    c->markDestroyed();
+  }
   object.markDestroyed();
 }
 
 void World::destroyComponentNow(Component& component) {
   GameObject& go = component.gameObject();
-  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+  if (auto* b = componentAs<Behaviour>(&component)) {
     deactivate(*b);
     routines_.stopAll(*b);
     if (b->awoken_) call(*b, "onDestroy", [&] { b->onDestroy(); });
     routines_.stopAll(*b);
   }
+  index_.removed(component, indexKey(component));
   component.markDestroyed();
   auto& list = go.components_;
   list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }),

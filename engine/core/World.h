@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/AssetStore.h"
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -68,23 +69,32 @@ class World {
   // Moves the object's hierarchy to the persistent scene so it survives scene loads.
   void dontDestroyOnLoad(GameObject& object);
 
-  // The first live component of type T on an active object (or any object) of a loaded scene.
+  // The first live component of type T (derived types and interfaces included) on an active
+  // object (or any object) of a loaded scene; one queued for destruction is passed over.
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
-    for (const auto& o : objects_) {
-      if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy())) continue;
-      if (auto* c = o->getComponent<T>()) return c;
+    for (const ComponentIndex::Entry& e : index_.of<T>()) {
+      Component* c = e.component;
+      if (!c || c->destroyQueued_ || !visible(c->gameObject(), includeInactive)) continue;
+      return componentAs<T>(c);
     }
     return nullptr;
   }
+  // Every live component of type T, in creation order of their objects, then order on the object.
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const auto& o : objects_) {
-      if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy())) continue;
-      for (T* c : o->getComponents<T>()) out.push_back(c);
-    }
+    findObjectsOfType(out, includeInactive);
     return out;
+  }
+  // The same into `out` (cleared first), which keeps its capacity from one frame to the next.
+  template <class T>
+  void findObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    for (const ComponentIndex::Entry& e : index_.of<T>()) {
+      Component* c = e.component;
+      if (c && visible(c->gameObject(), includeInactive)) out.push_back(componentAs<T>(c));
+    }
   }
   // The first active object with this name.
   GameObject* find(std::string_view name) const;
@@ -138,6 +148,10 @@ class World {
   void flushDestroys();
   void moveToScene(GameObject& object, Scene& scene);
   void eachSystem(void (System::*hook)());
+  static bool visible(const GameObject& o, bool includeInactive) {
+    return !o.destroyed_ && (includeInactive || o.activeInHierarchy());
+  }
+  static ComponentIndex::Key indexKey(const Component& c) { return {c.gameObject_->serial_, c.serial_}; }
 
   Log log_;
   Time time_;
@@ -152,6 +166,9 @@ class World {
   std::unordered_map<std::type_index, System*> systemsByType_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  mutable ComponentIndex index_;  // lookups build the lists of the types they ask for
+  std::uint64_t nextObjectSerial_ = 0;
+  std::uint64_t nextComponentSerial_ = 0;
   std::size_t deadObjects_ = 0;  // destroyed but still in objects_
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* persistent_ = nullptr;

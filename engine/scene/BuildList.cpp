@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/services/JsonInput.h"
+
 namespace engine {
 
 bool isSafeContentName(std::string_view name) {
@@ -30,10 +32,9 @@ std::optional<BuildList> BuildList::read(const std::filesystem::path& file, std:
 
 std::optional<BuildList> BuildList::parse(std::string_view text, const std::string& fileName, std::string& error) {
   nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = fileName + ": not valid JSON at byte " + std::to_string(e.byte) + ": " + e.what();
+  std::string why;
+  if (!parseJsonInput(text, doc, why)) {
+    error = fileName + ": " + why;
     return std::nullopt;
   }
   if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/SceneFields.h"
+#include "engine/services/JsonInput.h"
 
 namespace engine {
 
@@ -37,15 +38,13 @@ std::string childPath(const std::string& parentPath, const std::string& name) {
   return parentPath.empty() ? name : parentPath + "/" + name;
 }
 
-// The JSON of an error, read from a file: a parse error gives its byte offset.
+// The JSON of a file: a syntax error gives its byte offset, nesting past the limit is refused
+// before the loader walks the tree.
 bool parseJson(std::string_view text, const std::string& name, json& out, std::string& error) {
-  try {
-    out = json::parse(text);
-    return true;
-  } catch (const json::parse_error& e) {
-    error = name + ": not valid JSON at byte " + std::to_string(e.byte) + ": " + e.what();
-    return false;
-  }
+  std::string why;
+  if (parseJsonInput(text, out, why)) return true;
+  error = name + ": " + why;
+  return false;
 }
 
 bool readText(const std::filesystem::path& file, std::string& out) {
@@ -157,7 +156,7 @@ struct SceneLoader::Build {
     if (auto it = j.find("layer"); it != j.end()) {
       if (it->is_number_integer() && it->get<long long>() >= 0 && it->get<long long>() <= 31)
         go.setLayer(it->get<int>());
-      else error(file, path, "layer", "expected a layer 0-31, got " + it->dump());
+      else error(file, path, "layer", "expected a layer 0-31, got " + describeJsonValue(*it));
     }
     glm::vec3 v{0.0f};
     if (auto it = j.find("position"); it != j.end()) {
@@ -298,7 +297,7 @@ struct SceneLoader::Build {
       if (auto t = o.find("target"); t != o.end()) {
         const IdTarget* found = t->is_string() ? local.find(t->get<std::string>()) : nullptr;
         if (!found) {
-          error(file, path, where + ".target", "unknown id " + t->dump() + " inside the prefab");
+          error(file, path, where + ".target", "unknown id " + describeJsonValue(*t) + " inside the prefab");
           continue;
         }
         target = found->object;

@@ -160,6 +160,11 @@ void SceneManager::endFrame() {
         continue;
       }
       request.op->setProgress(0.5f);
+      request.op->markReady();
+      requests_.push_back(std::move(request));
+      continue;
+    }
+    if (request.op && request.op->activationHeld()) {
       requests_.push_back(std::move(request));
       continue;
     }

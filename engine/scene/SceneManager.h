@@ -42,7 +42,8 @@ class SceneManager : public System {
 
   // Asynchronous loads: the file is read at the end of this frame and the scene replaces the
   // current ones at the end of the next. The operation's progress rises to 1 and it is done
-  // once the new scene is active; a failed load finishes with an error text.
+  // once the new scene is active; a failed load finishes with an error text. A load whose
+  // operation holds its activation waits, read and ready, until the hold is released.
   std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
   std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex);
 

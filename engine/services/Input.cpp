@@ -2,8 +2,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace engine {
+
+namespace {
+
+constexpr std::string_view kKeyNames[] = {
+    "Escape", "Space", "Return", "Tab", "LeftShift", "RightShift", "LeftControl",
+    "Up", "Down", "Left", "Right",
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "Num0", "Num1", "Num2", "Num3", "Num4", "Num5", "Num6", "Num7", "Num8", "Num9",
+};
+static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::Count), "one name for each key, in enum order");
+
+}  // namespace
+
+std::string_view keyName(Key key) {
+  const auto i = static_cast<std::size_t>(key);
+  return i < std::size(kKeyNames) ? kKeyNames[i] : std::string_view();
+}
+
+std::optional<Key> keyFromName(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(kKeyNames); ++i)
+    if (kKeyNames[i] == name) return static_cast<Key>(i);
+  return std::nullopt;
+}
 
 float Input::getAxis(std::string_view name) const {
   auto it = axes_.find(std::string(name));

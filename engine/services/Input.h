@@ -2,6 +2,7 @@
 // Keys, named virtual axes and pointer events, fed by a backend (the desktop window, the
 // virtual joystick, a test) and read by behaviours during the frame.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,6 +21,10 @@ enum class Key : std::uint16_t {
   Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
   Count
 };
+
+// "Escape", "A", "Num0"...: the key's name in this enum; "" for Count.
+std::string_view keyName(Key key);
+std::optional<Key> keyFromName(std::string_view name);
 
 enum class PointerPhase : std::uint8_t { Down, Move, Up };
 
@@ -40,6 +45,11 @@ class Input {
   // the largest are equal and opposite).
   float getAxis(std::string_view name) const;
   const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
+  // This frame's edges, and every axis value by source (for recording a run's input).
+  const std::unordered_set<Key>& keysDown() const { return down_; }
+  const std::unordered_set<Key>& keysUp() const { return up_; }
+  using AxisSources = std::unordered_map<std::string, std::unordered_map<std::string, float>>;
+  const AxisSources& axisSources() const { return axes_; }
 
   // Feed side (backends and tests).
   void pressKey(Key key);
@@ -58,7 +68,7 @@ class Input {
   std::unordered_set<Key> up_;
   std::unordered_set<Key> pendingDown_;
   std::unordered_set<Key> pendingUp_;
-  std::unordered_map<std::string, std::unordered_map<std::string, float>> axes_;
+  AxisSources axes_;
   std::vector<PointerEvent> pointerEvents_;
   std::vector<PointerEvent> pendingPointer_;
 };

@@ -23,7 +23,59 @@ int hexDigit(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
+void appendHex(std::string& out, const char* prefix, unsigned value, int digits) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += prefix;
+  for (int d = digits - 1; d >= 0; --d) out += kHex[(value >> (4 * d)) & 0xf];
+}
+
+// The length of the well-formed UTF-8 sequence at `text[i]` and its code point, or 0 when the
+// bytes there are not one (a stray continuation byte, an overlong form, a surrogate, a cut tail).
+std::size_t utf8Sequence(std::string_view text, std::size_t i, char32_t& codePoint) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  std::size_t length = 0;
+  char32_t cp = 0, minimum = 0;
+  if (lead >= 0xc2 && lead <= 0xdf) length = 2, cp = lead & 0x1f, minimum = 0x80;
+  else if (lead >= 0xe0 && lead <= 0xef) length = 3, cp = lead & 0x0f, minimum = 0x800;
+  else if (lead >= 0xf0 && lead <= 0xf4) length = 4, cp = lead & 0x07, minimum = 0x10000;
+  else return 0;
+  if (i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xc0) != 0x80) return 0;
+    cp = (cp << 6) | (byte(i + k) & 0x3f);
+  }
+  if (cp < minimum || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return 0;
+  codePoint = cp;
+  return length;
+}
+
 }  // namespace
+
+std::size_t appendEscapedChar(std::string_view text, std::size_t i, std::string& out) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  if (c < 0x80) {
+    if ((c < 0x20 && c != '\t') || c == 0x7f) appendHex(out, "\\x", c, 2);
+    else out += static_cast<char>(c);
+    return 1;
+  }
+  char32_t cp = 0;
+  const std::size_t length = utf8Sequence(text, i, cp);
+  if (length == 0) {
+    appendHex(out, "\\x", c, 2);
+    return 1;
+  }
+  if (cp <= 0x9f) appendHex(out, "\\u", static_cast<unsigned>(cp), 4);  // C1 controls, e.g. a one-code CSI
+  else out.append(text.substr(i, length));
+  return length;
+}
+
+std::string escapeForDisplay(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) i += appendEscapedChar(text, i, out);
+  return out;
+}
 
 std::string renderColourTags(std::string_view line, bool ansi) {
   static constexpr std::string_view kOpen = "<color=#";
@@ -56,13 +108,8 @@ std::string renderColourTags(std::string_view line, bool ansi) {
       i += kClose.size();
       continue;
     }
-    // A raw escape in a line (text from the network, a file) must not drive the terminal.
-    if (line[i] == '\x1b') {
-      out += "^[";
-      ++i;
-      continue;
-    }
-    out += line[i++];
+    // Text from the network or a file must not drive the terminal.
+    i += appendEscapedChar(line, i, out);
   }
   if (ansi && !open.empty()) out += "\x1b[0m";
   return out;
@@ -75,9 +122,12 @@ bool ConsoleSink::terminalWantsColours() {
 }
 
 void ConsoleSink::write(LogLevel level, std::string_view line) {
-  std::string text = renderColourTags(line, colours_);
+  std::string text = level == LogLevel::Error ? "error: " : "";
+  text += renderColourTags(line, colours_);
+  text += '\n';
+  // The whole line in one write: no byte of it ends the line early.
   FILE* stream = level == LogLevel::Error ? stderr : stdout;
-  std::fprintf(stream, "%s%s\n", level == LogLevel::Error ? "error: " : "", text.c_str());
+  std::fwrite(text.data(), 1, text.size(), stream);
   std::fflush(stream);
 }
 

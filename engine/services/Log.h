@@ -1,5 +1,6 @@
 #pragma once
 // The engine's log: info and error lines, handed to every sink.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,8 +62,15 @@ class CaptureSink : public LogSink {
 };
 
 // Turns the rich-text colour tags of a line into ANSI escapes (or strips them). Closing a nested
-// colour returns to the outer one; a tag that is not well formed stays as text; a raw escape
-// character in the line is shown as "^[".
+// colour returns to the outer one; a tag that is not well formed stays as text; the rest of the
+// line goes through escapeForDisplay, so only the tags' own colours reach the terminal.
 std::string renderColourTags(std::string_view line, bool ansi);
+
+// Text from outside (a host message, a file, the network) made safe to show: control bytes
+// (NUL, newline, escape, DEL...) and the C1 controls become "\xNN" / "\u00NN", each byte of
+// invalid UTF-8 becomes "\xNN"; valid UTF-8 (Chinese included) and tabs stay as they are.
+std::string escapeForDisplay(std::string_view text);
+// Appends the escaped form of the character at `text[i]` to `out` and returns its length in bytes.
+std::size_t appendEscapedChar(std::string_view text, std::size_t i, std::string& out);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/services/PreferenceStore.h"
 
+#include <algorithm>
+
 namespace engine {
 
 int MemoryPreferenceStore::getInt(std::string_view key, int defaultValue) const {
@@ -29,6 +31,14 @@ bool MemoryPreferenceStore::hasKey(std::string_view key) const {
 void MemoryPreferenceStore::deleteKey(std::string_view key) {
   ints_.erase(std::string(key));
   strings_.erase(std::string(key));
+}
+
+std::vector<PreferenceEntry> MemoryPreferenceStore::entries() const {
+  std::vector<PreferenceEntry> out;
+  for (const auto& [key, value] : ints_) out.push_back({key, value});
+  for (const auto& [key, value] : strings_) out.push_back({key, value});
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+  return out;
 }
 
 }  // namespace engine

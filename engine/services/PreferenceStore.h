@@ -4,8 +4,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace engine {
+
+// One stored key and its value, as entries() lists them.
+struct PreferenceEntry {
+  std::string key;
+  std::variant<int, std::string> value;
+  bool operator==(const PreferenceEntry&) const = default;
+};
 
 class PreferenceStore {
  public:
@@ -18,6 +27,8 @@ class PreferenceStore {
   virtual void deleteKey(std::string_view key) = 0;
   // Makes every write so far durable on disk.
   virtual void save() = 0;
+  // Every key with its value, in key order (a recorded run starts from these).
+  virtual std::vector<PreferenceEntry> entries() const = 0;
 };
 
 // Keeps values in memory only; for tests and for runs that must not touch the player's data.
@@ -30,6 +41,7 @@ class MemoryPreferenceStore : public PreferenceStore {
   bool hasKey(std::string_view key) const override;
   void deleteKey(std::string_view key) override;
   void save() override { ++saves_; }
+  std::vector<PreferenceEntry> entries() const override;
   int saveCount() const { return saves_; }
 
  private:

@@ -241,6 +241,31 @@ void SqlitePreferenceStore::save() {
     impl_->log.error("preferences '" + impl_->path.string() + "': cannot sync to disk: " + std::strerror(errno));
 }
 
+std::vector<PreferenceEntry> SqlitePreferenceStore::entries() const {
+  std::vector<PreferenceEntry> out;
+  Statement all = impl_->prepare("SELECT key, value FROM preferences ORDER BY key");
+  if (!all) {
+    impl_->error("cannot list the keys");
+    return out;
+  }
+  int rc;
+  while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
+    const auto* key = static_cast<const char*>(sqlite3_column_blob(all.get(), 0));
+    std::string name = key ? std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(all.get(), 0))) : "";
+    if (sqlite3_column_type(all.get(), 1) == SQLITE_INTEGER) {
+      const sqlite3_int64 v = sqlite3_column_int64(all.get(), 1);
+      if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+        out.push_back({std::move(name), static_cast<int>(v)});
+    } else if (sqlite3_column_type(all.get(), 1) == SQLITE_TEXT) {
+      const auto* text = static_cast<const char*>(sqlite3_column_blob(all.get(), 1));
+      out.push_back({std::move(name), text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(all.get(), 1)))
+                                           : std::string()});
+    }
+  }
+  if (rc != SQLITE_DONE) impl_->error("cannot list the keys");
+  return out;
+}
+
 std::optional<std::filesystem::path> userPreferencesDir(const std::optional<std::filesystem::path>& dir) {
   if (dir && !dir->empty()) return *dir;
   if (const char* env = std::getenv("CITYDAYS_PREFS_DIR"); env && *env) return std::filesystem::path(env);

@@ -35,6 +35,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   bool hasKey(std::string_view key) const override;
   void deleteKey(std::string_view key) override;
   void save() override;
+  std::vector<PreferenceEntry> entries() const override;
 
   const std::filesystem::path& path() const;
 

@@ -1,3 +1,3 @@
 # Files of engine/services
 list(APPEND ENGINE_SOURCES services/Log.cpp services/Input.cpp services/PreferenceStore.cpp
-     services/SqlitePreferenceStore.cpp services/DesktopApplication.cpp)
+     services/SqlitePreferenceStore.cpp services/DesktopApplication.cpp services/JsonInput.cpp)

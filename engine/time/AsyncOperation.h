@@ -16,7 +16,15 @@ class AsyncOperation {
   // Empty on success.
   const std::string& error() const { return error_; }
 
+  // A scene load can stop short of its last step: while held, the scene is read (`isReady()`)
+  // but does not replace the current one until the hold is released. A loading screen holds
+  // it to show its bar full before the screen goes.
+  void holdActivation(bool hold) { held_ = hold; }
+  bool activationHeld() const { return held_; }
+  bool isReady() const { return ready_ || done_; }
+
   void setProgress(float p) { progress_ = p; }
+  void markReady() { ready_ = true; }
   void finish(std::string error = {}) {
     error_ = std::move(error);
     progress_ = 1.0f;
@@ -26,6 +34,8 @@ class AsyncOperation {
  private:
   float progress_ = 0.0f;
   bool done_ = false;
+  bool held_ = false;
+  bool ready_ = false;
   std::string error_;
 };
 

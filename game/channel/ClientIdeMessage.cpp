@@ -4,6 +4,7 @@
 
 #include "engine/core/Describe.h"
 #include "engine/core/World.h"
+#include "engine/services/JsonInput.h"
 #include "game/channel/ChannelViews.h"
 #include "game/channel/ClientIde.h"
 #include "game/channel/JCLNaviteAdData.h"
@@ -124,7 +125,7 @@ class ChannelReader {
   }
   bool fail(const char* key, const char* wanted, const json& got) {
     world_.log().error("ClientIdeMessage.callChannel: \"" + std::string(key) + "\" must be " + wanted + ", got " +
-                       got.dump() + "; the rest of the configuration is left as it was");
+                       engine::describeJsonValue(got) + "; the rest of the configuration is left as it was");
     return false;
   }
   engine::World& world_;
@@ -137,9 +138,16 @@ void ClientIdeMessage::callChannel(std::string info) {
   if (info.empty()) {
     world().log().info("使用默认参数");
   } else {
-    const json root = json::parse(info, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-      world().log().error("ClientIdeMessage.callChannel: the channel configuration is not a JSON object: " + info);
+    json root;
+    std::string error;
+    if (!engine::parseJsonInput(info, root, error)) {
+      world().log().error("ClientIdeMessage.callChannel: the channel configuration is " + error + ": " +
+                          engine::quoteInput(info));
+      return;
+    }
+    if (!root.is_object()) {
+      world().log().error("ClientIdeMessage.callChannel: the channel configuration is not a JSON object: " +
+                          engine::quoteInput(info));
       return;
     }
     ChannelReader r(world(), root);

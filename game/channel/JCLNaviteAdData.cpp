@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/services/JsonInput.h"
+
 namespace game {
 
 namespace {
@@ -85,7 +87,7 @@ class Reader {
     return it == object.end() || it->is_null() ? nullptr : &*it;
   }
   void warn(const char* key, const char* wanted, const json& got) {
-    if (warnings_) warnings_->push_back("\"" + path_ + key + "\" must be " + wanted + ", got " + got.dump());
+    if (warnings_) warnings_->push_back("\"" + path_ + key + "\" must be " + wanted + ", got " + engine::describeJsonValue(got));
   }
   std::string path_;
   std::vector<std::string>* warnings_;
@@ -110,13 +112,14 @@ void fillItem(Reader& r, const json& o, JCLNaviteAdItem& item) {
 
 std::optional<JCLNaviteAdData> parseNaviteAdData(std::string_view text, std::string& error,
                                                  std::vector<std::string>* warnings) {
-  const json root = json::parse(text.begin(), text.end(), nullptr, false);
-  if (root.is_discarded()) {
-    error = "not valid JSON";
+  json root;
+  std::string why;
+  if (!engine::parseJsonInput(text, root, why)) {
+    error = "the advertisement data is " + why + ": " + engine::quoteInput(text);
     return std::nullopt;
   }
   if (!root.is_object()) {
-    error = "not a JSON object: " + root.dump();
+    error = "the advertisement data is not a JSON object: " + engine::quoteInput(text);
     return std::nullopt;
   }
   JCLNaviteAdData data;

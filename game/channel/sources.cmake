@@ -4,4 +4,7 @@ list(APPEND GAME_SOURCES
   channel/ClientIdeMessage.cpp
   channel/ClientIdeSystem.cpp
   channel/JCLNaviteAdData.cpp
-  channel/LoadFromFileExample.cpp)
+  channel/JPPDetails.cpp
+  channel/JPrivacyPolicy.cpp
+  channel/LoadFromFileExample.cpp
+  channel/ScreenFit.cpp)

@@ -1,2 +1,3 @@
 # Files of game/frontend
-list(APPEND GAME_SOURCES frontend/MainMenuPlaceholder.cpp frontend/ScenePlaceholder.cpp)
+list(APPEND GAME_SOURCES frontend/LoadingScript.cpp frontend/loading.cpp frontend/MainMenuPlaceholder.cpp
+  frontend/ScenePlaceholder.cpp)

@@ -41,7 +41,7 @@ void TpsPlayerController::describe(engine::Describer& d) {
 }
 
 void TpsPlayerController::start() {
-  _vThirdPersonController = gameObject().getComponent<kit::ThirdPersonController>();
+  _thirdPersonController = gameObject().getComponent<kit::ThirdPersonController>();
   currentThust = maxThust;
   currentHunger = maxHunger;
 }
@@ -66,7 +66,7 @@ void TpsPlayerController::update() {
     return;
   engine::Log& log = world().log();
   auto damage = [&] {
-    if (auto* controller = need(_vThirdPersonController, log, "TpsPlayerController._vThirdPersonController"))
+    if (auto* controller = need(_thirdPersonController, log, "TpsPlayerController._thirdPersonController"))
       controller->hungerDamage(100);
   };
   if (drain(currentHunger, changingHunger, deathDuetoHunger, changeHungerSpeed, hunger_image,

@@ -20,7 +20,7 @@ class GarbageItemContainer;
 class TpsPlayerController : public engine::Behaviour {
  public:
   // Needs.
-  engine::Ref<kit::ThirdPersonController> _vThirdPersonController;
+  engine::Ref<kit::ThirdPersonController> _thirdPersonController;
   engine::Ref<engine::Image> hunger_image;
   float maxHunger = 100.0f;
   float currentHunger = 100.0f;

@@ -14,7 +14,7 @@ HostSystem& HostSystem::install(engine::World& world, const HostSettings& settin
   if (JavaVM_* vm = javaVm()) {
     auto jni = std::make_unique<JniHostBridge>(vm, settings.jni);
     for (const auto& e : jni->setupErrors()) world.log().error(e);
-    world.log().info("Host bridge: JNI route through '" + settings.jni.playerClass + "'");
+    world.log().info("Host bridge: JNI route through '" + settings.jni.hostClass + "'");
     return world.addSystem<HostSystem>(world, std::move(jni), JniHostBridge::inbox());
   }
   auto queue = std::make_shared<HostMessageQueue>();
@@ -32,7 +32,13 @@ HostCallResult HostSystem::call(std::string_view method, std::string_view argume
 void HostSystem::beginFrame() {
   bridge_->tick(world_.time().unscaledTime());
   // Only what was queued by now; answers posted while these are handled wait for the next frame.
-  for (const HostMessage& m : queue_->takeAll()) deliverHostMessage(world_, m);
+  std::vector<HostMessage> messages = queue_->takeAll();
+  if (replaying_) messages = std::move(injected_);
+  injected_.clear();
+  for (const HostMessage& m : messages) {
+    if (observer_) observer_(m);
+    deliverHostMessage(world_, m);
+  }
 }
 
 }  // namespace kit

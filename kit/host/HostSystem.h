@@ -9,8 +9,10 @@
 // the object's components list in describe() (Describer::op with one std::string argument, or
 // none). The route is picked at install: the JNI bridge when a JVM was handed over with
 // kit::setJavaVm, the desktop host simulator otherwise.
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/System.h"
 #include "kit/host/HostBridge.h"
@@ -45,12 +47,22 @@ class HostSystem : public engine::System {
   HostSimulator* simulator() { return dynamic_cast<HostSimulator*>(bridge_.get()); }
   const std::shared_ptr<HostMessageQueue>& queue() const { return queue_; }
 
+  // Replays: the observer sees each message as it is delivered (a recording takes them from
+  // here); while replaying, what the route posts is dropped and only injected messages arrive,
+  // at the frame they are injected for.
+  void setDeliveryObserver(std::function<void(const HostMessage&)> observer) { observer_ = std::move(observer); }
+  void setReplaying(bool replaying) { replaying_ = replaying; }
+  void inject(HostMessage message) { injected_.push_back(std::move(message)); }
+
   void beginFrame() override;
 
  private:
   engine::World& world_;
   std::unique_ptr<HostBridge> bridge_;
   std::shared_ptr<HostMessageQueue> queue_;
+  std::function<void(const HostMessage&)> observer_;
+  bool replaying_ = false;
+  std::vector<HostMessage> injected_;
 };
 
 }  // namespace kit

@@ -91,7 +91,7 @@ void JNICALL postFromJava(JNIEnv* env, jclass, jstring object, jstring method, j
 
 struct JniHostBridge::Impl {
   JavaVM* vm = nullptr;
-  jclass playerClass = nullptr;  // a global reference, found once on the thread that set up
+  jclass hostClass = nullptr;  // a global reference, found once on the thread that set up
   bool nativesRegistered = false;
 
   JNIEnv* env() {
@@ -113,21 +113,21 @@ JniHostBridge::JniHostBridge(JavaVM_* vm, JniHostSettings settings)
   }
   // Finding the class once, here, uses the loader of the thread that set up; a call from a
   // thread the JVM did not start would only see the system class loader.
-  LocalRef cls(env, env->FindClass(settings_.playerClass.c_str()));
+  LocalRef cls(env, env->FindClass(settings_.hostClass.c_str()));
   if (!cls) {
-    setupErrors_.push_back("JNI host: player class '" + settings_.playerClass + "' not found: " + takeException(env));
+    setupErrors_.push_back("JNI host: host class '" + settings_.hostClass + "' not found: " + takeException(env));
     return;
   }
-  impl_->playerClass = static_cast<jclass>(env->NewGlobalRef(cls.get()));
+  impl_->hostClass = static_cast<jclass>(env->NewGlobalRef(cls.get()));
   if (!settings_.messageMethod.empty()) {
     const JNINativeMethod natives[] = {
         {const_cast<char*>(settings_.messageMethod.c_str()),
          const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
          reinterpret_cast<void*>(&postFromJava)},
     };
-    if (env->RegisterNatives(impl_->playerClass, natives, 1) != JNI_OK) {
+    if (env->RegisterNatives(impl_->hostClass, natives, 1) != JNI_OK) {
       setupErrors_.push_back("JNI host: cannot register the message method '" + settings_.messageMethod +
-                             "' on '" + settings_.playerClass + "': " + takeException(env));
+                             "' on '" + settings_.hostClass + "': " + takeException(env));
     } else {
       impl_->nativesRegistered = true;
     }
@@ -135,10 +135,10 @@ JniHostBridge::JniHostBridge(JavaVM_* vm, JniHostSettings settings)
 }
 
 JniHostBridge::~JniHostBridge() {
-  if (!impl_->playerClass) return;
+  if (!impl_->hostClass) return;
   if (JNIEnv* env = impl_->env()) {
-    if (impl_->nativesRegistered) env->UnregisterNatives(impl_->playerClass);
-    env->DeleteGlobalRef(impl_->playerClass);
+    if (impl_->nativesRegistered) env->UnregisterNatives(impl_->hostClass);
+    env->DeleteGlobalRef(impl_->hostClass);
   }
 }
 
@@ -146,18 +146,18 @@ HostCallResult JniHostBridge::call(std::string_view method, std::string_view arg
   const std::string name(method);
   JNIEnv* env = impl_->vm ? impl_->env() : nullptr;
   if (!env) return {"JNI host: cannot call '" + name + "': no JVM for this thread"};
-  if (!impl_->playerClass) return {"JNI host: cannot call '" + name + "': the player class '" + settings_.playerClass + "' was not found"};
+  if (!impl_->hostClass) return {"JNI host: cannot call '" + name + "': the host class '" + settings_.hostClass + "' was not found"};
 
-  LocalRef cls(env, env->NewLocalRef(impl_->playerClass));
+  LocalRef cls(env, env->NewLocalRef(impl_->hostClass));
   jfieldID field = env->GetStaticFieldID(static_cast<jclass>(cls.get()), settings_.activityField.c_str(),
                                          settings_.activityFieldSignature.c_str());
   if (!field)
     return {"JNI host: cannot call '" + name + "': no static field '" + settings_.activityField + "' on '" +
-            settings_.playerClass + "': " + takeException(env)};
+            settings_.hostClass + "': " + takeException(env)};
   LocalRef activity(env, env->GetStaticObjectField(static_cast<jclass>(cls.get()), field));
   if (!activity) {
     std::string why = takeException(env);
-    return {"JNI host: cannot call '" + name + "': '" + settings_.playerClass + "." + settings_.activityField +
+    return {"JNI host: cannot call '" + name + "': '" + settings_.hostClass + "." + settings_.activityField +
             "' holds no activity" + (why.empty() ? "" : ": " + why)};
   }
   LocalRef activityClass(env, env->GetObjectClass(activity.get()));

@@ -1,8 +1,8 @@
 #pragma once
-// The route to an Android-style host running in a JVM. A call finds the player class, reads its
+// The route to an Android-style host running in a JVM. A call finds the host class, reads its
 // static field holding the current activity, and calls the activity's method
 // `void <command>(String)`. Messages come back through a static native method the bridge
-// registers on the player class, `void <messageMethod>(String object, String method, String arg)`,
+// registers on the host class, `void <messageMethod>(String object, String method, String arg)`,
 // which Java may call from any thread; they wait in the process-wide inbox() until the main
 // thread delivers them.
 #include <memory>
@@ -17,11 +17,11 @@ struct JavaVM_;  // jni.h's JavaVM, kept out of this header
 namespace kit {
 
 struct JniHostSettings {
-  std::string playerClass = "com/unity3d/player/UnityPlayer";
-  std::string activityField = "currentActivity";
+  std::string hostClass = "citydays/host/GameHost";
+  std::string activityField = "activity";
   std::string activityFieldSignature = "Landroid/app/Activity;";
   // The static native method Java calls to post a message; empty: none is registered.
-  std::string messageMethod = "UnitySendMessage";
+  std::string messageMethod = "onHostMessage";
 };
 
 // The JVM of the process, handed over by whoever owns it (the app's JNI_OnLoad on a phone,
@@ -37,7 +37,7 @@ class JniHostBridge : public HostBridge {
   HostCallResult call(std::string_view method, std::string_view argument) override;
   std::string_view kind() const override { return "jni"; }
 
-  // Problems found while setting up (a missing player class, a failed native registration).
+  // Problems found while setting up (a missing host class, a failed native registration).
   const std::vector<std::string>& setupErrors() const { return setupErrors_; }
   const JniHostSettings& settings() const { return settings_; }
 

@@ -149,6 +149,25 @@ TEST_F(SceneManagerTest, AsyncLoadReportsProgressAndIsAwaitedFromARoutine) {
   EXPECT_EQ(waiter.sceneAtResume, "Second");
 }
 
+TEST_F(SceneManagerTest, AHeldAsyncLoadWaitsReadyUntilReleased) {
+  ASSERT_TRUE(scenes.loadScene("First"));
+  stepFrames(1);
+  auto op = scenes.loadSceneAsync("Second");
+  op->holdActivation(true);
+  EXPECT_FALSE(op->isReady());
+  stepFrames(1);
+  EXPECT_TRUE(op->isReady());
+  stepFrames(5);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_TRUE(scenes.hasPendingLoad());
+  EXPECT_EQ(world.activeScene()->name, "First");
+  op->holdActivation(false);
+  stepFrames(1);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_TRUE(op->error().empty());
+  EXPECT_EQ(world.activeScene()->name, "Second");
+}
+
 TEST_F(SceneManagerTest, AsyncLoadOfAnUnknownSceneFinishesWithAnError) {
   auto& host = world.createObject("Host");
   auto& waiter = host.addComponent<LoadWaiter>();

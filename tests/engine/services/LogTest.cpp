@@ -43,12 +43,44 @@ TEST(RenderColourTags, TurnsTagsIntoColoursOrStripsThem) {
       {"never closed bracket", "<color=#ff0000 and more", "<color=#ff0000 and more", "<color=#ff0000 and more"},
       {"stray close", "</color> stray", "</color> stray", "</color> stray"},
       {"extra close", "<color=#000000>a</color></color>", rgb(0, 0, 0) + "a" + kReset + "</color>", "a</color>"},
-      {"raw escape is shown, not obeyed", "\x1b[2Jwiped", "^[[2Jwiped", "^[[2Jwiped"},
+      {"raw escape is shown, not obeyed", "\x1b[2Jwiped", "\\x1b[2Jwiped", "\\x1b[2Jwiped"},
+      {"escape inside a colour", "<color=#ff0000>\x1b[2J</color>", rgb(255, 0, 0) + "\\x1b[2J" + kReset, "\\x1b[2J"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(engine::renderColourTags(c.line, true), c.coloured) << c.name;
     EXPECT_EQ(engine::renderColourTags(c.line, false), c.plain) << c.name;
   }
+}
+
+struct EscapeCase {
+  const char* name;
+  std::string text;
+  std::string shown;
+};
+
+TEST(EscapeForDisplay, ShowsControlBytesAndInvalidUtf8AsEscapes) {
+  const EscapeCase cases[] = {
+      {"plain", "plain line", "plain line"},
+      {"tab kept", "a\tb", "a\tb"},
+      {"NUL", std::string("before\0after", 12), "before\\x00after"},
+      {"newline and carriage return", "one\ntwo\r", "one\\x0atwo\\x0d"},
+      {"bell and DEL", "\x07\x7f", "\\x07\\x7f"},
+      {"Chinese and an emoji", "原生加载失败 \xf0\x9f\x98\x80", "原生加载失败 \xf0\x9f\x98\x80"},
+      {"stray continuation byte", "a\x80" "b", "a\\x80b"},
+      {"cut sequence at the end", "a\xe5\x8e", "a\\xe5\\x8e"},
+      {"overlong slash", "\xc0\xaf", "\\xc0\\xaf"},
+      {"surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+      {"past U+10FFFF", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+      {"C1 control (one-code CSI)", "\xc2\x9b" "31m", "\\u009b31m"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::escapeForDisplay(c.text), c.shown) << c.name;
+}
+
+TEST(ConsoleSink, WritesTheWholeLinePastANul) {
+  engine::ConsoleSink sink(false);
+  ::testing::internal::CaptureStderr();
+  sink.write(engine::LogLevel::Error, std::string("bad message \0 reason: \xff is not UTF-8", 36));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "error: bad message \\x00 reason: \\xff is not UTF-8\n");
 }
 
 TEST(ConsoleSink, InfoGoesToStdoutAndErrorsToStderr) {

@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                        Channel::wx, "", false, Platform::Ios},
         BadChannelCase{"NotAnObject", R"(["vivo"])", "not a JSON object", Channel::oppo, "old@example.com", true,
                        Platform::Ios},
-        BadChannelCase{"NotJson", "{channelName:", "not a JSON object", Channel::oppo, "old@example.com", true,
+        BadChannelCase{"NotJson", "{channelName:", "not valid JSON", Channel::oppo, "old@example.com", true,
                        Platform::Ios}),
     [](const ::testing::TestParamInfo<BadChannelCase>& info) { return std::string(info.param.label); });
 

@@ -28,7 +28,7 @@ class NeedsTest : public playertest::PlayerFixture {
 TEST_F(NeedsTest, FirstFrameFillsBothNeedsFromTheirMaximum) {
   EXPECT_FLOAT_EQ(player->currentHunger, 100.0f);
   EXPECT_FLOAT_EQ(player->currentThust, 100.0f);
-  EXPECT_EQ(player->_vThirdPersonController.get(), controller);
+  EXPECT_EQ(player->_thirdPersonController.get(), controller);
 }
 
 TEST_F(NeedsTest, DrainsByScaledTimeAndDrawsTheBarOutOfAHundred) {

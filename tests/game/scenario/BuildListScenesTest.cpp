@@ -3,6 +3,7 @@
 #include "engine/scene/BuildList.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameConstants.h"
+#include "game/core/PreferenceKeys.h"
 #include "tests/game/scenario/ScenarioFixture.h"
 
 namespace scenario {
@@ -23,6 +24,7 @@ TEST_F(ScenarioTest, EveryBuildListSceneLoadsAndRunsWithoutErrors) {
 }
 
 TEST_F(ScenarioTest, StartUpWalksThroughTheSplashToTheMainMenu) {
+  world->prefs().setString(game::prefkeys::kPrivacyAgreed, "Agreed");  // consent was given on an earlier run
   loadScene("Startup");
   world->step(kFrame);
   world->step(kFrame);

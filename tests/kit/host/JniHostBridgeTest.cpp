@@ -103,7 +103,7 @@ std::string activityString(JNIEnv* env, const char* method) {
 
 kit::JniHostSettings testSettings() {
   kit::JniHostSettings s;
-  s.playerClass = "citydays/hosttest/HostPlayer";
+  s.hostClass = "citydays/hosttest/TestGameHost";
   s.activityFieldSignature = "Ljava/lang/Object;";
   return s;
 }
@@ -172,12 +172,12 @@ TEST_F(JniHostBridgeTest, AJavaExceptionIsClearedAndPassedOn) {
   EXPECT_FALSE(env->ExceptionCheck());
 }
 
-TEST_F(JniHostBridgeTest, AMissingPlayerClassOrFieldIsAnError) {
+TEST_F(JniHostBridgeTest, AMissingHostClassOrFieldIsAnError) {
   kit::JniHostSettings noClass = testSettings();
-  noClass.playerClass = "citydays/hosttest/NoSuchPlayer";
+  noClass.hostClass = "citydays/hosttest/NoSuchHost";
   kit::JniHostBridge missing(reinterpret_cast<JavaVM_*>(vm), noClass);
   ASSERT_FALSE(missing.setupErrors().empty());
-  EXPECT_NE(missing.setupErrors()[0].find("NoSuchPlayer"), std::string::npos);
+  EXPECT_NE(missing.setupErrors()[0].find("NoSuchHost"), std::string::npos);
   EXPECT_FALSE(missing.call("ADShowNative", "101").ok());
 
   kit::JniHostSettings wrongField = testSettings();
@@ -201,18 +201,18 @@ TEST_F(JniHostBridgeTest, ManyCallsLeakNoLocalReferences) {
 }
 
 TEST_F(JniHostBridgeTest, AnEmptyActivityFieldIsAnError) {
-  jclass player = env->FindClass("citydays/hosttest/HostPlayer");
-  ASSERT_NE(player, nullptr);
-  jfieldID field = env->GetStaticFieldID(player, "currentActivity", "Ljava/lang/Object;");
-  jobject activity = env->GetStaticObjectField(player, field);
-  env->SetStaticObjectField(player, field, nullptr);
+  jclass gameHost = env->FindClass("citydays/hosttest/TestGameHost");
+  ASSERT_NE(gameHost, nullptr);
+  jfieldID field = env->GetStaticFieldID(gameHost, "activity", "Ljava/lang/Object;");
+  jobject activity = env->GetStaticObjectField(gameHost, field);
+  env->SetStaticObjectField(gameHost, field, nullptr);
   const auto r = host->call("ADShowNative", "101");
   EXPECT_FALSE(r.ok());
   EXPECT_NE(r.error.find("holds no activity"), std::string::npos) << r.error;
-  env->SetStaticObjectField(player, field, activity);
+  env->SetStaticObjectField(gameHost, field, activity);
   EXPECT_TRUE(host->call("ADShowNative", "101").ok());
   env->DeleteLocalRef(activity);
-  env->DeleteLocalRef(player);
+  env->DeleteLocalRef(gameHost);
 }
 
 TEST_F(JniHostBridgeTest, AMessageFromAJavaThreadReachesTheObjectOnTheMainThread) {

@@ -45,7 +45,7 @@ public final class HostActivity {
 
     // Posts a message from a thread of its own, as a host SDK callback would.
     public void postFromThread(String argument) throws InterruptedException {
-        Thread t = new Thread(() -> HostPlayer.UnitySendMessage("Receiver", "callMsg", argument), "host-sdk");
+        Thread t = new Thread(() -> TestGameHost.onHostMessage("Receiver", "callMsg", argument), "host-sdk");
         t.start();
         t.join();
         record("postFromThread", argument);

@@ -1,0 +1,14 @@
+#pragma once
+// What the gameplay scene's results panel says, read off the screen as a player would.
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// "results: <title> <cash>" while the results panel is shown with its title; "" otherwise.
+std::string shownResults(engine::World& world);
+
+}  // namespace app

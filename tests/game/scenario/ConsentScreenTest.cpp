@@ -1,0 +1,69 @@
+// The shipped start-up scene: the consent screen on a fresh store, pressed like a player.
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Text.h"
+#include "game/core/PreferenceKeys.h"
+#include "tests/game/scenario/ScenarioFixture.h"
+
+namespace scenario {
+namespace {
+
+class ConsentScreenScene : public ScenarioTest {
+ protected:
+  void startUp() {
+    loadScene("Startup");
+    world->step(kFrame);
+    world->step(kFrame);
+  }
+};
+
+TEST_F(ConsentScreenScene, AFreshStoreShowsTheConsentAndAgreeingMovesOn) {
+  startUp();
+  ASSERT_TRUE(object("ConsentView").activeInHierarchy());
+  EXPECT_EQ(world->findScene("Splash"), nullptr);
+  clickOn("AgreeButton");
+  world->step(kFrame);
+  EXPECT_EQ(world->prefs().getString(game::prefkeys::kPrivacyAgreed), "Agreed");
+  EXPECT_NE(world->findScene("Splash"), nullptr);
+  EXPECT_EQ(errorLines(), "");
+}
+
+TEST_F(ConsentScreenScene, EnteringWithoutAgreeingMovesOnAndAsksAgainNextTime) {
+  startUp();
+  clickOn("EnterButton");
+  world->step(kFrame);
+  EXPECT_NE(world->findScene("Splash"), nullptr);
+  EXPECT_FALSE(world->prefs().hasKey(game::prefkeys::kPrivacyAgreed));
+}
+
+TEST_F(ConsentScreenScene, LeavingRunsTheHostsExitFlow) {
+  startUp();
+  clickOn("LeaveButton");
+  EXPECT_TRUE(world->app().quitRequested()) << "the desktop host quits on its exit flow";
+  EXPECT_FALSE(world->prefs().hasKey(game::prefkeys::kPrivacyAgreed));
+}
+
+TEST_F(ConsentScreenScene, TheFullTextComesFromTheHostAndClosesAgain) {
+  startUp();
+  clickOn("PolicyTextButton");
+  stepSeconds(0.1f);
+  ASSERT_TRUE(object("PrivacyTextView").activeInHierarchy());
+  const std::string shown = object("PolicyText").getComponent<engine::Text>()->text();
+  EXPECT_NE(shown.find("隐私政策"), std::string::npos) << shown;
+  clickOn("PrivacyCloseButton");
+  EXPECT_FALSE(object("PrivacyTextView").activeInHierarchy());
+  EXPECT_TRUE(object("ConsentView").activeInHierarchy()) << "back on the consent view";
+  EXPECT_EQ(errorLines(), "");
+}
+
+TEST_F(ConsentScreenScene, PortraitScreensGetThePortraitCanvas) {
+  world->app().setScreenSize({1080, 1920});
+  startUp();
+  auto* scaler = object("ConsentCanvas").getComponent<engine::CanvasScaler>();
+  EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight(), 0.0f);
+  EXPECT_EQ(scaler->referenceResolution(), glm::vec2(576.0f, 1024.0f));
+  clickOn("AgreeButton");  // still on screen and pressable
+  EXPECT_EQ(world->prefs().getString(game::prefkeys::kPrivacyAgreed), "Agreed");
+}
+
+}  // namespace
+}  // namespace scenario

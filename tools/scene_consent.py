@@ -1,0 +1,92 @@
+"""The start-up scene: the privacy-consent screen and the privacy-text view.
+
+The consent canvas is fitted to the screen's shape by JPrivacyPolicy on its first frame: a
+1024x576 reference matched on the height in landscape, 576x1024 matched on the width in
+portrait. Everything here is laid out to fit a 540x540 square in the middle, so both shapes
+show it whole.
+"""
+from scene_ui import UI_LAYER, backdrop, button, centred, fill_parent, image, rect, text
+
+INK = "#3a2f25"
+MUTED = "#6b5d4f"
+PAPER = "#f4ecdcff"
+
+SUMMARY = ("欢迎来到《城市十日》！开始游戏前，请阅读并同意我们的隐私政策。\n"
+           "游戏进度（已解锁的天数、金币）只保存在您的设备上。"
+           "渠道和广告服务为展示广告，可能会收集设备型号、系统版本和网络状态等必要信息。\n"
+           "点击“同意”即表示您已阅读并同意隐私政策。")
+
+
+def _call(target, component, op):
+    return [{"target": target, "component": component, "op": op}]
+
+
+def _policy(op):
+    return _call("consent", "JPrivacyPolicy", op)
+
+
+def consent_view():
+    panel = image("Panel", centred((0, 0), (540, 520)), sprite="panel_wide", colour=PAPER, children=[
+        text("Title", rect((0, 1), (1, 1), pos=(0, -44), size=(0, 56)), "隐私政策", 32, INK),
+        text("Summary", rect((0.5, 1), (0.5, 1), pos=(0, -185), size=(470, 210)), SUMMARY, 19, INK,
+             align="UpperLeft"),
+        button("PolicyTextButton", rect((0.5, 1), (0.5, 1), pos=(-115, -318), size=(210, 44)), "阅读全文",
+               _call("privacyText", "JPPDetails", "show"), colour="#d8c3a5", label_size=20, label_colour=INK),
+        button("PolicyPageButton", rect((0.5, 1), (0.5, 1), pos=(115, -318), size=(210, 44)), "打开政策页面",
+               _policy("showPP"), colour="#d8c3a5", label_size=20, label_colour=INK),
+        button("AgreeButton", rect((0.5, 1), (0.5, 1), pos=(0, -392), size=(440, 64)), "同意并进入游戏",
+               _policy("onEnter"), colour="#4caf50", label_size=26),
+        button("LeaveButton", rect((0.5, 1), (0.5, 1), pos=(-115, -466), size=(210, 48)), "不同意并退出",
+               _policy("onExit"), colour="#b0563f", label_size=20),
+        button("EnterButton", rect((0.5, 1), (0.5, 1), pos=(115, -466), size=(210, 48)), "暂不同意，先进入",
+               _policy("openGame"), colour="#6b7a8f", label_size=20),
+    ])
+    return {"name": "ConsentView", "id": "consentView", "layer": UI_LAYER, "active": False,
+            "components": [fill_parent()], "children": [backdrop(), panel]}
+
+
+def privacy_text_view():
+    # The content is taller than the viewport; the host's text starts at its top and the view
+    # opens scrolled there.
+    content = text("PolicyText", rect((0, 1), (1, 1), pos=(0, 0), size=(-24, 900), pivot=(0.5, 1)),
+                   "正在读取隐私政策……", 16, INK, align="UpperLeft", oid="privacyContent")
+    handle = image("Handle", fill_parent(), colour="#8a7a66ff", oid="privacyHandle")
+    scrollbar = image("Scrollbar", rect((1, 0), (1, 1), pos=(-8, 0), size=(14, 0)), colour="#00000022",
+                      raycast=True, oid="privacyScrollbar", children=[handle])
+    scrollbar["components"].append({"type": "Scrollbar", "fields": {
+        "direction": "BottomToTop", "handleRect": "privacyHandle", "value": 1.0}})
+    viewport = image("Viewport", rect((0, 0), (1, 1), pos=(0, 0), size=(0, 0)), colour="#00000000", raycast=True,
+                     oid="privacyViewport", children=[content])
+    viewport["components"].append({"type": "RectMask2D"})
+    scroll = image("Scroll", rect((0.5, 0.5), (0.5, 0.5), pos=(0, 6), size=(480, 370)), colour="#fffaf0ff",
+                   oid="privacyScroll", children=[viewport, scrollbar])
+    scroll["components"].append({"type": "ScrollRect", "fields": {
+        "content": "privacyContent", "viewport": "privacyViewport", "horizontal": False, "vertical": True,
+        "verticalScrollbar": "privacyScrollbar"}})
+    panel = image("Panel", centred((0, 0), (540, 520)), sprite="panel_wide", colour=PAPER, children=[
+        text("Title", rect((0, 1), (1, 1), pos=(0, -40), size=(0, 50)), "隐私政策全文", 30, INK),
+        scroll,
+        button("PrivacyCloseButton", rect((0.5, 0), (0.5, 0), pos=(0, 44), size=(240, 56)), "返回",
+               _call("privacyText", "JPPDetails", "hide"), colour="#4caf50", label_size=24),
+    ])
+    view = {"name": "PrivacyTextView", "id": "privacyTextView", "layer": UI_LAYER, "active": False,
+            "components": [fill_parent()], "children": [backdrop(), panel]}
+    return {"name": "PrivacyText", "id": "privacyText", "layer": UI_LAYER,
+            "components": [fill_parent(), {"type": "JPPDetails", "fields": {
+                "contetText": "privacyContent", "View": "privacyTextView", "scrollView": "privacyScroll"}}],
+            "children": [view]}
+
+
+def startup_scene(receiver):
+    """The scene at build index 0: the channel receiver and the consent canvas."""
+    ui = [image("Background", fill_parent(), colour="#26303b"),
+          text("Title", rect((0.5, 0.5), (0.5, 0.5), pos=(0, 0), size=(900, 120)), "城市十日", 64, "#f3e9d2"),
+          consent_view(),
+          privacy_text_view()]
+    canvas = {"name": "ConsentCanvas", "id": "consent", "layer": UI_LAYER, "components": [
+        {"type": "Canvas", "fields": {"sortingOrder": 0}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1024, 576],
+                                            "matchWidthOrHeight": 1}},
+        {"type": "JPrivacyPolicy", "fields": {"view": "consentView"}}],
+        "children": ui}
+    return {"objects": [receiver, canvas]}
