@@ -9,6 +9,7 @@
 #include "game/player/BaggingPoint.h"
 #include "game/player/TpsPlayerController.h"
 #include "game/player/SliderArrow.h"
+#include "game/player/SliderPalette.h"
 #include "game/player/GarbageItemContainer.h"
 #include "game/player/GarbageItems_UI.h"
 #include "game/city/BumpTrigger.h"
@@ -16,12 +17,17 @@
 #include "game/city/CivilianWithPenny.h"
 #include "game/results/GameOverScript.h"
 #include "game/results/RewardedVideoEvents.h"
+#include "game/channel/ADEvent.h"
+#include "game/channel/AdShowIcon.h"
 #include "game/channel/ClientIdeMessage.h"
+#include "game/channel/JADMask.h"
 #include "game/channel/JPPDetails.h"
 #include "game/channel/JPrivacyPolicy.h"
 #include "game/channel/LoadFromFileExample.h"
+#include "game/channel/PanelSwitch.h"
 #include "game/frontend/LoadingScript.h"
 #include "game/frontend/MainMenuPlaceholder.h"
+#include "game/frontend/PaletteSwitch.h"
 #include "game/frontend/loading.h"
 #include "game/frontend/ScenePlaceholder.h"
 
@@ -39,6 +45,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<BaggingPoint>("BaggingPoint");
   registry.add<TpsPlayerController>("TpsPlayerController");
   registry.add<SliderArrow>("SliderArrow");
+  registry.add<SliderPalette>("SliderPalette");
+  registry.add<PaletteSwitch>("PaletteSwitch");
   registry.add<GarbageItemContainer>("GarbageItemContainer");
   registry.add<GarbageItems_UI>("GarbageItems_UI");
   registry.add<BumpTrigger>("BumpTrigger");
@@ -50,6 +58,10 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<loading>("loading");
   registry.add<JPrivacyPolicy>("JPrivacyPolicy");
   registry.add<JPPDetails>("JPPDetails");
+  registry.add<ADEvent>("ADEvent");
+  registry.add<AdShowIcon>("AdShowIcon");
+  registry.add<JADMask>("JADMask");
+  registry.add<PanelSwitch>("PanelSwitch");
   registry.add<MainMenuPlaceholder>("MainMenuPlaceholder");
   registry.add<ScenePlaceholder>("ScenePlaceholder");
 }

@@ -605,6 +605,7 @@ def main():
     write("anim/SliderAnimation.json", slider_clip())
     write("anim/itemWaiting.json", item_wait_clip())
     from scene_consent import startup_scene
+    from scene_channel import channel_ui
     write("scenes/Startup.json", startup_scene(receiver()))
     write("scenes/Splash.json", simple_scene("城市十日", "在繁忙的城市里活过十天", [
         {"name": "Splash", "components": [{"type": "ScenePlaceholder", "fields": {"nextScene": "MainMenu", "delay": 2.2}}]}]))
@@ -615,7 +616,7 @@ def main():
             {"type": "SoundMangerScript", "fields": {"buttonClick_Clip": "sounds/buttonClick.wav"}}]}],
         extra_ui=[button("PlayButton", rect((0.5, 0.5), (0.5, 0.5), pos=(0, -200), size=(420, 120)), "开始第一天",
                          [{"target": "menu", "component": "MainMenuPlaceholder", "op": "Play_OnClick"}, click_sound()],
-                         colour="#e0a33a")]))
+                         colour="#e0a33a")] + channel_ui()))
     scene, district_prefab, count = gameplay(rng)
     write("prefabs/District.json", district_prefab)
     write("scenes/GamePlay.json", scene)

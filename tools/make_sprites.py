@@ -250,6 +250,12 @@ def main():
         (lambda x, y: abs(circle(x, y, 32, 32, 26)) - 4, WHITE),
         (lambda x, y: min(segment(x, y, 32, 32, 32, 16, 3), segment(x, y, 32, 32, 43, 38, 3)), WHITE),
     ])
+    # The timing game's zone marks: a tick on the zone to stop on, a cross on the others, so the
+    # zones differ by shape as well as by colour.
+    save("zone_tick", 64, 64, [(lambda x, y: min(segment(x, y, 12, 34, 26, 48, 5), segment(x, y, 26, 48, 52, 16, 5)),
+                                WHITE)])
+    save("zone_cross", 64, 64, [(lambda x, y: min(segment(x, y, 16, 16, 48, 48, 5), segment(x, y, 48, 16, 16, 48, 5)),
+                                 WHITE)])
     # Loot from the garbage containers, in their own colours (the UI shows them untinted).
     items(save)
     return 0

@@ -45,29 +45,33 @@ def consent_view():
             "components": [fill_parent()], "children": [backdrop(), panel]}
 
 
-def privacy_text_view():
+def privacy_text_view(k=1.0, font=16):
+    """The privacy-text view (JPPDetails on "PrivacyText"), laid out for the 540-unit square of the
+    consent canvas; `k` scales it for another canvas."""
+    def n(v):
+        return int(round(v * k))
     # The content is taller than the viewport; the host's text starts at its top and the view
     # opens scrolled there.
-    content = text("PolicyText", rect((0, 1), (1, 1), pos=(0, 0), size=(-24, 900), pivot=(0.5, 1)),
-                   "正在读取隐私政策……", 16, INK, align="UpperLeft", oid="privacyContent")
+    content = text("PolicyText", rect((0, 1), (1, 1), pos=(0, 0), size=(n(-24), n(900)), pivot=(0.5, 1)),
+                   "正在读取隐私政策……", n(font), INK, align="UpperLeft", oid="privacyContent")
     handle = image("Handle", fill_parent(), colour="#8a7a66ff", oid="privacyHandle")
-    scrollbar = image("Scrollbar", rect((1, 0), (1, 1), pos=(-8, 0), size=(14, 0)), colour="#00000022",
+    scrollbar = image("Scrollbar", rect((1, 0), (1, 1), pos=(n(-8), 0), size=(n(14), 0)), colour="#00000022",
                       raycast=True, oid="privacyScrollbar", children=[handle])
     scrollbar["components"].append({"type": "Scrollbar", "fields": {
         "direction": "BottomToTop", "handleRect": "privacyHandle", "value": 1.0}})
     viewport = image("Viewport", rect((0, 0), (1, 1), pos=(0, 0), size=(0, 0)), colour="#00000000", raycast=True,
                      oid="privacyViewport", children=[content])
     viewport["components"].append({"type": "RectMask2D"})
-    scroll = image("Scroll", rect((0.5, 0.5), (0.5, 0.5), pos=(0, 6), size=(480, 370)), colour="#fffaf0ff",
+    scroll = image("Scroll", rect((0.5, 0.5), (0.5, 0.5), pos=(0, n(6)), size=(n(480), n(370))), colour="#fffaf0ff",
                    oid="privacyScroll", children=[viewport, scrollbar])
     scroll["components"].append({"type": "ScrollRect", "fields": {
         "content": "privacyContent", "viewport": "privacyViewport", "horizontal": False, "vertical": True,
         "verticalScrollbar": "privacyScrollbar"}})
-    panel = image("Panel", centred((0, 0), (540, 520)), sprite="panel_wide", colour=PAPER, children=[
-        text("Title", rect((0, 1), (1, 1), pos=(0, -40), size=(0, 50)), "隐私政策全文", 30, INK),
+    panel = image("Panel", centred((0, 0), (n(540), n(520))), sprite="panel_wide", colour=PAPER, children=[
+        text("Title", rect((0, 1), (1, 1), pos=(0, n(-40)), size=(0, n(50))), "隐私政策全文", n(30), INK),
         scroll,
-        button("PrivacyCloseButton", rect((0.5, 0), (0.5, 0), pos=(0, 44), size=(240, 56)), "返回",
-               _call("privacyText", "JPPDetails", "hide"), colour="#4caf50", label_size=24),
+        button("PrivacyCloseButton", rect((0.5, 0), (0.5, 0), pos=(0, n(44)), size=(n(240), n(56))), "返回",
+               _call("privacyText", "JPPDetails", "hide"), colour="#4caf50", label_size=n(24)),
     ])
     view = {"name": "PrivacyTextView", "id": "privacyTextView", "layer": UI_LAYER, "active": False,
             "components": [fill_parent()], "children": [backdrop(), panel]}

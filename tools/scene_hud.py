@@ -169,8 +169,17 @@ SLIDER_WIDTH = 1000     # the bar, in canvas units; the arrow sweeps to 30 short
 GREEN_WIDTH = 150
 
 
-def zone(name, x, width, colour, tag):
-    z = image(name, centred((x, 0), (width, 70)), sprite=None, colour=colour)
+GREEN_ZONE = "#4caf50"
+RED_ZONE = "#d9534f"
+# The colour-safe palette: blue and orange differ in lightness as well as in hue.
+SAFE_GREEN_ZONE = "#0072b2"
+SAFE_RED_ZONE = "#e69f00"
+
+
+def zone(name, x, width, colour, tag, cid, mark):
+    """A zone of the bar with its mark (a tick or a cross) in the middle, so it reads without colour."""
+    mark_image = image("Mark", centred((0, 0), (56, 56)), sprite=mark, colour="#ffffffe6", preserve=True)
+    z = image(name, centred((x, 0), (width, 70)), sprite=None, colour=colour, cid=cid, children=[mark_image])
     z["tag"] = tag
     # The zone's rect, centred on its pivot, in canvas units: the arrow's collider meets it there.
     z["components"].append({"type": "BoxCollider2D", "fields": {"isTrigger": True, "size": [width, 70]}})
@@ -182,9 +191,9 @@ def slider_ui():
     container's item."""
     red = (SLIDER_WIDTH - GREEN_WIDTH) / 2
     bar = image("Bar", centred((0, 40), (SLIDER_WIDTH + 16, 86)), sprite="bar", colour="#1b1f26", children=[
-        zone("RedLeft", -(GREEN_WIDTH + red) / 2, red, "#d9534f", "redstop"),
-        zone("Green", 0, GREEN_WIDTH, "#4caf50", "greenstop"),
-        zone("RedRight", (GREEN_WIDTH + red) / 2, red, "#d9534f", "redstop")])
+        zone("RedLeft", -(GREEN_WIDTH + red) / 2, red, RED_ZONE, "redstop", "redLeftZone", "zone_cross"),
+        zone("Green", 0, GREEN_WIDTH, GREEN_ZONE, "greenstop", "greenZone", "zone_tick"),
+        zone("RedRight", (GREEN_WIDTH + red) / 2, red, RED_ZONE, "redstop", "redRightZone", "zone_cross")])
     arrow = image("SliderArrow", centred((0, -30), (64, 64)), sprite="arrow", colour=GOLD, oid="sliderArrow",
                   preserve=True)
     arrow["components"] += [
@@ -198,8 +207,13 @@ def slider_ui():
     result["components"][1]["enabled"] = False
     stop = button("StopButton", centred((0, -190), (380, 118)), "停！", click("sliderArrow", "SliderArrow", "StopTheSlider"),
                   RED, oid="stopButton")
-    title = text("Title", centred((0, 260), (1200, 80)), "箭头停在绿色上就能找到东西", 44, WHITE)
-    return _object("GameSlider_UI", fill_parent(), [], oid="gameSlider", active=False,
+    hint = "箭头停在绿色的勾上就能找到东西"
+    title = text("Title", centred((0, 260), (1200, 80)), hint, 44, WHITE, cid="sliderHint")
+    palette = {"type": "SliderPalette", "fields": {
+        "greenZones": ["greenZone"], "redZones": ["redLeftZone", "redRightZone"], "hint": "sliderHint",
+        "greenColour": GREEN_ZONE, "redColour": RED_ZONE, "safeGreenColour": SAFE_GREEN_ZONE,
+        "safeRedColour": SAFE_RED_ZONE, "hintText": hint, "safeHintText": "箭头停在蓝色的勾上就能找到东西"}}
+    return _object("GameSlider_UI", fill_parent(), [palette], oid="gameSlider", active=False,
                    children=[image("Backdrop", fill_parent(), colour="#0b0f14f0", raycast=True), title, bar, arrow,
                              result, stop])
 

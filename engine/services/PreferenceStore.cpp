@@ -33,6 +33,11 @@ void MemoryPreferenceStore::deleteKey(std::string_view key) {
   strings_.erase(std::string(key));
 }
 
+void MemoryPreferenceStore::deleteAll() {
+  ints_.clear();
+  strings_.clear();
+}
+
 std::vector<PreferenceEntry> MemoryPreferenceStore::entries() const {
   std::vector<PreferenceEntry> out;
   for (const auto& [key, value] : ints_) out.push_back({key, value});

@@ -25,6 +25,8 @@ class PreferenceStore {
   virtual void setString(std::string_view key, std::string_view value) = 0;
   virtual bool hasKey(std::string_view key) const = 0;
   virtual void deleteKey(std::string_view key) = 0;
+  // Forgets every key (a logout clears the player's data).
+  virtual void deleteAll() = 0;
   // Makes every write so far durable on disk.
   virtual void save() = 0;
   // Every key with its value, in key order (a recorded run starts from these).
@@ -40,6 +42,7 @@ class MemoryPreferenceStore : public PreferenceStore {
   void setString(std::string_view key, std::string_view value) override;
   bool hasKey(std::string_view key) const override;
   void deleteKey(std::string_view key) override;
+  void deleteAll() override;
   void save() override { ++saves_; }
   std::vector<PreferenceEntry> entries() const override;
   int saveCount() const { return saves_; }

@@ -68,6 +68,7 @@ struct SqlitePreferenceStore::Impl {
   Statement select;
   Statement upsert;
   Statement remove;
+  Statement removeAll;
   Statement checkpoint;
 
   void error(std::string_view what, std::string_view key = {}) const {
@@ -162,8 +163,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::fi
   impl->upsert = impl->prepare(
       "INSERT INTO preferences(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
   impl->remove = impl->prepare("DELETE FROM preferences WHERE key = ?1");
+  impl->removeAll = impl->prepare("DELETE FROM preferences");
   impl->checkpoint = impl->prepare("PRAGMA wal_checkpoint(TRUNCATE)");
-  if (!impl->select || !impl->upsert || !impl->remove || !impl->checkpoint) {
+  if (!impl->select || !impl->upsert || !impl->remove || !impl->removeAll || !impl->checkpoint) {
     impl->error("unexpected database layout");
     return nullptr;
   }
@@ -222,6 +224,11 @@ void SqlitePreferenceStore::deleteKey(std::string_view key) {
   StatementUse use(impl_->remove.get());
   if (bindText(impl_->remove.get(), 1, key) != SQLITE_OK || sqlite3_step(impl_->remove.get()) != SQLITE_DONE)
     impl_->error("cannot delete", key);
+}
+
+void SqlitePreferenceStore::deleteAll() {
+  StatementUse use(impl_->removeAll.get());
+  if (sqlite3_step(impl_->removeAll.get()) != SQLITE_DONE) impl_->error("cannot delete every key");
 }
 
 void SqlitePreferenceStore::save() {

@@ -34,6 +34,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   void setString(std::string_view key, std::string_view value) override;
   bool hasKey(std::string_view key) const override;
   void deleteKey(std::string_view key) override;
+  void deleteAll() override;
   void save() override;
   std::vector<PreferenceEntry> entries() const override;
 

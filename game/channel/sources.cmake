@@ -1,10 +1,14 @@
 # Files of game/channel
 list(APPEND GAME_SOURCES
+  channel/ADEvent.cpp
+  channel/AdShowIcon.cpp
   channel/Channel.cpp
   channel/ClientIdeMessage.cpp
   channel/ClientIdeSystem.cpp
+  channel/JADMask.cpp
   channel/JCLNaviteAdData.cpp
   channel/JPPDetails.cpp
   channel/JPrivacyPolicy.cpp
   channel/LoadFromFileExample.cpp
+  channel/PanelSwitch.cpp
   channel/ScreenFit.cpp)

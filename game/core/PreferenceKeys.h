@@ -7,6 +7,7 @@ inline constexpr const char* kCash = "cash";                  // int: the player
 inline constexpr const char* kUnlockLevel = "unlocklevel";    // int: highest day that may be played
 inline constexpr const char* kRateUs = "rateus";              // int: 2 accepted, 1 declined
 inline constexpr const char* kPlayerFirstTime = "playerfirsttime";  // int: tutorial finished
+inline constexpr const char* kColourSafeSlider = "coloursafeslider";  // int: 1 for the colour-safe slider
 inline constexpr const char* kPrivacyAgreed = "Agree to the privacy policy";  // string "Agreed"
 
 }  // namespace game::prefkeys

@@ -11,7 +11,7 @@ namespace kit {
 
 HostSimulator::HostSimulator(engine::World& world, std::shared_ptr<HostMessageQueue> queue,
                              HostSimulatorSettings settings)
-    : world_(world), queue_(std::move(queue)), settings_(std::move(settings)) {
+    : world_(world), queue_(std::move(queue)), settings_(std::move(settings)), toast_(world) {
   if (!settings_.scriptFile.empty()) loadScript(settings_.scriptFile);
 }
 
@@ -56,11 +56,13 @@ HostCallResult HostSimulator::call(std::string_view method, std::string_view arg
     answerPathList();
   } else if (method == "ADShowNative" || method == "TestADShowNative") {
     if (settings_.nativeAds) answerNativeAd(argument);
+  } else if (method == "ADShowTost") {
+    toast_.show(std::string(argument), now_);
   } else if (method == "ADShowQuit") {
     world_.log().info("Host simulator: exit flow, quitting");
     world_.app().quit();
   }
-  // Every other command (toasts, the more-games page, the privacy page, ad reports) is only logged.
+  // Every other command (the more-games page, the privacy page, ad reports) is only logged.
   return {};
 }
 
@@ -115,6 +117,7 @@ void HostSimulator::playScript(std::vector<HostScriptEntry> entries) {
 
 void HostSimulator::tick(double realTime) {
   now_ = realTime;
+  toast_.tick(realTime);
   if (scriptArmed_) {
     scriptArmed_ = false;
     scriptStart_ = realTime;

@@ -7,6 +7,7 @@
 //   "onAbPath"                        -> "callAbPath" with the list in `pathListFile` (HostList.h)
 //   "ADShowNative", "TestADShowNative"-> "callNaviteData" with `nativeAdFile`, when `nativeAds`
 //   "ADShowQuit"                      -> the exit flow: the application quits
+//   "ADShowTost"                      -> the notice, on screen for two seconds (HostToast.h)
 // It can also replay a script of timed host messages (HostScript.h). Answers are posted to the
 // message queue, so they arrive at the start of a later frame, never inside the call.
 #include <memory>
@@ -17,6 +18,7 @@
 #include "kit/host/HostBridge.h"
 #include "kit/host/HostMessageQueue.h"
 #include "kit/host/HostScript.h"
+#include "kit/host/HostToast.h"
 
 namespace engine {
 class World;
@@ -59,6 +61,7 @@ class HostSimulator : public HostBridge {
   bool loadScript(std::string_view file);
   void playScript(std::vector<HostScriptEntry> entries);
   std::size_t pendingCount() const { return pending_.size() + script_.size(); }
+  const HostToast& toast() const { return toast_; }
 
  private:
   struct Pending {
@@ -80,6 +83,7 @@ class HostSimulator : public HostBridge {
   double scriptStart_ = -1.0;
   bool scriptArmed_ = false;
   double now_ = 0.0;
+  HostToast toast_;
 };
 
 }  // namespace kit

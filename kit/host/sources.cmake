@@ -6,5 +6,6 @@ list(APPEND KIT_SOURCES
   host/HostScript.cpp
   host/HostSimulator.cpp
   host/HostSystem.cpp
+  host/HostToast.cpp
   host/JniHostBridge.cpp
   host/Utf16.cpp)

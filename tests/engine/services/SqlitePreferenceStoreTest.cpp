@@ -119,6 +119,22 @@ TEST_F(SqlitePreferenceStoreTest, DeletedKeysStayDeleted) {
   EXPECT_EQ(store->getInt("cash"), 20);
 }
 
+TEST_F(SqlitePreferenceStoreTest, DeleteAllForgetsEveryKeyForGood) {
+  {
+    auto store = open();
+    store->setInt("cash", 20);
+    store->setString("Agree to the privacy policy", "Agreed");
+    store->deleteAll();
+    EXPECT_FALSE(store->hasKey("cash"));
+    store->setInt("rateus", 1);  // the store goes on working
+    store->save();
+  }
+  auto store = open();
+  EXPECT_FALSE(store->hasKey("cash"));
+  EXPECT_FALSE(store->hasKey("Agree to the privacy policy"));
+  EXPECT_EQ(store->getInt("rateus"), 1);
+}
+
 TEST_F(SqlitePreferenceStoreTest, AChildProcessWritesAndTheParentReads) {
   pid_t child = ::fork();
   ASSERT_GE(child, 0);

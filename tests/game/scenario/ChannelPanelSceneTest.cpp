@@ -1,0 +1,65 @@
+// The channel panel of the shipped main menu, with the desktop host simulator answering.
+#include "engine/ui/Text.h"
+#include "game/core/PreferenceKeys.h"
+#include "kit/host/HostSimulator.h"
+#include "kit/host/HostSystem.h"
+#include "tests/game/scenario/ScenarioFixture.h"
+
+namespace scenario {
+namespace {
+
+class ChannelPanelScene : public ScenarioTest {
+ protected:
+  void openPanel() {
+    loadScene("MainMenu");
+    stepSeconds(0.1f);  // the host's configuration arrives
+    clickOn("ChannelButton");
+    ASSERT_TRUE(object("ChannelPanel").activeInHierarchy());
+  }
+  kit::HostSimulator& simulator() {
+    return dynamic_cast<kit::HostSimulator&>(world->system<kit::HostSystem>()->bridge());
+  }
+};
+
+TEST_F(ChannelPanelScene, TheMenusButtonOpensThePanelWithTheEntriesTheHostAllows) {
+  openPanel();
+  // The desktop host's configuration allows every entry.
+  EXPECT_TRUE(object("MoreGameButton").activeInHierarchy());
+  EXPECT_TRUE(object("PrivacyEntries").activeInHierarchy());
+  EXPECT_TRUE(object("LogoutButton").activeInHierarchy());
+  ASSERT_TRUE(object("MailLine").activeInHierarchy());
+  EXPECT_EQ(object("MailLine").getComponent<engine::Text>()->text(), "客服邮箱:citydays-support@example.com");
+  clickOn("ChannelCloseButton");
+  EXPECT_FALSE(object("ChannelPanel").activeInHierarchy());
+  EXPECT_EQ(errorLines(), "");
+}
+
+TEST_F(ChannelPanelScene, ThePrivacyTextOpensOverThePanelAndCloses) {
+  openPanel();
+  clickOn("PrivacyTextButton");
+  stepSeconds(0.1f);
+  ASSERT_TRUE(object("PrivacyTextView").activeInHierarchy());
+  clickOn("PrivacyCloseButton");
+  EXPECT_FALSE(object("PrivacyTextView").activeInHierarchy());
+  EXPECT_TRUE(object("ChannelPanel").activeInHierarchy());
+  EXPECT_EQ(errorLines(), "");
+}
+
+TEST_F(ChannelPanelScene, LogoutShowsTheNoticeClearsTheStoreAndQuits) {
+  world->prefs().setInt(game::prefkeys::kCash, 300);
+  world->prefs().setString(game::prefkeys::kPrivacyAgreed, "Agreed");
+  openPanel();
+  clickOn("LogoutButton");
+  world->step(kFrame);
+  EXPECT_TRUE(simulator().toast().shown());
+  EXPECT_EQ(simulator().toast().text(), "已清除数据，即将退出游戏！");
+  EXPECT_FALSE(world->prefs().hasKey(game::prefkeys::kCash));
+  EXPECT_FALSE(world->prefs().hasKey(game::prefkeys::kPrivacyAgreed));
+  stepSeconds(2.1f);
+  EXPECT_TRUE(world->app().quitRequested());
+  EXPECT_FALSE(simulator().toast().shown()) << "the notice goes after its two seconds";
+  EXPECT_EQ(errorLines(), "");
+}
+
+}  // namespace
+}  // namespace scenario

@@ -1,0 +1,62 @@
+"""The channel panel: the host's channel services behind one button of the menu.
+
+ADEvent sits on "ChannelServices", which is always active, so it asks for the channel
+configuration as the scene loads; the panel itself ("ChannelPanel") opens and closes through
+PanelSwitch. Sizes are units of the 1920x1080 menu canvas (1080 wide in portrait).
+"""
+from scene_consent import INK, PAPER, privacy_text_view
+from scene_ui import UI_LAYER, backdrop, button, centred, fill_parent, image, rect, text
+
+
+def _call(target, component, op):
+    return [{"target": target, "component": component, "op": op}]
+
+
+def _panel(op):
+    return _call("channelServices", "ADEvent", op)
+
+
+def channel_button(pos=(-230, 100), anchor=(1, 0)):
+    """The menu button that opens the channel panel."""
+    return button("ChannelButton", rect(anchor, anchor, pos=pos, size=(380, 110)), "隐私与服务",
+                  _call("channelServices", "PanelSwitch", "Open"), colour="#5f8a8b", label_size=40)
+
+
+def channel_panel():
+    def row(y):
+        return rect((0.5, 1), (0.5, 1), pos=(0, y), size=(620, 100))
+
+    privacy = {"name": "PrivacyEntries", "id": "privacyEntries", "layer": UI_LAYER,
+               "components": [row(-300)], "children": [
+                   button("PrivacyButton", rect((0, 0.5), (0, 0.5), pos=(150, 0), size=(300, 100)), "隐私政策",
+                          _panel("yinsi"), colour="#d8c3a5", label_size=36, label_colour=INK),
+                   button("PrivacyTextButton", rect((1, 0.5), (1, 0.5), pos=(-150, 0), size=(300, 100)),
+                          "阅读全文", _call("privacyText", "JPPDetails", "show"), colour="#d8c3a5",
+                          label_size=36, label_colour=INK)]}
+    more = button("MoreGameButton", row(-180), "更多精彩游戏",
+                  _panel("More"), colour="#e0a33a", label_size=40, oid="moreGame")
+    logout = button("LogoutButton", row(-420),
+                    "注销并清除数据", _panel("Logout"), colour="#b0563f", label_size=40, oid="logoutButton")
+    mail = text("MailLine", rect((0.5, 1), (0.5, 1), pos=(0, -525), size=(800, 60)), "客服邮箱:", 34, INK,
+                oid="mailLine")
+    panel = image("Panel", centred((0, 0), (900, 780)), sprite="panel_wide", colour=PAPER, children=[
+        text("Title", rect((0, 1), (1, 1), pos=(0, -75), size=(0, 100)), "隐私与服务", 60, INK),
+        more, privacy, logout, mail,
+        button("ExitButton", rect((0.5, 0), (0.5, 0), pos=(-170, 100), size=(300, 100)), "退出游戏",
+               _panel("Quit"), colour="#6b7a8f", label_size=40),
+        button("ChannelCloseButton", rect((0.5, 0), (0.5, 0), pos=(170, 100), size=(300, 100)), "返回",
+               _call("channelServices", "PanelSwitch", "Close"), colour="#4caf50", label_size=40),
+    ])
+    view = {"name": "ChannelPanel", "id": "channelPanel", "layer": UI_LAYER, "active": False,
+            "components": [fill_parent()], "children": [backdrop(), panel]}
+    return {"name": "ChannelServices", "id": "channelServices", "layer": UI_LAYER, "components": [
+        fill_parent(),
+        {"type": "ADEvent", "fields": {"Email": "mailLine", "MoreGame": "moreGame", "YsclBtn": "privacyEntries",
+                                        "LogoutBtn": "logoutButton", "CountNum": 2}},
+        {"type": "PanelSwitch", "fields": {"panel": "channelPanel"}}],
+        "children": [view]}
+
+
+def channel_ui():
+    """The button, the panel and the privacy-text view it opens, in draw order."""
+    return [channel_button(), channel_panel(), privacy_text_view(k=1.8, font=16)]
