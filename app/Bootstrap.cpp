@@ -4,22 +4,16 @@
 #include "engine/installEngineSystems.h"
 #include "engine/registerEngineComponents.h"
 #include "game/registerGameComponents.h"
-#include "kit/ads/RewardedVideoAds.h"
-#include "kit/host/HostSystem.h"
-#include "kit/joystick/KeyboardAxes.h"
+#include "kit/installKitSystems.h"
 #include "kit/registerKitComponents.h"
-#include "kit/tween/TweenSystem.h"
 
 namespace app {
 
 void installGame(engine::World& world, const GameSettings& settings) {
   engine::installEngineSystems(world);
-  kit::TweenSystem::install(world);
-  kit::KeyboardAxes::install(world);
-  kit::RewardedVideoAds::install(world);
   kit::HostSettings host;
   host.simulator.scriptFile = settings.hostScript.string();
-  kit::HostSystem::install(world, host);
+  kit::installKitSystems(world, host);
   engine::registerEngineComponents(world.registry());
   kit::registerKitComponents(world.registry());
   game::registerGameComponents(world.registry());

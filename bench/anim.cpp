@@ -4,8 +4,10 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/installAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/installAudio.h"
 #include "engine/core/World.h"
 
 namespace {

@@ -10,10 +10,8 @@ namespace desktop {
 
 namespace {
 
-void GLAPIENTRY onMessage(GLenum source, GLenum type, GLuint id, GLenum severity, GLsizei length,
+void GLAPIENTRY onMessage(GLenum /*source*/, GLenum type, GLuint /*id*/, GLenum severity, GLsizei length,
                           const GLchar* message, const void* user) {
-  (void)source;
-  (void)id;
   if (severity == GL_DEBUG_SEVERITY_NOTIFICATION) return;
   auto* self = static_cast<GlDebug*>(const_cast<void*>(user));
   const bool isError = type == GL_DEBUG_TYPE_ERROR || type == GL_DEBUG_TYPE_UNDEFINED_BEHAVIOR;

@@ -1,18 +1,17 @@
 #include "engine/registerEngineComponents.h"
 
-#include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/ComponentRegistry.h"
-#include "engine/core/Transform.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/installUi.h"
+#include "engine/anim/registerAnimationComponents.h"
+#include "engine/audio/registerAudioComponents.h"
+#include "engine/core/registerCoreComponents.h"
+#include "engine/physics/registerPhysicsComponents.h"
+#include "engine/render/registerRenderComponents.h"
+#include "engine/ui/registerUiComponents.h"
 
 namespace engine {
 
 void registerEngineComponents(ComponentRegistry& registry) {
-  registry.add<Transform>("Transform");
-  // Each module adds its own types below, one line per module.
+  // One line per module that has components.
+  registerCoreComponents(registry);
   registerRenderComponents(registry);
   registerAnimationComponents(registry);
   registerAudioComponents(registry);

@@ -1,18 +1,16 @@
 #include "kit/registerKitComponents.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "kit/controller/registerControllerComponents.h"
-#include "kit/joystick/VirtualJoystick.h"
-#include "kit/path/PathFollower.h"
+#include "kit/joystick/registerJoystickComponents.h"
+#include "kit/path/registerPathComponents.h"
 
 namespace kit {
 
 void registerKitComponents(engine::ComponentRegistry& registry) {
-  (void)registry;
-  // Each module adds its own types below, one line per module.
+  // One line per module that has components.
   registerControllerComponents(registry);
-  registry.add<PathFollower>("PathFollower");
-  registry.add<VirtualJoystick>("VirtualJoystick");
+  registerPathComponents(registry);
+  registerJoystickComponents(registry);
 }
 
 }  // namespace kit

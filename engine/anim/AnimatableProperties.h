@@ -14,7 +14,7 @@
 //
 // A property with several channels is written as a whole: channels a clip does not animate keep
 // the values they had when the clip started playing, so animating only ".x" leaves ".y" alone.
-// installAnimation (engine/anim/AnimationSystem.h) may be called any number of times and in any
+// installAnimation (engine/anim/installAnimation.h) may be called any number of times and in any
 // order with other modules; it returns the one animation system of the world.
 #include <array>
 #include <functional>

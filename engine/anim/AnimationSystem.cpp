@@ -48,19 +48,4 @@ void AnimationSystem::update() {
   std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
 }
 
-AnimationSystem& installAnimation(World& world) {
-  if (auto* existing = world.system<AnimationSystem>()) return *existing;
-  auto& system = world.addSystem<AnimationSystem>(world);
-  registerTransformProperties(system.properties());
-  world.assets().registerLoader(AnimationClip::kAssetKind, [](const std::filesystem::path& file, std::string& error) {
-    return std::static_pointer_cast<Asset>(loadAnimationClip(file, error));
-  });
-  return system;
-}
-
-void registerAnimationComponents(ComponentRegistry& registry) {
-  registry.add<Animation>("Animation");
-  registry.add<Animator>("Animator");
-}
-
 }  // namespace engine

@@ -11,7 +11,6 @@ namespace engine {
 
 class Animation;
 class Animator;
-class ComponentRegistry;
 class World;
 
 class AnimationSystem : public System {
@@ -37,12 +36,5 @@ class AnimationSystem : public System {
   std::vector<Ref<Animation>> animations_;
   std::vector<Ref<Animator>> animators_;
 };
-
-// Adds the animation system (with the transform's properties) and the "AnimationClip" asset
-// loader to the world, once; later calls return the same system.
-AnimationSystem& installAnimation(World& world);
-
-// "Animation" and "Animator".
-void registerAnimationComponents(ComponentRegistry& registry);
 
 }  // namespace engine

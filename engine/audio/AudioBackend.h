@@ -28,7 +28,7 @@ class AudioBackend {
   virtual bool isFinished(VoiceId voice) const = 0;
   // The model's clock says a voice that does not loop has reached its clip's length. A device
   // backend ends its voices by itself and may ignore this; it must not cut the voice short.
-  virtual void ended(VoiceId voice) { (void)voice; }
+  virtual void ended(VoiceId /*voice*/) {}
   // Once a frame, after the model's changes.
   virtual void update() {}
 };

@@ -45,18 +45,4 @@ void AudioSystem::update() {
   backend_->update();
 }
 
-AudioSystem& installAudio(World& world) {
-  if (auto* existing = world.system<AudioSystem>()) return *existing;
-  auto& system = world.addSystem<AudioSystem>(world);
-  world.assets().registerLoader(AudioClip::kAssetKind, [](const std::filesystem::path& file, std::string& error) {
-    return std::static_pointer_cast<Asset>(loadAudioClip(file, error));
-  });
-  return system;
-}
-
-void registerAudioComponents(ComponentRegistry& registry) {
-  registry.add<AudioSource>("AudioSource");
-  registry.add<AudioListener>("AudioListener");
-}
-
 }  // namespace engine

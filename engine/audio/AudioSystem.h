@@ -12,7 +12,6 @@
 namespace engine {
 
 class AudioSource;
-class ComponentRegistry;
 class World;
 
 class AudioSystem : public System {
@@ -44,12 +43,5 @@ class AudioSystem : public System {
   float listenerVolume_ = 1.0f;
   std::vector<Ref<AudioSource>> sources_;
 };
-
-// Adds the audio system and the "AudioClip" asset loader to the world, once; later calls
-// return the same system.
-AudioSystem& installAudio(World& world);
-
-// "AudioSource" and "AudioListener".
-void registerAudioComponents(ComponentRegistry& registry);
 
 }  // namespace engine

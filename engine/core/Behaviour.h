@@ -40,10 +40,10 @@ class Behaviour : public Component {
   virtual void onDestroy() {}
 
   // Contacts: `other` is the collider of the other object.
-  virtual void onTriggerEnter(Collider& other) { (void)other; }
-  virtual void onTriggerStay(Collider& other) { (void)other; }
-  virtual void onTriggerExit(Collider& other) { (void)other; }
-  virtual void onTriggerStay2D(Collider2D& other) { (void)other; }
+  virtual void onTriggerEnter(Collider& /*other*/) {}
+  virtual void onTriggerStay(Collider& /*other*/) {}
+  virtual void onTriggerExit(Collider& /*other*/) {}
+  virtual void onTriggerStay2D(Collider2D& /*other*/) {}
 
  protected:
   Behaviour() = default;

@@ -72,7 +72,7 @@ class Describer {
 
   // Implemented by visitors.
   virtual void visitField(std::string_view name, FieldSlot slot) = 0;
-  virtual void visitOp(std::string_view name, OpSlot op) { (void)name; (void)op; }
+  virtual void visitOp(std::string_view /*name*/, OpSlot /*op*/) {}
 
   // Front-ends used by components' describe().
   template <class T>

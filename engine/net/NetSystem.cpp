@@ -138,11 +138,6 @@ void NetSystem::beginFrame() {
   std::erase_if(jobs_, [](const std::unique_ptr<Job>& j) { return !j->worker.joinable() && j->operation->isDone(); });
 }
 
-NetSystem& installNet(World& world) {
-  if (auto* existing = world.system<NetSystem>()) return *existing;
-  return world.addSystem<NetSystem>(world);
-}
-
 std::shared_ptr<TextureDownload> downloadTexture(World& world, std::string url) {
   if (auto* net = world.system<NetSystem>()) return net->downloadTexture(std::move(url));
   auto operation = std::make_shared<TextureDownload>(url);

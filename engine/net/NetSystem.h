@@ -42,9 +42,6 @@ class NetSystem : public System {
   std::vector<std::unique_ptr<Job>> jobs_;
 };
 
-// Adds the net system to the world, once; later calls return the same system.
-NetSystem& installNet(World& world);
-
 // "http://..." and "https://..." (any letter case); everything else is refused before any
 // connection is made.
 bool isAllowedDownloadUrl(const std::string& url);

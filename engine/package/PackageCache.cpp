@@ -70,9 +70,4 @@ void PackageCache::beginFrame() {
   }
 }
 
-PackageCache& installPackages(World& world) {
-  if (auto* existing = world.system<PackageCache>()) return *existing;
-  return world.addSystem<PackageCache>(world);
-}
-
 }  // namespace engine

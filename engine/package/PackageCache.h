@@ -58,7 +58,4 @@ class PackageCache : public System {
   std::vector<std::shared_ptr<PackageLoad>> queued_;
 };
 
-// Adds the package cache to the world, once; later calls return the same cache.
-PackageCache& installPackages(World& world);
-
 }  // namespace engine

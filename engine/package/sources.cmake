@@ -1,2 +1,3 @@
 # Files of engine/package
-list(APPEND ENGINE_SOURCES package/ResourcePackage.cpp package/PackageCache.cpp)
+list(APPEND ENGINE_SOURCES package/ResourcePackage.cpp package/PackageCache.cpp
+  package/installPackages.cpp)

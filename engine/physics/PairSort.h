@@ -3,7 +3,7 @@
 // of pairs a step; a radix sort over the bits the keys actually use stays linear in their number.
 #include <vector>
 
-#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/TriggerPass.h"
 
 namespace engine::physics {
 

@@ -8,43 +8,43 @@
 namespace engine {
 
 void PhysicsWorld::collider2DEnabled(Collider2D& c) {
-  Impl& impl = *impl_;
+  physics::Collider2DSlots& plane = impl_->uiPlane;
   if (c.slot_ != UINT32_MAX) return;
   std::uint32_t slot;
-  if (!impl.freeSlots2D.empty()) {
-    slot = impl.freeSlots2D.back();
-    impl.freeSlots2D.pop_back();
+  if (!plane.freeSlots.empty()) {
+    slot = plane.freeSlots.back();
+    plane.freeSlots.pop_back();
   } else {
-    slot = static_cast<std::uint32_t>(impl.slots2D.size());
-    impl.slots2D.emplace_back();
+    slot = static_cast<std::uint32_t>(plane.slots.size());
+    plane.slots.emplace_back();
   }
-  physics::Slot2D& s = impl.slots2D[slot];
+  physics::Slot2D& s = plane.slots[slot];
   s.collider = &c;
-  s.serial = impl.nextSerial2D++;
-  s.activeIndex = static_cast<std::uint32_t>(impl.active2D.size());
-  impl.active2D.push_back(slot);
+  s.serial = plane.nextSerial++;
+  s.activeIndex = static_cast<std::uint32_t>(plane.active.size());
+  plane.active.push_back(slot);
   c.slot_ = slot;
 }
 
 void PhysicsWorld::collider2DDisabled(Collider2D& c) {
-  Impl& impl = *impl_;
+  physics::Collider2DSlots& plane = impl_->uiPlane;
   if (c.slot_ == UINT32_MAX) return;
-  physics::Slot2D& s = impl.slots2D[c.slot_];
-  const std::uint32_t last = impl.active2D.back();
-  impl.active2D[s.activeIndex] = last;
-  impl.slots2D[last].activeIndex = s.activeIndex;
-  impl.active2D.pop_back();
+  physics::Slot2D& s = plane.slots[c.slot_];
+  const std::uint32_t last = plane.active.back();
+  plane.active[s.activeIndex] = last;
+  plane.slots[last].activeIndex = s.activeIndex;
+  plane.active.pop_back();
   s = physics::Slot2D{};
-  impl.freeSlots2D.push_back(c.slot_);
+  plane.freeSlots.push_back(c.slot_);
   c.slot_ = UINT32_MAX;
 }
 
 void PhysicsWorld::collect2D() {
-  Impl& impl = *impl_;
-  auto& boxes = impl.boxes2D;
+  physics::Collider2DSlots& plane = impl_->uiPlane;
+  auto& boxes = plane.boxes;
   boxes.clear();
-  for (std::uint32_t slot : impl.active2D) {
-    Collider2D& c = *impl.slots2D[slot].collider;
+  for (std::uint32_t slot : plane.active) {
+    Collider2D& c = *plane.slots[slot].collider;
     physics::Box2D box{};
     c.bounds(box.min, box.max);
     box.slot = slot;
@@ -54,7 +54,7 @@ void PhysicsWorld::collect2D() {
   }
   std::sort(boxes.begin(), boxes.end(), [&](const physics::Box2D& x, const physics::Box2D& y) {
     if (x.min.x != y.min.x) return x.min.x < y.min.x;
-    return impl.slots2D[x.slot].serial < impl.slots2D[y.slot].serial;
+    return plane.slots[x.slot].serial < plane.slots[y.slot].serial;
   });
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const physics::Box2D& a = boxes[i];
@@ -63,10 +63,10 @@ void PhysicsWorld::collect2D() {
       if (!a.trigger && !b.trigger) continue;
       if (b.min.y > a.max.y || a.min.y > b.max.y) continue;
       if ((layerMasks_[a.layer] & (1u << b.layer)) == 0) continue;
-      const physics::Slot2D& sa = impl.slots2D[a.slot];
-      const physics::Slot2D& sb = impl.slots2D[b.slot];
+      const physics::Slot2D& sa = plane.slots[a.slot];
+      const physics::Slot2D& sb = plane.slots[b.slot];
       if (&sa.collider->gameObject() == &sb.collider->gameObject()) continue;
-      impl.events.push_back(physics::Event{physics::EventKind::Stay2D, a.slot, sa.serial, b.slot, sb.serial});
+      impl_->contacts.events.push_back(physics::Event{physics::EventKind::Stay2D, a.slot, sa.serial, b.slot, sb.serial});
     }
   }
 }

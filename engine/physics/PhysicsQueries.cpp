@@ -22,8 +22,9 @@ bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 // The collider behind a Bullet object when the filter lets it through, else nullptr.
 Collider* admitted(const PhysicsWorld::Impl& impl, const btCollisionObject* o, const QueryFilter& f) {
   const int index = o->getUserIndex();
-  if (index < 0 || static_cast<std::size_t>(index) >= impl.slots.size()) return nullptr;
-  const physics::Slot& s = impl.slots[static_cast<std::size_t>(index)];
+  const auto& slots = impl.colliders.slots;
+  if (index < 0 || static_cast<std::size_t>(index) >= slots.size()) return nullptr;
+  const physics::Slot& s = slots[static_cast<std::size_t>(index)];
   if (!s.collider || !s.inWorld) return nullptr;
   if (!f.hitTriggers && s.trigger) return nullptr;
   if ((f.layerMask & (1u << s.layer)) == 0) return nullptr;
@@ -132,7 +133,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
   const float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
   const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
   RayCallback cb(from, to, *impl_, filter);
-  impl_->world.rayTest(from, to, cb);
+  impl_->bullet.world.rayTest(from, to, cb);
   if (!cb.hasHit()) return std::nullopt;
   Collider* c = admitted(*impl_, cb.m_collisionObject, filter);
   if (!c) return std::nullopt;
@@ -146,7 +147,7 @@ std::optional<RaycastHit> sweep(PhysicsWorld::Impl& impl, const btConvexShape& s
   btTransform end = start;
   end.setOrigin(start.getOrigin() + toBt(dir * reach));
   SweepCallback cb(start.getOrigin(), end.getOrigin(), impl, filter);
-  impl.world.convexSweepTest(&shape, start, end, cb, 0.0f);
+  impl.bullet.world.convexSweepTest(&shape, start, end, cb, 0.0f);
   if (!cb.hasHit()) return std::nullopt;
   Collider* c = admitted(impl, cb.m_hitCollisionObject, filter);
   if (!c) return std::nullopt;
@@ -189,9 +190,9 @@ std::vector<Penetration> PhysicsWorld::capsulePenetrations(const glm::vec3& poin
   object.setWorldTransform(probe.pose);
   object.setUserIndex(-1);
   OverlapCallback cb(object, *impl_, filter);
-  impl_->world.contactTest(&object, cb);
+  impl_->bullet.world.contactTest(&object, cb);
   std::sort(cb.hits.begin(), cb.hits.end(), [&](const Penetration& a, const Penetration& b) {
-    return impl_->slots[a.collider->slot_].serial < impl_->slots[b.collider->slot_].serial;
+    return impl_->colliders.slots[a.collider->slot_].serial < impl_->colliders.slots[b.collider->slot_].serial;
   });
   return std::move(cb.hits);
 }

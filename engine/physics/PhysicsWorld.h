@@ -108,19 +108,26 @@ class PhysicsWorld : public System {
   friend class Collider2D;
   friend class Rigidbody;
 
+  // ColliderSlots.cpp and Physics2D.cpp
   void colliderEnabled(Collider& c);
   void colliderDisabled(Collider& c);
   void colliderDestroyed(Collider& c);
   void collider2DEnabled(Collider2D& c);
   void collider2DDisabled(Collider2D& c);
   void bodyChanged(GameObject& object);
+  // BulletSync.cpp
   void syncIfStale();
   void refreshQueryTree();
   // Syncs every enabled collider; the physics step also gathers the movers for the trigger pass.
   void syncColliders(bool gatherMovers);
   void syncSlot(physics::Slot& s);
-  void collect2D();
+  // TriggerPass.cpp: the step's touching pairs and their reports.
+  void findContacts();
   void findTouchingPairs(std::vector<physics::Pair>& out);
+  // Physics2D.cpp: the UI plane's reports, after the 3D ones.
+  void collect2D();
+  // ContactDelivery.cpp
+  void deliverContacts();
   void deliver(const physics::Event& e);
 
   World& world_;

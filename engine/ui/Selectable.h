@@ -19,9 +19,9 @@ class Selectable : public Behaviour {
   bool isPressed() const { return pressed_; }
 
   // Pointer handling, called by the UI system with screen positions in pixels.
-  virtual void pointerDown(glm::vec2 screen) { (void)screen; pressed_ = true; }
-  virtual void drag(glm::vec2 screen) { (void)screen; }
-  virtual void pointerUp(glm::vec2 screen) { (void)screen; pressed_ = false; }
+  virtual void pointerDown(glm::vec2 /*screen*/) { pressed_ = true; }
+  virtual void drag(glm::vec2 /*screen*/) {}
+  virtual void pointerUp(glm::vec2 /*screen*/) { pressed_ = false; }
   // A press released over the same control.
   virtual void click() {}
   // Controls that follow a dragging pointer themselves (scroll bars, sliders) keep the drag

@@ -1,10 +1,8 @@
 #pragma once
-// The UI module's part of the engine's registration and set-up.
+// Adds the UI system, the "Texture" and "Sprite" loaders and the UI's animatable properties to
+// the world, once; later calls return the same system.
 namespace engine {
-class ComponentRegistry;
+class UiSystem;
 class World;
-// Adds the UI component types under their scene names.
-void registerUiComponents(ComponentRegistry& registry);
-// Adds the UI system, the "Texture" and "Sprite" loaders and the UI's animatable properties.
-void installUi(World& world);
+UiSystem& installUi(World& world);
 }  // namespace engine

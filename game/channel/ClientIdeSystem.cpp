@@ -4,6 +4,7 @@
 #include "game/channel/ClientIde.h"
 #include "game/channel/ClientIdeMessage.h"
 #include "kit/host/HostSystem.h"
+#include "kit/host/installHost.h"
 
 namespace game {
 
@@ -110,7 +111,7 @@ kit::HostCallResult ClientIdeSystem::ClientCell(engine::World& world, const std:
                                                 const std::string& parameter) {
   // The host bridge writes the error line of a failed call (no such method, an exception in the
   // host) itself; the result still goes back to the sender.
-  return kit::HostSystem::install(world).call(name, parameter);
+  return kit::installHost(world).call(name, parameter);
 }
 
 }  // namespace game

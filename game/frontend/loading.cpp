@@ -8,7 +8,7 @@
 
 namespace game {
 
-void loading::describe(engine::Describer& d) { (void)d; }
+void loading::describe(engine::Describer& /*d*/) {}
 
 void loading::start() {
   auto* scenes = world().system<engine::SceneManager>();

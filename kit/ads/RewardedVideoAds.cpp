@@ -7,11 +7,6 @@ namespace kit {
 RewardedVideoAds::RewardedVideoAds(engine::World& world, RewardedVideoSettings settings)
     : world_(world), settings_(settings) {}
 
-RewardedVideoAds& RewardedVideoAds::install(engine::World& world, RewardedVideoSettings settings) {
-  if (auto* existing = world.system<RewardedVideoAds>()) return *existing;
-  return world.addSystem<RewardedVideoAds>(world, settings);
-}
-
 void RewardedVideoAds::addListener(const std::shared_ptr<RewardedVideoListener>& listener) {
   listeners_.push_back(listener);
 }

@@ -31,8 +31,6 @@ struct RewardedVideoSettings {
 class RewardedVideoAds : public engine::System {
  public:
   RewardedVideoAds(engine::World& world, RewardedVideoSettings settings);
-  // Adds the SDK once; later calls return the one already there.
-  static RewardedVideoAds& install(engine::World& world, RewardedVideoSettings settings = {});
 
   // Listeners are held weakly: a destroyed component or a released listener is skipped.
   void addListener(const std::shared_ptr<RewardedVideoListener>& listener);

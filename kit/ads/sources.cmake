@@ -1,2 +1,3 @@
 # Files of kit/ads
-list(APPEND KIT_SOURCES ads/RewardedVideoAds.cpp)
+list(APPEND KIT_SOURCES ads/RewardedVideoAds.cpp
+  ads/installAds.cpp)

@@ -22,7 +22,7 @@ class HostBridge {
   // "jni" or "simulator", for log lines.
   virtual std::string_view kind() const = 0;
   // Once a frame, on the main thread, before queued host messages are delivered.
-  virtual void tick(double realTime) { (void)realTime; }
+  virtual void tick(double /*realTime*/) {}
 };
 
 }  // namespace kit

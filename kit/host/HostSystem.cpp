@@ -9,20 +9,6 @@ HostSystem::HostSystem(engine::World& world, std::unique_ptr<HostBridge> bridge,
                        std::shared_ptr<HostMessageQueue> queue)
     : world_(world), bridge_(std::move(bridge)), queue_(std::move(queue)) {}
 
-HostSystem& HostSystem::install(engine::World& world, const HostSettings& settings) {
-  if (auto* existing = world.system<HostSystem>()) return *existing;
-  if (JavaVM_* vm = javaVm()) {
-    auto jni = std::make_unique<JniHostBridge>(vm, settings.jni);
-    for (const auto& e : jni->setupErrors()) world.log().error(e);
-    world.log().info("Host bridge: JNI route through '" + settings.jni.hostClass + "'");
-    return world.addSystem<HostSystem>(world, std::move(jni), JniHostBridge::inbox());
-  }
-  auto queue = std::make_shared<HostMessageQueue>();
-  auto simulator = std::make_unique<HostSimulator>(world, queue, settings.simulator);
-  world.log().info("Host bridge: no JVM host, using the desktop host simulator");
-  return world.addSystem<HostSystem>(world, std::move(simulator), std::move(queue));
-}
-
 HostCallResult HostSystem::call(std::string_view method, std::string_view argument) {
   HostCallResult result = bridge_->call(method, argument);
   if (!result.ok()) world_.log().error("Host call '" + std::string(method) + "' failed: " + result.error);

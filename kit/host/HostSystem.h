@@ -1,13 +1,13 @@
 #pragma once
 // The game's door to the host application.
 //
-//   auto& host = kit::HostSystem::install(world);          // once, at start-up
+//   auto& host = kit::installHost(world);                    // once, at start-up (installHost.h)
 //   host.call("ADShowNative", "101");                        // a command: a host method by name
 //
 // Messages from the host (object name, method name, one string) are queued from any thread and
 // delivered at the start of each frame, on the main thread, to the operations of that name that
 // the object's components list in describe() (Describer::op with one std::string argument, or
-// none). The route is picked at install: the JNI bridge when a JVM was handed over with
+// none). The route is picked by installHost: the JNI bridge when a JVM was handed over with
 // kit::setJavaVm, the desktop host simulator otherwise.
 #include <functional>
 #include <memory>
@@ -34,8 +34,6 @@ struct HostSettings {
 class HostSystem : public engine::System {
  public:
   HostSystem(engine::World& world, std::unique_ptr<HostBridge> bridge, std::shared_ptr<HostMessageQueue> queue);
-  // Adds the system once; later calls return the one already there.
-  static HostSystem& install(engine::World& world, const HostSettings& settings = {});
 
   // Calls the host method; a failure is also written to the log as an error line.
   HostCallResult call(std::string_view method, std::string_view argument = {});

@@ -8,4 +8,5 @@ list(APPEND KIT_SOURCES
   host/HostSystem.cpp
   host/HostToast.cpp
   host/JniHostBridge.cpp
-  host/Utf16.cpp)
+  host/Utf16.cpp
+  host/installHost.cpp)

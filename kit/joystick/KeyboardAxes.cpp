@@ -8,13 +8,6 @@ namespace kit {
 
 using engine::Key;
 
-KeyboardAxes& KeyboardAxes::install(engine::World& world) {
-  if (auto* existing = world.system<KeyboardAxes>()) return *existing;
-  auto& axes = world.addSystem<KeyboardAxes>(world.input());
-  for (auto& b : defaultBindings()) axes.bind(std::move(b));
-  return axes;
-}
-
 std::vector<AxisKeys> KeyboardAxes::defaultBindings() {
   return {
       {"Horizontal", Key::A, Key::D},      {"Horizontal", Key::Left, Key::Right},

@@ -25,8 +25,6 @@ class KeyboardAxes : public engine::System {
   static constexpr const char* kSource = "keyboard";
 
   explicit KeyboardAxes(engine::Input& input) : input_(input) {}
-  // Adds the system with the default bindings once; later calls return the one already there.
-  static KeyboardAxes& install(engine::World& world);
   // WASD and the arrows for "Horizontal" / "Vertical"; J L / K I for the map's "Map X" / "Map Y".
   static std::vector<AxisKeys> defaultBindings();
 

@@ -1,2 +1,3 @@
 # Files of kit/path
-list(APPEND KIT_SOURCES path/PathFollower.cpp)
+list(APPEND KIT_SOURCES path/PathFollower.cpp
+  path/registerPathComponents.cpp)

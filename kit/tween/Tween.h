@@ -6,7 +6,7 @@
 //   kit::Tween::move(hand, target.position(), 3.0f).onComplete([] { ... });
 //   kit::Tween::moveLocalX(strip, x - 970.0f, 0.5f, kit::Ease::Linear).onComplete(...);
 //
-// The world needs a TweenSystem (kit::TweenSystem::install(world)); it advances every tween once
+// The world needs a TweenSystem (kit::installTween(world)); it advances every tween once
 // a frame, after the behaviours' every-frame calls. A tween starts moving on the frame after it
 // was made, from where its object stood when it was made.
 #include <functional>

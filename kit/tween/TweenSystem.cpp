@@ -8,11 +8,6 @@
 
 namespace kit {
 
-TweenSystem& TweenSystem::install(engine::World& world) {
-  if (auto* existing = world.system<TweenSystem>()) return *existing;
-  return world.addSystem<TweenSystem>(world);
-}
-
 TweenHandle TweenSystem::add(std::shared_ptr<TweenState> tween) {
   TweenHandle handle{tween};
   (updating_ ? incoming_ : tweens_).push_back(std::move(tween));

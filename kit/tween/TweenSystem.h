@@ -35,8 +35,6 @@ struct TweenState {
 class TweenSystem : public engine::System {
  public:
   explicit TweenSystem(engine::World& world) : world_(world) {}
-  // Adds the system once; later calls return the one already there.
-  static TweenSystem& install(engine::World& world);
 
   TweenHandle add(std::shared_ptr<TweenState> tween);
   std::size_t activeCount() const { return tweens_.size() + incoming_.size(); }

@@ -7,6 +7,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/installAnimation.h"
 #include "engine/core/World.h"
 #include "engine/services/Log.h"
 

@@ -10,8 +10,11 @@
 #include "AnimTestSupport.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/registerAnimationComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/installAudio.h"
+#include "engine/audio/registerAudioComponents.h"
 #include "engine/scene/SceneLoader.h"
 
 using namespace engine;

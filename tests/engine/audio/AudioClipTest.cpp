@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/installAudio.h"
 #include "engine/core/World.h"
 
 using namespace engine;

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/net/NetSystem.h"
 #include "engine/net/TextureDownload.h"
+#include "engine/net/installNet.h"
 
 using namespace engine;
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/package/PackageCache.h"
+#include "engine/package/installPackages.h"
 
 using namespace engine;
 

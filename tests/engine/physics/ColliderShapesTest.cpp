@@ -4,7 +4,7 @@
 #include "PhysicsFixture.h"
 
 #include "engine/core/Describe.h"
-#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/registerPhysicsComponents.h"
 
 using namespace engine;
 using physics_test::PhysicsTest;

@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimatableProperties.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/installAnimation.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "engine/package/PackageCache.h"
+#include "engine/package/installPackages.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "game/channel/ClientIdeMessage.h"
 #include "game/channel/LoadFromFileExample.h"
 #include "kit/host/HostList.h"
+#include "kit/host/installHost.h"
 #include "tests/game/channel/ChannelFixture.h"
 
 using game::LoadFromFileExample;
@@ -204,7 +206,7 @@ TEST(LoadFromFileExampleSimulatorTest, TheSimulatorsPathListLoadsThePackages) {
   assets.write("paths.json", kit::encodeHostList({a, b}));
   kit::HostSettings settings;
   settings.simulator.pathListFile = (assets.root() / "paths.json").string();
-  kit::HostSystem::install(world, settings);
+  kit::installHost(world, settings);
 
   world.createObject("ClientIdeMessage").addComponent<game::ClientIdeMessage>();
   auto& loader = world.createObject("Loader").addComponent<LoadFromFileExample>();

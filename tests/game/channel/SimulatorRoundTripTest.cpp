@@ -21,6 +21,7 @@
 #include "game/channel/JCLNaviteAdData.h"
 #include "game/registerGameComponents.h"
 #include "kit/host/HostSystem.h"
+#include "kit/host/installHost.h"
 
 using game::ClientIde;
 using game::ClientIdeSystem;
@@ -42,7 +43,7 @@ class SimulatorRoundTrip : public ::testing::Test {
     kit::HostSettings settings;
     settings.simulator.videoDelay = 0.0f;
     settings.simulator.nativeAds = true;
-    host = &kit::HostSystem::install(world, settings);
+    host = &kit::installHost(world, settings);
     ASSERT_NE(host->simulator(), nullptr);
     receiver = &world.createObject(settings.simulator.receiverObject).addComponent<game::ClientIdeMessage>();
   }
@@ -114,7 +115,7 @@ TEST(SimulatorSceneTest, AReceiverFromSceneFilesSurvivesTheNextScene) {
   game::registerGameComponents(world.registry());
   kit::HostSettings settings;
   settings.simulator.videoDelay = 0.0f;
-  auto& host = kit::HostSystem::install(world, settings);
+  auto& host = kit::installHost(world, settings);
   auto& scenes = world.addSystem<engine::SceneManager>(world);
 
   ASSERT_TRUE(scenes.loadSceneFile(dir / "First.json"));

@@ -10,7 +10,9 @@
 #include "game/results/GameUtilities.h"
 #include "game/results/RewardedVideoEvents.h"
 #include "kit/ads/RewardedVideoAds.h"
+#include "kit/ads/installAds.h"
 #include "kit/host/HostSystem.h"
+#include "kit/host/installHost.h"
 #include "tests/game/core/GameplayFixture.h"
 
 namespace {
@@ -110,7 +112,7 @@ class ReviveVideoTest : public ReviveTest, public ::testing::WithParamInterface<
 TEST_P(ReviveVideoTest, TheHostsAnswerDecidesBetweenReviveAndALostDay) {
   kit::HostSettings settings;
   settings.simulator.videoSucceeds = GetParam().videoSucceeds;
-  kit::HostSystem::install(world, settings);
+  kit::installHost(world, settings);
   object("ClientIdeMessage").addComponent<game::ClientIdeMessage>();
   results->FailChecker();
   openNeedsOffer();
@@ -205,7 +207,7 @@ class RewardedVideoEventsTest : public ReviveTest {
     ReviveTest::SetUp();
     kit::RewardedVideoSettings settings;
     settings.loadOnStart = false;
-    ads = &kit::RewardedVideoAds::install(world, settings);
+    ads = &kit::installAds(world, settings);
     object("AdsListener").addComponent<game::RewardedVideoEvents>();
   }
   kit::RewardedVideoAds* ads = nullptr;

@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "kit/ads/RewardedVideoAds.h"
+#include "kit/ads/installAds.h"
 
 using engine::World;
 using kit::RewardedVideoAds;
@@ -39,7 +40,7 @@ class RewardedVideoAdsTest : public ::testing::Test {
  protected:
   RewardedVideoAds& install(RewardedVideoSettings s) {
     world.log().addSink(log);
-    auto& ads = RewardedVideoAds::install(world, s);
+    auto& ads = installAds(world, s);
     ads.addListener(recorder);
     return ads;
   }

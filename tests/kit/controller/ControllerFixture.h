@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/installAnimation.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"

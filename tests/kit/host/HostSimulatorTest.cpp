@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "kit/host/HostList.h"
 #include "kit/host/HostSystem.h"
+#include "kit/host/installHost.h"
 #include "tests/kit/host/TestReceiver.h"
 
 using hosttest::TestReceiver;
@@ -29,7 +30,7 @@ class HostSimulatorTest : public ::testing::Test {
   kit::HostSystem& install(const std::function<void(kit::HostSimulatorSettings&)>& adjust = {}) {
     kit::HostSettings settings;
     if (adjust) adjust(settings.simulator);
-    host = &kit::HostSystem::install(world, settings);
+    host = &kit::installHost(world, settings);
     return *host;
   }
   void run(float seconds) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "kit/host/HostSystem.h"
+#include "kit/host/installHost.h"
 #include "tests/kit/host/TestReceiver.h"
 
 using hosttest::TestReceiver;
@@ -15,7 +16,7 @@ class HostSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
     world.log().addSink(log);
-    host = &kit::HostSystem::install(world);
+    host = &kit::installHost(world);
     receiver = &world.createObject("Receiver").addComponent<TestReceiver>();
   }
   void frame() { world.step(1.0f / 60); }
@@ -29,7 +30,7 @@ class HostSystemTest : public ::testing::Test {
 TEST_F(HostSystemTest, WithoutAJvmTheSimulatorIsTheRoute) {
   EXPECT_EQ(host->bridge().kind(), "simulator");
   ASSERT_NE(host->simulator(), nullptr);
-  EXPECT_EQ(&kit::HostSystem::install(world), host);
+  EXPECT_EQ(&kit::installHost(world), host);
 }
 
 TEST_F(HostSystemTest, MessagesArriveAtTheStartOfTheNextFrameInOrder) {

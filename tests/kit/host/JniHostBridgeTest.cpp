@@ -13,6 +13,7 @@
 #include "kit/host/HostSystem.h"
 #include "kit/host/JniHostBridge.h"
 #include "kit/host/Utf16.h"
+#include "kit/host/installHost.h"
 #include "tests/kit/host/TestReceiver.h"
 
 using hosttest::TestReceiver;
@@ -119,7 +120,7 @@ class JniHostBridgeTest : public ::testing::Test {
     kit::setJavaVm(reinterpret_cast<JavaVM_*>(vm));
     kit::HostSettings settings;
     settings.jni = testSettings();
-    host = &kit::HostSystem::install(world, settings);
+    host = &kit::installHost(world, settings);
     receiver = &world.createObject("Receiver").addComponent<TestReceiver>();
   }
   void TearDown() override {

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "kit/joystick/KeyboardAxes.h"
+#include "kit/joystick/installJoystick.h"
 
 using engine::Key;
 using engine::World;
@@ -23,7 +24,7 @@ class KeyboardAxesCases : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(KeyboardAxesCases, HeldKeysGiveTheAxis) {
   const KeyCase& c = GetParam();
   World world;
-  kit::KeyboardAxes::install(world);
+  kit::installJoystick(world);
   for (Key k : c.held) world.input().pressKey(k);
   world.step(1.0f / 60);
   EXPECT_EQ(world.input().getAxis(c.axis), c.expected);
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeyboardAxes, ReleasingAKeyReturnsTheAxisToZero) {
   World world;
-  kit::KeyboardAxes::install(world);
+  kit::installJoystick(world);
   world.input().pressKey(Key::D);
   world.step(1.0f / 60);
   ASSERT_EQ(world.input().getAxis("Horizontal"), 1.0f);
@@ -54,7 +55,7 @@ TEST(KeyboardAxes, ReleasingAKeyReturnsTheAxisToZero) {
 
 TEST(KeyboardAxes, OtherSourcesShareTheAxisAndTheStrongestWins) {
   World world;
-  kit::KeyboardAxes::install(world);
+  kit::installJoystick(world);
   world.input().setAxis("Horizontal", -0.5f, "test");
   world.step(1.0f / 60);
   EXPECT_EQ(world.input().getAxis("Horizontal"), -0.5f);
@@ -65,8 +66,8 @@ TEST(KeyboardAxes, OtherSourcesShareTheAxisAndTheStrongestWins) {
 
 TEST(KeyboardAxes, CustomBindingsReplaceTheDefaults) {
   World world;
-  auto& axes = kit::KeyboardAxes::install(world);
-  EXPECT_EQ(&axes, &kit::KeyboardAxes::install(world));
+  auto& axes = kit::installJoystick(world);
+  EXPECT_EQ(&axes, &kit::installJoystick(world));
   world.input().pressKey(Key::D);
   world.step(1.0f / 60);
   axes.clearBindings();

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "kit/tween/Tween.h"
 #include "kit/tween/TweenSystem.h"
+#include "kit/tween/installTween.h"
 
 using engine::World;
 using kit::Ease;
@@ -19,7 +20,7 @@ class TweenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     world.log().addSink(log);
-    system = &kit::TweenSystem::install(world);
+    system = &kit::installTween(world);
   }
   void run(float seconds) {
     const int frames = static_cast<int>(std::lround(seconds / kFrame));

@@ -1,4 +1,4 @@
-#include "engine/render/RenderComponents.h"
+#include "engine/render/registerRenderComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/Camera.h"

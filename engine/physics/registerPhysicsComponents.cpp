@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/registerPhysicsComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"

@@ -1,0 +1,12 @@
+#include "kit/joystick/registerJoystickComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "kit/joystick/VirtualJoystick.h"
+
+namespace kit {
+
+void registerJoystickComponents(engine::ComponentRegistry& registry) {
+  registry.add<VirtualJoystick>("VirtualJoystick");
+}
+
+}  // namespace kit
