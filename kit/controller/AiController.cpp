@@ -18,6 +18,9 @@ namespace kit {
 namespace {
 // Looking the player up walks every object; a few times a second is plenty for a pedestrian.
 constexpr double kPlayerSearchInterval = 0.5;
+// How far, and how long, a walker goes on the ground it last found before probing again.
+constexpr float kReprobeDistance = 0.25f;
+constexpr double kReprobeInterval = 0.5;
 
 float flatDistance(const glm::vec3& a, const glm::vec3& b) {
   return glm::length(glm::vec3(b.x - a.x, 0.0f, b.z - a.z));
@@ -170,8 +173,16 @@ float AiController::walkTowards(const glm::vec3& point, float speed, float dt, f
     // walker would cost the whole city each time.
     const CharacterBody body = bodyOf(getComponent<engine::CapsuleCollider>(), transform());
     if (step.x != 0.0f || step.z != 0.0f) feet = slideMove(*physics, gameObject(), body, feet, step, motor_).position;
-    feet.y = settleOnGround(groundHeight(*physics, gameObject(), body, feet, motor_), feet.y, dt, gravity, 0.3f,
-                            vertical_);
+    // The ground is looked for again after a short walk, when not standing on it, or twice a
+    // second; in between, flat pavement stays where the last probe found it.
+    const double now = world().time().time();
+    if (!vertical_.grounded || !probed_ || flatDistance(feet, probedAt_) > kReprobeDistance || now >= nextProbe_) {
+      ground_ = groundHeight(*physics, gameObject(), body, feet, motor_);
+      probed_ = true;
+      probedAt_ = feet;
+      nextProbe_ = now + kReprobeInterval;
+    }
+    feet.y = settleOnGround(ground_, feet.y, dt, gravity, 0.3f, vertical_);
   } else {
     feet += step;
   }

@@ -7,6 +7,7 @@
 // walking. A chase ends when the target is farther than `loseTargetDistance`, dies or goes away,
 // and the AI walks back to its patrol. alert(target) starts a chase whatever the settings.
 // It moves with its own kinematic body and slides along solid colliders like the player.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,11 @@ class AiController : public engine::Behaviour {
   bool seesTarget_ = false;
   VerticalState vertical_;
   MotorSettings motor_;
+  // The last ground probe: where it was made, when the next is due, and what it found.
+  bool probed_ = false;
+  glm::vec3 probedAt_{0.0f};
+  double nextProbe_ = 0.0;
+  std::optional<float> ground_;
 };
 
 }  // namespace kit

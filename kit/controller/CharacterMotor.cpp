@@ -57,6 +57,19 @@ SlideResult slideMove(engine::PhysicsWorld& physics, const engine::GameObject& s
   SlideResult result;
   glm::vec3 pos = feet;
 
+  // Nothing within the move's reach (the capsule grown by the move and the skin holds every
+  // place the sweep could touch): no push-out and no hit are possible, so one overlap test
+  // stands in for the casts. A walker on open pavement pays only this.
+  glm::vec3 remaining = horizontal(move);
+  {
+    const float reach = glm::length(remaining) + settings.skin;
+    const SweepCapsule c = sweepCapsule(body, pos, settings);
+    if (!physics.checkCapsule(c.bottom, c.top, c.radius + reach, filter)) {
+      result.position = pos + remaining;
+      return result;
+    }
+  }
+
   {
     const SweepCapsule c = sweepCapsule(body, pos, settings);
     for (const engine::Penetration& p : physics.capsulePenetrations(c.bottom, c.top, c.radius, filter)) {
@@ -65,7 +78,6 @@ SlideResult slideMove(engine::PhysicsWorld& physics, const engine::GameObject& s
     }
   }
 
-  glm::vec3 remaining = horizontal(move);
   for (int i = 0; i < settings.slideIterations; ++i) {
     const float length = glm::length(remaining);
     if (length < 1e-5f) break;
