@@ -2,6 +2,7 @@
 // then builds the world from them. A windowed mode adds its flags in addOptions and its run
 // function next to runHeadless.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -121,7 +122,13 @@ std::unique_ptr<engine::World> makeWorld(const Options& o) {
   auto world = std::make_unique<engine::World>();
   world->log().addSink(std::make_shared<engine::ConsoleSink>(engine::ConsoleSink::terminalWantsColours()));
   world->assets().setRoot(o.assets);
-  world->setPrefs(engine::openUserPreferences(o.prefs, world->log()));
+  if (o.autoplay && !o.prefs && !std::getenv("CITYDAYS_PREFS_DIR")) {
+    // A day the game played by itself is no progress of the player's.
+    world->log().info("autoplay: progress is kept in memory for this run and not saved (--prefs DIR keeps it)");
+    world->setPrefs(std::make_unique<engine::MemoryPreferenceStore>());
+  } else {
+    world->setPrefs(engine::openUserPreferences(o.prefs, world->log()));
+  }
   app::GameSettings settings;
   if (o.hostScript) settings.hostScript = std::filesystem::absolute(*o.hostScript);
   app::installGame(*world, settings);

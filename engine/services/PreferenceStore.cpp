@@ -4,6 +4,43 @@
 
 namespace engine {
 
+void PreferenceStore::change(const std::function<void()>& writes) {
+  if (changeDepth_ > 0) {
+    writes();
+    return;
+  }
+  beginChange();
+  changeDepth_ = 1;
+  try {
+    writes();
+  } catch (...) {
+    changeDepth_ = 0;
+    rollbackChange();
+    throw;
+  }
+  changeDepth_ = 0;
+  commitChange();
+}
+
+void MemoryPreferenceStore::beginChange() {
+  savedInts_ = ints_;
+  savedStrings_ = strings_;
+}
+
+bool MemoryPreferenceStore::commitChange() {
+  ++changes_;
+  savedInts_.clear();
+  savedStrings_.clear();
+  return true;
+}
+
+void MemoryPreferenceStore::rollbackChange() {
+  ints_ = std::move(savedInts_);
+  strings_ = std::move(savedStrings_);
+  savedInts_.clear();
+  savedStrings_.clear();
+}
+
 int MemoryPreferenceStore::getInt(std::string_view key, int defaultValue) const {
   auto it = ints_.find(key);
   return it == ints_.end() ? defaultValue : it->second;

@@ -1,5 +1,6 @@
 #pragma once
 // The persistent key-value store of the player's progress and settings.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,6 +32,20 @@ class PreferenceStore {
   virtual void save() = 0;
   // Every key with its value, in key order (a recorded run starts from these).
   virtual std::vector<PreferenceEntry> entries() const = 0;
+
+  // Runs `writes` as one change of several keys: afterwards the store holds all of its writes or,
+  // when one of them fails or `writes` throws (the exception goes on), none of them; a process
+  // killed in the middle leaves none of them either. A change made inside a change joins it.
+  void change(const std::function<void()>& writes);
+
+ protected:
+  virtual void beginChange() = 0;
+  // False when a write of the change failed and the change was taken back instead.
+  virtual bool commitChange() = 0;
+  virtual void rollbackChange() = 0;
+
+ private:
+  int changeDepth_ = 0;
 };
 
 // Keeps values in memory only; for tests and for runs that must not touch the player's data.
@@ -46,11 +61,21 @@ class MemoryPreferenceStore : public PreferenceStore {
   void save() override { ++saves_; }
   std::vector<PreferenceEntry> entries() const override;
   int saveCount() const { return saves_; }
+  int changeCount() const { return changes_; }
+
+ protected:
+  void beginChange() override;
+  bool commitChange() override;
+  void rollbackChange() override;
 
  private:
   std::map<std::string, int, std::less<>> ints_;
   std::map<std::string, std::string, std::less<>> strings_;
+  // The values as they were when the open change began.
+  std::map<std::string, int, std::less<>> savedInts_;
+  std::map<std::string, std::string, std::less<>> savedStrings_;
   int saves_ = 0;
+  int changes_ = 0;
 };
 
 }  // namespace engine

@@ -70,6 +70,11 @@ struct SqlitePreferenceStore::Impl {
   Statement remove;
   Statement removeAll;
   Statement checkpoint;
+  Statement begin;
+  Statement commit;
+  Statement rollback;
+  bool inChange = false;
+  bool changeFailed = false;  // a write of the open change failed: it is taken back at its end
 
   void error(std::string_view what, std::string_view key = {}) const {
     std::string line = "preferences '" + path.string() + "': " + std::string(what);
@@ -114,8 +119,15 @@ struct SqlitePreferenceStore::Impl {
   void write(std::string_view key, BindValue bindValue) {
     StatementUse use(upsert.get());
     if (bindText(upsert.get(), 1, key) != SQLITE_OK || bindValue(upsert.get()) != SQLITE_OK ||
-        sqlite3_step(upsert.get()) != SQLITE_DONE)
+        sqlite3_step(upsert.get()) != SQLITE_DONE) {
       error("cannot write", key);
+      if (inChange) changeFailed = true;
+    }
+  }
+
+  bool step(const Statement& statement) {
+    StatementUse use(statement.get());
+    return sqlite3_step(statement.get()) == SQLITE_DONE;
   }
 };
 
@@ -165,7 +177,12 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::fi
   impl->remove = impl->prepare("DELETE FROM preferences WHERE key = ?1");
   impl->removeAll = impl->prepare("DELETE FROM preferences");
   impl->checkpoint = impl->prepare("PRAGMA wal_checkpoint(TRUNCATE)");
-  if (!impl->select || !impl->upsert || !impl->remove || !impl->removeAll || !impl->checkpoint) {
+  // IMMEDIATE takes the write lock at the start, so a change never fails halfway for a lock.
+  impl->begin = impl->prepare("BEGIN IMMEDIATE");
+  impl->commit = impl->prepare("COMMIT");
+  impl->rollback = impl->prepare("ROLLBACK");
+  if (!impl->select || !impl->upsert || !impl->remove || !impl->removeAll || !impl->checkpoint || !impl->begin ||
+      !impl->commit || !impl->rollback) {
     impl->error("unexpected database layout");
     return nullptr;
   }
@@ -222,13 +239,45 @@ bool SqlitePreferenceStore::hasKey(std::string_view key) const {
 
 void SqlitePreferenceStore::deleteKey(std::string_view key) {
   StatementUse use(impl_->remove.get());
-  if (bindText(impl_->remove.get(), 1, key) != SQLITE_OK || sqlite3_step(impl_->remove.get()) != SQLITE_DONE)
+  if (bindText(impl_->remove.get(), 1, key) != SQLITE_OK || sqlite3_step(impl_->remove.get()) != SQLITE_DONE) {
     impl_->error("cannot delete", key);
+    if (impl_->inChange) impl_->changeFailed = true;
+  }
+}
+
+void SqlitePreferenceStore::beginChange() {
+  impl_->changeFailed = false;
+  impl_->inChange = impl_->step(impl_->begin);
+  // Without a transaction each write still commits on its own; say that the change is not whole.
+  if (!impl_->inChange) impl_->error("cannot start a change of several keys; its writes are stored one by one");
+}
+
+bool SqlitePreferenceStore::commitChange() {
+  if (!impl_->inChange) return false;
+  impl_->inChange = false;
+  if (impl_->changeFailed) {
+    impl_->error("a write of a change of several keys failed; the whole change is taken back");
+    impl_->step(impl_->rollback);
+    return false;
+  }
+  if (impl_->step(impl_->commit)) return true;
+  impl_->error("cannot commit a change of several keys; it is taken back");
+  if (!sqlite3_get_autocommit(impl_->db.get())) impl_->step(impl_->rollback);
+  return false;
+}
+
+void SqlitePreferenceStore::rollbackChange() {
+  if (!impl_->inChange) return;
+  impl_->inChange = false;
+  if (!impl_->step(impl_->rollback)) impl_->error("cannot take back a change of several keys");
 }
 
 void SqlitePreferenceStore::deleteAll() {
   StatementUse use(impl_->removeAll.get());
-  if (sqlite3_step(impl_->removeAll.get()) != SQLITE_DONE) impl_->error("cannot delete every key");
+  if (sqlite3_step(impl_->removeAll.get()) != SQLITE_DONE) {
+    impl_->error("cannot delete every key");
+    if (impl_->inChange) impl_->changeFailed = true;
+  }
 }
 
 void SqlitePreferenceStore::save() {

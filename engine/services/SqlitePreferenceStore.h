@@ -2,8 +2,9 @@
 // The player's preferences in a small SQLite database.
 //
 // Every write is one committed transaction in a write-ahead log, so a write that has returned
-// survives the process being killed a moment later. save() checkpoints the log into the database
-// file and syncs it and its folder, so the data also survives the machine losing power.
+// survives the process being killed a moment later; a change() of several keys is one
+// transaction. save() checkpoints the log into the database file and syncs it and its folder,
+// so the data also survives the machine losing power.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -39,6 +40,11 @@ class SqlitePreferenceStore : public PreferenceStore {
   std::vector<PreferenceEntry> entries() const override;
 
   const std::filesystem::path& path() const;
+
+ protected:
+  void beginChange() override;
+  bool commitChange() override;
+  void rollbackChange() override;
 
  private:
   struct Impl;

@@ -263,6 +263,7 @@ void GamePlayScript::RestartButton_OnClick() {
 
 void GamePlayScript::MainMenuButton_OnClick() {
   GameConstants::ResetAllStatic();
+  world().prefs().save();  // leaving to the menu: what the player has is on disk
   GameManager* registry = GameManager::instance(world(), "GamePlayScript.MainMenuButton_OnClick");
   if (registry) setShown(registry->player_UI, false, world().log(), "GameManager.player_UI");
   sendNative("106");
@@ -274,7 +275,10 @@ void GamePlayScript::MainMenuButton_OnClick() {
   }
 }
 
-void GamePlayScript::Yes_ExitButton_OnClick() { world().app().quit(); }
+void GamePlayScript::Yes_ExitButton_OnClick() {
+  world().prefs().save();
+  world().app().quit();
+}
 
 void GamePlayScript::ActicePoliceStars() {
   if (activeStarts < 0 || static_cast<std::size_t>(activeStarts) >= policeStars.size()) return;

@@ -63,13 +63,19 @@ void GameOverScript::LevelComplete() {
     log.error("GameOverScript.LevelComplete: day " + std::to_string(day) + " is not in the day table");
     return;
   }
+  // The pay and the unlocked day are one result: stored together, and on disk before the panel
+  // shows it, so a kill in between can neither pay a day twice nor lose its unlock.
   engine::PreferenceStore& prefs = world().prefs();
   const int total = prefs.getInt(prefkeys::kCash) + LevelConstants::totalPenniesToCollect[static_cast<std::size_t>(day - 1)];
-  prefs.setInt(prefkeys::kCash, total);
+  const int next = GameConstants::levelNo + 1;
+  prefs.change([&] {
+    prefs.setInt(prefkeys::kCash, total);
+    if (next > prefs.getInt(prefkeys::kUnlockLevel)) prefs.setInt(prefkeys::kUnlockLevel, next);
+  });
+  prefs.save();
   if (auto* label = need(go_TotalCash_Text, log, "GameOverScript.go_TotalCash_Text")) label->setText(std::to_string(total));
 
-  GameConstants::levelNo += 1;
-  if (GameConstants::levelNo > prefs.getInt(prefkeys::kUnlockLevel)) prefs.setInt(prefkeys::kUnlockLevel, GameConstants::levelNo);
+  GameConstants::levelNo = next;
   if (GameConstants::levelNo >= 11 && registry) setShown(registry->GO_Next_Button, false, log, "GameManager.GO_Next_Button");
   ChangeTitle();
   ClientIdeSystem::Control(world(), ClientIde::Native, "103");
@@ -143,6 +149,7 @@ void GameOverScript::RestartButton_OnClick() {
 
 void GameOverScript::MainMenuButton_OnClick() {
   GameConstants::ResetAllStatic();
+  world().prefs().save();  // leaving to the menu: what the player has is on disk
   flipLoadingPanel();
   if (GameManager* registry = GameManager::instance(world(), "GameOverScript.MainMenuButton_OnClick"))
     setShown(registry->gameOver_UI, false, world().log(), "GameManager.gameOver_UI");

@@ -1,10 +1,18 @@
 # Runs GAME with ARGS, its preferences in a fresh PREFS folder, and checks its exit code
 # (EXPECT_EXIT, within TIMEOUT seconds, default 60) and that its output, standard output then standard error, matches EXPECT_MATCH.
+# With NO_PREFS the game gets no --prefs: its user data folder is then PREFS/data (through
+# XDG_DATA_HOME), and EXPECT_NO_SAVE checks that no preference database was written there.
 if(NOT TIMEOUT)
   set(TIMEOUT 60)
 endif()
 file(REMOVE_RECURSE "${PREFS}")
-execute_process(COMMAND ${GAME} ${ARGS} --prefs ${PREFS} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT ${TIMEOUT})
+set(prefs_args --prefs ${PREFS})
+if(NO_PREFS)
+  set(prefs_args "")
+  unset(ENV{CITYDAYS_PREFS_DIR})
+  set(ENV{XDG_DATA_HOME} "${PREFS}/data")
+endif()
+execute_process(COMMAND ${GAME} ${ARGS} ${prefs_args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT ${TIMEOUT})
 set(all "${out}${err}")
 string(REPLACE "\n" " " flat "${all}")
 if(NOT "${rc}" STREQUAL "${EXPECT_EXIT}")
@@ -12,4 +20,7 @@ if(NOT "${rc}" STREQUAL "${EXPECT_EXIT}")
 endif()
 if(NOT flat MATCHES "${EXPECT_MATCH}")
   message(FATAL_ERROR "output does not match \"${EXPECT_MATCH}\":\n${all}")
+endif()
+if(EXPECT_NO_SAVE AND EXISTS "${PREFS}/data/citydays/preferences.sqlite3")
+  message(FATAL_ERROR "a preference database was written to ${PREFS}/data/citydays\n${all}")
 endif()

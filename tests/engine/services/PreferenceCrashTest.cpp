@@ -1,5 +1,7 @@
 // A process killed in the middle of a stream of preference writes loses none of the writes that
-// had returned, and leaves a database that passes SQLite's integrity check.
+// had returned, and leaves a database that passes SQLite's integrity check; killed between the
+// two writes of a won day (cash, then the unlocked day), it leaves the old result or the new one,
+// never a mix.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -141,6 +143,80 @@ TEST(PreferenceCrash, WritesThatReturnedSurviveAKill) {
       EXPECT_TRUE(counter == static_cast<int>(lastCounter) || counter == static_cast<int>(lastCounter) + 2)
           << "counter " << counter << ", last acknowledged " << lastCounter;
     }
+    EXPECT_FALSE(capture->containsError("preferences"));
+    EXPECT_EQ(integrityCheck(file), "ok");
+  }
+}
+
+// A won day as the game stores it: the day's pay and the next day unlocked, in one change.
+constexpr int kPay = 50;
+
+// The child: wins day after day. After the first write of each day it reports the day and waits
+// for the parent's go-ahead, so the parent can kill it exactly between the two writes.
+[[noreturn]] void winDaysUntilKilled(const std::filesystem::path& file, int ackFd, int goFd) {
+  engine::Log log;
+  auto store = engine::SqlitePreferenceStore::open(file, log);
+  if (!store) ::_exit(2);
+  for (;;) {
+    const int day = store->getInt("unlocklevel", 1);
+    store->change([&] {
+      store->setInt("cash", store->getInt("cash") + kPay);
+      const std::int32_t between = day;
+      char go = 0;
+      if (::write(ackFd, &between, sizeof between) != static_cast<ssize_t>(sizeof between) || ::read(goFd, &go, 1) != 1)
+        ::_exit(3);
+      store->setInt("unlocklevel", day + 1);
+    });
+    store->save();
+  }
+}
+
+TEST(PreferenceCrash, AKillBetweenTheWritesOfAWonDayLeavesTheOldOrTheNewResult) {
+  testsupport::TempFolder folder;
+  const std::filesystem::path file = folder.path() / engine::SqlitePreferenceStore::kFileName;
+  std::mt19937 random(20261224);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int acks[2], go[2];
+    ASSERT_EQ(::pipe(acks), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    ChildGuard child;
+    child.pid = ::fork();
+    ASSERT_GE(child.pid, 0);
+    if (child.pid == 0) {
+      ::close(acks[0]);
+      ::close(go[1]);
+      winDaysUntilKilled(file, acks[1], go[0]);
+    }
+    ::close(acks[1]);
+    ::close(go[0]);
+    // Even rounds kill between the two writes of a day; odd rounds let that day go on and kill
+    // a moment later, wherever the child then is (the second write, the commit, the save).
+    const int days = std::uniform_int_distribution<int>(1, 5)(random);
+    std::int32_t lastBetween = 0;
+    for (int d = 0; d < days; ++d) {
+      ASSERT_EQ(::read(acks[0], &lastBetween, sizeof lastBetween), static_cast<ssize_t>(sizeof lastBetween));
+      if (d + 1 == days && round % 2 == 0) break;
+      ASSERT_EQ(::write(go[1], "g", 1), 1);
+      if (d + 1 == days) ::usleep(std::uniform_int_distribution<unsigned>(0, 2000)(random));
+    }
+    ::kill(child.pid, SIGKILL);
+    ::waitpid(child.pid, nullptr, 0);
+    child.pid = -1;
+    ::close(acks[0]);
+    ::close(go[1]);
+
+    engine::Log log;
+    auto capture = std::make_shared<engine::CaptureSink>();
+    log.addSink(capture);
+    auto store = engine::SqlitePreferenceStore::open(file, log);
+    ASSERT_NE(store, nullptr);
+    const int unlocked = store->getInt("unlocklevel", 1);
+    const int cash = store->getInt("cash");
+    // Every day won so far paid once: the cash and the unlocked day always agree.
+    EXPECT_EQ(cash, (unlocked - 1) * kPay) << "cash " << cash << ", unlocked day " << unlocked;
+    if (round % 2 == 0) EXPECT_EQ(unlocked, lastBetween) << "the day the kill interrupted must not count";
+    else EXPECT_TRUE(unlocked == lastBetween || unlocked == lastBetween + 1) << unlocked << " after " << lastBetween;
     EXPECT_FALSE(capture->containsError("preferences"));
     EXPECT_EQ(integrityCheck(file), "ok");
   }

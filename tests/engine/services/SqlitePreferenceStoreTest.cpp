@@ -6,6 +6,7 @@
 #include <climits>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -167,6 +168,48 @@ TEST_F(SqlitePreferenceStoreTest, SaveMovesEverythingIntoTheDatabaseFile) {
   EXPECT_EQ(query(copy, "SELECT value FROM preferences WHERE key = 'cash'"), "77");
   EXPECT_EQ(query(copy, "SELECT value FROM preferences WHERE key = 'name'"), "value");
   EXPECT_EQ(query(copy, "PRAGMA journal_mode"), "wal");
+  EXPECT_FALSE(capture->containsError("preferences"));
+}
+
+TEST_F(SqlitePreferenceStoreTest, AChangeOfSeveralKeysIsSeenWholeOrNotAtAll) {
+  auto store = open();
+  store->setInt("cash", 100);
+  store->setInt("unlocklevel", 3);
+  std::string cashSeenMidway;
+  store->change([&] {
+    store->setInt("cash", 150);
+    // Another connection (another process) still sees the old value between the two writes.
+    cashSeenMidway = query(file(), "SELECT value FROM preferences WHERE key = 'cash'");
+    store->setInt("unlocklevel", 4);
+  });
+  EXPECT_EQ(cashSeenMidway, "100");
+  EXPECT_EQ(query(file(), "SELECT value FROM preferences WHERE key = 'cash'"), "150");
+  EXPECT_EQ(query(file(), "SELECT value FROM preferences WHERE key = 'unlocklevel'"), "4");
+  EXPECT_FALSE(capture->containsError("preferences"));
+}
+
+// Both stores take back a change whose writes were interrupted, and a change inside a change
+// goes with the outer one.
+TEST_F(SqlitePreferenceStoreTest, AnInterruptedChangeLeavesNoneOfItsWrites) {
+  auto sqlite = open();
+  engine::MemoryPreferenceStore memory;
+  for (engine::PreferenceStore* store : {static_cast<engine::PreferenceStore*>(sqlite.get()),
+                                         static_cast<engine::PreferenceStore*>(&memory)}) {
+    store->setInt("cash", 100);
+    store->setString("name", "old");
+    EXPECT_THROW(store->change([&] {
+      store->setInt("cash", 150);
+      store->change([&] { store->setString("name", "new"); });
+      store->deleteKey("cash");
+      throw std::runtime_error("interrupted");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store->getInt("cash"), 100);
+    EXPECT_EQ(store->getString("name"), "old");
+    store->change([&] { store->setInt("cash", 7); });
+    EXPECT_EQ(store->getInt("cash"), 7);
+  }
+  EXPECT_EQ(memory.changeCount(), 1);
   EXPECT_FALSE(capture->containsError("preferences"));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -69,6 +71,39 @@ INSTANTIATE_TEST_SUITE_P(Wins, LevelCompleteTest,
                                            WinCase{2, 200, 7, 250, 3, 7, true},   // a replayed day 2
                                            WinCase{10, 10, 9, 100, 11, 11, false},
                                            WinCase{1, 0, 0, 50, 2, 2, true}));    // keys absent: 0
+
+// A store whose write of the unlocked day fails, as a full disk would make it.
+class UnlockFailsStore : public engine::MemoryPreferenceStore {
+ public:
+  void setInt(std::string_view key, int value) override {
+    if (key == "unlocklevel") throw std::runtime_error("disk full");
+    MemoryPreferenceStore::setInt(key, value);
+  }
+};
+
+TEST_F(GameOverScriptTest, AWinIsStoredAsOneChangeAndMadeDurable) {
+  auto store = std::make_unique<engine::MemoryPreferenceStore>();
+  engine::MemoryPreferenceStore* memory = store.get();
+  world.setPrefs(std::move(store));
+  GameConstants::levelNo = 3;
+  results->LevelComplete();
+  EXPECT_EQ(memory->changeCount(), 1);
+  EXPECT_EQ(memory->saveCount(), 1);
+  results->MainMenuButton_OnClick();
+  EXPECT_EQ(memory->saveCount(), 2);
+}
+
+TEST_F(GameOverScriptTest, AWinWhoseUnlockCannotBeStoredPaysNothing) {
+  auto store = std::make_unique<UnlockFailsStore>();
+  store->MemoryPreferenceStore::setInt("cash", 120);
+  store->MemoryPreferenceStore::setInt("unlocklevel", 3);
+  engine::PreferenceStore* prefs = store.get();
+  world.setPrefs(std::move(store));
+  GameConstants::levelNo = 3;
+  EXPECT_THROW(results->LevelComplete(), std::runtime_error);
+  EXPECT_EQ(prefs->getInt("cash"), 120);
+  EXPECT_EQ(prefs->getInt("unlocklevel"), 3);
+}
 
 TEST_F(GameOverScriptTest, RestartAfterAWinReplaysTheDayJustWon) {
   GameConstants::levelNo = 10;
