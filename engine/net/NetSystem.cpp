@@ -15,26 +15,32 @@
 namespace engine {
 
 struct NetSystem::Job {
-  std::shared_ptr<TextureDownload> operation;
+  // Weak: the requester owns the operation, and a download nobody waits for is not worth its bytes.
+  std::weak_ptr<TextureDownload> operation;
   std::string url;
   DownloadLimits limits;
   std::atomic<bool> cancel{false};
   std::atomic<bool> done{false};
   std::atomic<std::size_t> received{0};
   std::atomic<std::size_t> expected{0};  // the declared body length, 0 while unknown
+  std::atomic<std::size_t> held{0};      // bytes kept once the body is in: the body, then the pixels
+  std::atomic<bool> fetched{false};
   // Written by the worker before `done`, read by the main thread after it.
   std::string error;
   long status = 0;
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
-  std::thread worker;
+
+  std::size_t bytes() const { return fetched.load() ? held.load() : received.load(); }
 };
 
 namespace {
 
 void runJob(NetSystem::Job& job) {
   FetchResult fetched = httpGet(job.url, job.limits, job.cancel, job.received, job.expected);
+  job.held = fetched.body.size();
+  job.fetched = true;
   job.status = fetched.status;
   if (!fetched.error.empty()) {
     job.error = std::move(fetched.error);
@@ -61,8 +67,12 @@ void runJob(NetSystem::Job& job) {
   }
   job.width = w;
   job.height = h;
-  job.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
+  const std::size_t pixelBytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
+  job.held = fetched.body.size() + pixelBytes;
+  job.rgba.assign(pixels, pixels + pixelBytes);
   stbi_image_free(pixels);
+  fetched.body = {};
+  job.held = pixelBytes;
 }
 
 }  // namespace
@@ -75,12 +85,65 @@ bool isAllowedDownloadUrl(const std::string& url) {
   return (scheme == "http" || scheme == "https") && url.size() > colon + 3;
 }
 
-NetSystem::NetSystem(World& world) : world_(world) { initHttpOnce(); }
+NetSystem::NetSystem(World& world, DownloadPool pool) : world_(world), pool_(pool) {
+  pool_.workers = std::max(1, pool_.workers);
+  initHttpOnce();
+}
 
 NetSystem::~NetSystem() {
-  for (auto& job : jobs_) job->cancel = true;
-  for (auto& job : jobs_)
-    if (job->worker.joinable()) job->worker.join();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+    for (auto& job : jobs_) job->cancel = true;
+  }
+  wake_.notify_all();
+  for (auto& worker : workers_) worker.join();
+}
+
+void NetSystem::startWorkers() {
+  while (workers_.size() < static_cast<std::size_t>(pool_.workers)) {
+    try {
+      workers_.emplace_back([this] { work(); });
+    } catch (const std::system_error& e) {
+      // Fewer workers only make the queue slower; none at all is reported by the caller.
+      world_.log().error(std::string("Texture download: cannot start a worker thread: ") + e.what());
+      return;
+    }
+  }
+}
+
+std::size_t NetSystem::bytesInFlightLocked() const {
+  std::size_t total = 0;
+  for (const auto& job : started_) total += job->bytes();
+  return total;
+}
+
+std::size_t NetSystem::peakBytesInFlight() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return std::max(peakBytes_, bytesInFlightLocked());
+}
+
+void NetSystem::work() {
+  for (;;) {
+    std::shared_ptr<Job> job;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      // At least one download always runs, however large: the cap holds back the next ones.
+      wake_.wait(lock, [this] {
+        return stopping_ || (!queue_.empty() && (started_.empty() || bytesInFlightLocked() < pool_.maxBytesInFlight));
+      });
+      if (stopping_) return;
+      job = std::move(queue_.front());
+      queue_.pop_front();
+      started_.push_back(job);
+    }
+    runJob(*job);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      peakBytes_ = std::max(peakBytes_, bytesInFlightLocked());
+    }
+    job->done.store(true, std::memory_order_release);
+  }
 }
 
 std::shared_ptr<TextureDownload> NetSystem::downloadTexture(std::string url) {
@@ -91,27 +154,30 @@ std::shared_ptr<TextureDownload> NetSystem::downloadTexture(std::string url) {
     operation->finish(error);
     return operation;
   }
-  auto job = std::make_unique<Job>();
+  startWorkers();
+  if (workers_.empty()) {
+    const std::string error = "no worker thread to download with";
+    world_.log().error("Texture download " + url + ": " + error);
+    operation->finish(error);
+    return operation;
+  }
+  auto job = std::make_shared<Job>();
   job->operation = operation;
   job->url = std::move(url);
   job->limits = limits_;
-  Job& ref = *job;
-  try {
-    job->worker = std::thread([&ref] {
-      runJob(ref);
-      ref.done.store(true, std::memory_order_release);
-    });
-  } catch (const std::system_error& e) {
-    world_.log().error("Texture download " + ref.url + ": no worker thread: " + e.what());
-    operation->finish(std::string("no worker thread: ") + e.what());
-    return operation;
+  jobs_.push_back(job);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.push_back(std::move(job));
   }
-  jobs_.push_back(std::move(job));
+  wake_.notify_one();
   return operation;
 }
 
 void NetSystem::deliver(Job& job) {
-  TextureDownload& op = *job.operation;
+  auto operation = job.operation.lock();
+  if (!operation) return;  // the requester is gone
+  TextureDownload& op = *operation;
   op.httpStatus_ = job.status;
   if (!job.error.empty()) {
     world_.log().error("Texture download " + job.url + ": " + job.error);
@@ -123,19 +189,40 @@ void NetSystem::deliver(Job& job) {
 }
 
 void NetSystem::beginFrame() {
-  for (auto& job : jobs_) {
-    if (!job->done.load(std::memory_order_acquire)) {
-      // Decoding is the last tenth; without a declared length progress stays at 0.
-      const std::size_t expected = job->expected.load();
-      if (expected > 0)
-        job->operation->setProgress(
-            0.9f * std::min(1.0f, static_cast<float>(job->received.load()) / static_cast<float>(expected)));
-      continue;
+  if (jobs_.empty()) return;
+  std::vector<std::shared_ptr<Job>> finished;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& job : jobs_) {
+      if (!job->operation.expired()) continue;
+      job->cancel = true;  // a running transfer stops at its next progress call
+      if (auto it = std::find(queue_.begin(), queue_.end(), job); it != queue_.end()) {
+        queue_.erase(it);
+        job->done = true;
+      }
     }
-    job->worker.join();
-    deliver(*job);
+    for (auto& job : jobs_)
+      if (job->done.load(std::memory_order_acquire)) finished.push_back(job);
+    // What is handed over leaves the pool's count, so the next downloads may start.
+    std::erase_if(started_, [&](const std::shared_ptr<Job>& j) {
+      return std::find(finished.begin(), finished.end(), j) != finished.end();
+    });
   }
-  std::erase_if(jobs_, [](const std::unique_ptr<Job>& j) { return !j->worker.joinable() && j->operation->isDone(); });
+  if (!finished.empty()) wake_.notify_all();
+  for (auto& job : jobs_) {
+    if (std::find(finished.begin(), finished.end(), job) != finished.end()) continue;
+    auto operation = job->operation.lock();
+    // Decoding is the last tenth; without a declared length progress stays at 0.
+    const std::size_t expected = job->expected.load();
+    if (operation && expected > 0)
+      operation->setProgress(
+          0.9f * std::min(1.0f, static_cast<float>(job->received.load()) / static_cast<float>(expected)));
+  }
+  for (auto& job : finished) deliver(*job);
+  // Only what was handed over: a job that finished since the list was made waits for the next frame.
+  std::erase_if(jobs_, [&](const std::shared_ptr<Job>& j) {
+    return std::find(finished.begin(), finished.end(), j) != finished.end();
+  });
 }
 
 std::shared_ptr<TextureDownload> downloadTexture(World& world, std::string url) {

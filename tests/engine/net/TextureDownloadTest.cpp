@@ -1,4 +1,7 @@
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <chrono>
 #include <thread>
 
@@ -73,6 +76,19 @@ class LoopbackServer {
                                });
     });
     server_.Get("/toPic", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/pic.png"); });
+    server_.Get("/wide.png", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(pngOf(60, 60), "image/png");
+    });
+    server_.Get("/cutShort.png", [](const httplib::Request&, httplib::Response& res) {
+      // A real picture's header and the start of its data, the rest missing.
+      res.set_content(pngOf(40, 40).substr(0, 60), "image/png");
+    });
+    server_.Get("/counted.png", [this](const httplib::Request&, httplib::Response& res) {
+      ++hits_;
+      // A little wait, so many requests are in the air at once.
+      for (int i = 0; i < 2 && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      res.set_content(pngOf(64, 64), "image/png");
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // stop() before the accept loop runs would be lost and the join below would never return.
@@ -84,8 +100,11 @@ class LoopbackServer {
     thread_.join();
   }
   std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  // Requests that reached /counted.png.
+  int hits() const { return hits_; }
 
  private:
+  std::atomic<int> hits_{0};
   httplib::Server server_;
   std::thread thread_;
   std::atomic<bool> stopping_{false};
@@ -174,6 +193,7 @@ TEST_P(TextureDownloadFailures, EndInAnErrorTextAndAnErrorLine) {
   const std::string target = f.path[0] == '/' ? url(f.path) : f.path;
   DownloadLimits limits;
   limits.timeoutSeconds = 0.3f;
+  limits.maxPixels = 50 * 50;
   net.setLimits(limits);
   auto op = downloadTexture(world, target);
   ASSERT_TRUE(finish(*op));
@@ -192,6 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Failure{"redirectToFile", "/toFile", "only http and https"},
                     Failure{"timeOut", "/slow", "within 0.3"},
                     Failure{"notAPicture", "/text", "not a picture"},
+                    Failure{"pictureCutShort", "/cutShort.png", "cannot be decoded"},
+                    Failure{"pictureOverThePixelLimit", "/wide.png", "60x60, larger than allowed"},
                     Failure{"overTheCap", "/big", "larger than the limit of 8388608 bytes"},
                     Failure{"overTheCapWithoutALength", "/bigStream", "larger than the limit"},
                     Failure{"refusedConnection", "http://127.0.0.1:1/pic.png", "onnect"}),
@@ -247,6 +269,91 @@ TEST_F(TextureDownloads, TheAwaitingRoutineResumesWithThePicture) {
   EXPECT_EQ(loader.error, "");
   ASSERT_TRUE(loader.picture);
   EXPECT_EQ(loader.picture->width(), 3);
+}
+
+
+// The threads of this process, from the kernel's list.
+std::size_t threadCount() {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+// A line of /proc/self/status in kB ("VmHWM", "VmRSS"), 0 when absent.
+long statusKb(const std::string& field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+  return 0;
+}
+
+TEST_F(TextureDownloads, TwoHundredDownloadsAtOnceShareAFixedPoolAndAByteCap) {
+  World busy;
+  DownloadPool pool;
+  pool.workers = 4;
+  pool.maxBytesInFlight = 32u * 1024u;  // two decoded pictures: the cap, not the workers, holds the rest back
+  auto& limited = busy.addSystem<NetSystem>(busy, pool);
+  const std::size_t threadsBefore = threadCount();
+  const long rssBefore = statusKb("VmRSS");
+
+  std::vector<std::shared_ptr<TextureDownload>> ops;
+  for (int i = 0; i < 200; ++i) ops.push_back(downloadTexture(busy, url("/counted.png")));
+  std::size_t mostThreads = threadCount();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (limited.pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+    busy.step(1.0f / 60.0f);
+    mostThreads = std::max(mostThreads, threadCount());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(limited.pending(), 0u);
+  for (const auto& op : ops) {
+    ASSERT_EQ(op->error(), "");
+    ASSERT_TRUE(op->texture());
+  }
+  EXPECT_EQ(limited.workerCount(), 4u);
+  EXPECT_LE(mostThreads, threadsBefore + 4);
+  // One download past the cap may still finish: a 64x64 picture is 16 KB of pixels and its body.
+  const std::size_t oneDownload = 64u * 64u * 4u + pngOf(64, 64).size();
+  EXPECT_LE(limited.peakBytesInFlight(), pool.maxBytesInFlight + 4 * oneDownload);
+  std::cout << "200 downloads: threads " << threadsBefore << " -> at most " << mostThreads << ", peak bytes in flight "
+            << limited.peakBytesInFlight() << ", resident " << rssBefore << " kB -> " << statusKb("VmRSS")
+            << " kB (high-water mark " << statusKb("VmHWM") << " kB), textures kept "
+            << 200 * 64 * 64 * 4 / 1024 << " kB\n";
+}
+
+TEST_F(TextureDownloads, AQueuedDownloadWhoseRequesterIsGoneIsNeverFetched) {
+  World busy;
+  DownloadPool pool;
+  pool.workers = 1;
+  auto& single = busy.addSystem<NetSystem>(busy, pool);
+  auto first = downloadTexture(busy, url("/halfThenPause"));  // keeps the one worker busy for a while
+  const int hitsBefore = server_->hits();
+  auto dropped = downloadTexture(busy, url("/counted.png"));
+  dropped.reset();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (single.pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+    busy.step(1.0f / 60.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(single.pending(), 0u);
+  EXPECT_EQ(first->error(), "");
+  EXPECT_EQ(server_->hits(), hitsBefore);
+}
+
+TEST_F(TextureDownloads, ARunningDownloadWhoseRequesterIsGoneIsCancelled) {
+  auto op = downloadTexture(world, url("/slow"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  op.reset();
+  const auto start = std::chrono::steady_clock::now();
+  while (net.pending() > 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    world.step(1.0f / 60.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(net.pending(), 0u);
+  // The slow route answers only after 20 s; the cancel ends the transfer long before.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_FALSE(log->containsError("Texture download"));
 }
 
 }  // namespace
