@@ -293,9 +293,11 @@ void Autoplay::walk(engine::World& world) {
   const glm::vec3 right(fwd.z, 0.0f, -fwd.x);
   float h = glm::dot(to, right);
   float v = glm::dot(to, fwd);
-  // Full stick runs; near the target a walk keeps from overshooting a small volume.
+  // Full stick runs; near the target a walk keeps from overshooting a small volume. The walk
+  // is a stick pushed 0.6 of the way whichever way the camera looks, so the pace, and with it
+  // the whole run, does not depend on where the camera stands.
   const float peak = std::max(std::fabs(h), std::fabs(v));
-  const float scale = (distance > 3.0f ? 1.0f : 0.6f) / std::max(peak, 1e-3f);
+  const float scale = distance > 3.0f ? 1.0f / std::max(peak, 1e-3f) : 0.6f / std::max(std::hypot(h, v), 1e-3f);
   h *= scale;
   v *= scale;
   setAxes(world, std::clamp(h, -1.0f, 1.0f), std::clamp(v, -1.0f, 1.0f));

@@ -59,6 +59,17 @@ def shape(name, primitive, colour, position, scale, rotation=None, collider=Fals
     return obj
 
 
+# Leaves: a trigger on a layer of its own, so the follow camera sees them and fades them when
+# they hide the player.
+FOLIAGE_LAYER = 8
+
+
+def foliage(obj):
+    obj["layer"] = FOLIAGE_LAYER
+    obj["components"].append({"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.5}})
+    return obj
+
+
 # --- the city ------------------------------------------------------------------------------
 
 def building(name, cx, cz, w, d, h, colour, face, rng):
@@ -180,7 +191,7 @@ def city(rng):
 ARROW_TARGETS = [(-5.0 - 1.5, 12.0), (5.0 + 1.5, -14.0), (-26.0, 5.0 + 1.5), (14.0, -5.0 - 1.5), (-35.0 + 1.5, -24.0)]
 # Where each day starts (x, z, yaw). Coin days start a short walk from their spot, facing it, so
 # the pointer leads straight on; the yaw of those days is worked out from the target below.
-SPAWNS = [(-6.5, -10.0, None), (6.5, 22.0, 180), (6.5, -32.0, None), (30.0, -6.5, 270), (-12.0, 6.5, None),
+SPAWNS = [(-6.5, -10.0, None), (6.5, 22.0, 180), (6.5, -32.0, None), (33.0, -6.0, 270), (-12.0, 6.5, None),
           (6.5, 8.0, 0), (33.0, -6.5, None), (18.0, -6.5, 270), (-33.5, -8.0, None), (33.5, 8.0, 180)]
 
 
@@ -216,6 +227,19 @@ for _day in range(2, DAYS + 1, 2):
     _x, _z, _yaw = SPAWNS[_day - 1]
     _c = containers_near((_x, _z))[0]
     SPAWNS[_day - 1] = (_x, _z, facing((_x, _z), (_c[0], _c[1])))
+
+# Every day opens turned a little from its goal towards the street, so the follow camera looks
+# down the street with the goal in sight rather than along the house front beside him.
+OPENING_TURN = 22
+
+
+def turned_towards(yaw, goal, amount):
+    delta = (goal - yaw + 540) % 360 - 180
+    return round(yaw + max(-amount, min(amount, delta)), 1) % 360
+
+
+for _day, (_x, _z, _yaw) in enumerate(SPAWNS, start=1):
+    SPAWNS[_day - 1] = (_x, _z, turned_towards(_yaw, facing_street(_x, _z), OPENING_TURN))
 
 
 # What a container holds: sprite, name, the hint shown when it is found, and the item's id.
@@ -389,8 +413,8 @@ def prefabs():
     return {
         "Tree": {"root": {"name": "Tree", "children": [
             shape("Trunk", "Cylinder", "#6b4a2b", (0, 1.2, 0), (0.35, 1.2, 0.35), collider=True),
-            shape("Crown", "Sphere", "#4f7a3a", (0, 3.3, 0), (2.8, 2.6, 2.8)),
-            shape("CrownTop", "Sphere", "#5e8b45", (0.3, 4.3, 0.2), (1.8, 1.6, 1.8))]}},
+            foliage(shape("Crown", "Sphere", "#4f7a3a", (0, 3.3, 0), (2.8, 2.6, 2.8))),
+            foliage(shape("CrownTop", "Sphere", "#5e8b45", (0.3, 4.3, 0.2), (1.8, 1.6, 1.8)))]}},
         "Bench": {"root": {"name": "Bench", "children": [
             shape("Seat", "Box", "#8a5a34", (0, 0.45, 0), (1.8, 0.08, 0.5), collider=True),
             shape("Back", "Box", "#8a5a34", (0, 0.8, -0.22), (1.8, 0.5, 0.06)),
@@ -470,8 +494,15 @@ def camera():
             "components": [
                 {"type": "Camera", "fields": {"fieldOfView": 55, "nearClip": 0.2, "farClip": 300,
                                               "backgroundColor": "#a9c7e0"}},
+                # Beside a house front it moves out towards the street; tree crowns in the way
+                # fade. Seated, it frames him from the kerb at shoulder height, looking up the
+                # sidewalk the passers-by come along (spot-local -x, see GIVER_LOOP).
                 {"type": "ThirdPersonCamera", "fields": {"target": "player", "distance": 5.0, "height": 1.6,
-                                                         "pitch": 14, "minDistance": 1.2, "smoothing": 8}},
+                                                         "pitch": 14, "minDistance": 1.2, "smoothing": 8,
+                                                         "sideRoom": 7.0, "maxSideOffset": 2.8,
+                                                         "fadeLayers": 1 << FOLIAGE_LAYER, "fadeAlpha": 0.3,
+                                                         "lockedView": True, "lockedViewOffset": [4.5, 1.5, 3.3],
+                                                         "lockedViewTarget": [-3.0, 0.8, 0.6]}},
                 {"type": "AudioListener"}]}
 
 

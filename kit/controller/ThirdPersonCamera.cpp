@@ -4,11 +4,15 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/Describe.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace kit {
 
@@ -17,6 +21,14 @@ float yawOf(const glm::vec3& forward) { return glm::degrees(std::atan2(forward.x
 
 // The signed shortest turn from `from` to `to`, in degrees.
 float angleDelta(float from, float to) { return std::fmod(to - from + 540.0f, 360.0f) - 180.0f; }
+
+// Seconds the camera takes to move between the orbit and the locked framing.
+constexpr float kBlendTime = 0.8f;
+// Room kept between the target and the screen's side edge in the locked framing, in degrees.
+constexpr float kFitMargin = 4.0f;
+// Past a moving collider, a cast starts again this far beyond where it touched it.
+constexpr float kSkipPastMover = 0.6f;
+constexpr int kMaxSkips = 6;
 }  // namespace
 
 void ThirdPersonCamera::describe(engine::Describer& d) {
@@ -30,7 +42,15 @@ void ThirdPersonCamera::describe(engine::Describer& d) {
   d.field("lookSpeed", lookSpeed);
   d.field("smoothing", smoothing);
   d.field("collisionRadius", collisionRadius);
+  d.field("sideRoom", sideRoom);
+  d.field("maxSideOffset", maxSideOffset);
+  d.field("sideProbeHeight", sideProbeHeight);
+  d.field("fadeLayers", fadeLayers);
+  d.field("fadeAlpha", fadeAlpha);
   d.field("lockCamera", lockCamera);
+  d.field("lockedView", lockedView);
+  d.field("lockedViewOffset", lockedViewOffset);
+  d.field("lockedViewTarget", lockedViewTarget);
   d.field("lookAxisX", lookAxisX);
   d.field("lookAxisY", lookAxisY);
   d.field("touchAxisX", touchAxisX);
@@ -51,6 +71,8 @@ engine::Transform* ThirdPersonCamera::findTarget() {
 }
 
 void ThirdPersonCamera::start() { snapBehindTarget(); }
+
+void ThirdPersonCamera::onDisable() { restoreFaded(); }
 
 void ThirdPersonCamera::snapBehindTarget() {
   engine::Transform* t = findTarget();
@@ -75,35 +97,171 @@ void ThirdPersonCamera::lateUpdate() {
   place(dt, !placed_);
 }
 
-void ThirdPersonCamera::place(float dt, bool instant) {
-  engine::Transform* t = target.get();
-  if (!t) return;
+float ThirdPersonCamera::clearance(const glm::vec3& from, const glm::vec3& dir, float maxDistance, float radius) {
+  auto* physics = world().system<engine::PhysicsWorld>();
+  if (!physics || maxDistance <= 0.0f) return maxDistance;
+  engine::QueryFilter filter;
+  filter.ignore = target ? &target->gameObject() : nullptr;
+  float travelled = 0.0f;
+  for (int i = 0; i <= kMaxSkips && travelled < maxDistance; ++i) {
+    auto hit = physics->sphereCast(from + dir * travelled, radius, dir, maxDistance - travelled, filter);
+    if (!hit) return maxDistance;
+    if (!hit->collider || !hit->collider->attachedRigidbody()) return travelled + hit->distance;
+    travelled += hit->distance + kSkipPastMover;
+  }
+  return maxDistance;
+}
+
+ThirdPersonCamera::View ThirdPersonCamera::orbitView(engine::Transform& t, float follow, bool instant) {
   pitch = std::clamp(pitch, minPitch, maxPitch);
-  const float follow = (instant || smoothing <= 0.0f) ? 1.0f : 1.0f - std::exp(-smoothing * dt);
   smoothYaw_ += angleDelta(smoothYaw_, yaw_) * follow;
   smoothPitch_ += (pitch - smoothPitch_) * follow;
 
-  const glm::vec3 pivot = t->position() + glm::vec3(0.0f, height, 0.0f);
+  const glm::vec3 pivot = t.position() + glm::vec3(0.0f, height, 0.0f);
   const float yr = glm::radians(smoothYaw_);
   const float pr = glm::radians(smoothPitch_);
   // From the pivot back towards the camera: behind the yaw, raised by the pitch.
   const glm::vec3 back(-std::sin(yr) * std::cos(pr), std::sin(pr), -std::cos(yr) * std::cos(pr));
+  const glm::vec3 right(std::cos(yr), 0.0f, -std::sin(yr));
+  const float radius = std::max(collisionRadius, 0.01f);
+
+  // Sideways: to the middle of the free room on either side, no further than maxSideOffset.
+  // The room is looked for a few steps ahead of him, at the pivot, half-way back and at the
+  // camera's spot, so a house front beside him, ahead of him or by the camera all count; it is
+  // looked for at sideProbeHeight above his feet, over bins, lamp posts and people.
+  float side = 0.0f;
+  if (sideRoom > 0.0f && maxSideOffset > 0.0f) {
+    const glm::vec3 raise(0.0f, sideProbeHeight - height, 0.0f);
+    const glm::vec3 ahead(std::sin(yr), 0.0f, std::cos(yr));
+    const float wantBack = std::max(distance, minDistance);
+    const float back0 = clearance(pivot + raise, back, wantBack, radius);
+    const float ahead0 = clearance(pivot + raise, ahead, wantBack * 0.6f, radius) * 0.9f;
+    float freeRight = sideRoom;
+    float freeLeft = sideRoom;
+    const glm::vec3 probes[4] = {pivot + ahead * ahead0, pivot, pivot + back * (back0 * 0.5f),
+                                 pivot + back * (back0 * 0.95f)};
+    for (const glm::vec3& at : probes) {
+      const glm::vec3 from = at + raise;
+      freeRight = std::min(freeRight, clearance(from, right, sideRoom, radius));
+      freeLeft = std::min(freeLeft, clearance(from, -right, sideRoom, radius));
+    }
+    const float wanted = std::clamp((freeRight - freeLeft) * 0.5f, -maxSideOffset, maxSideOffset);
+    smoothSide_ = instant ? wanted : smoothSide_ + (wanted - smoothSide_) * follow;
+    // Never eased into a wall that has come closer than the easing.
+    smoothSide_ = std::clamp(smoothSide_, -freeLeft, freeRight);
+    side = smoothSide_;
+  } else {
+    smoothSide_ = 0.0f;
+  }
+  const glm::vec3 eyePivot = pivot + right * side;
 
   float wanted = std::max(distance, minDistance);
-  if (auto* physics = world().system<engine::PhysicsWorld>()) {
-    engine::QueryFilter filter;
-    filter.ignore = &t->gameObject();
-    if (auto hit = physics->sphereCast(pivot, std::max(collisionRadius, 0.01f), back, wanted, filter))
-      wanted = std::max(minDistance, hit->distance);
-  }
+  wanted = std::max(minDistance, clearance(eyePivot, back, wanted, radius));
   // Pulling in for a wall happens at once so the view never passes through it; easing back out
   // is smoothed.
   if (instant || wanted < smoothDistance_) smoothDistance_ = wanted;
   else smoothDistance_ += (wanted - smoothDistance_) * follow;
 
-  transform().setPosition(pivot + back * smoothDistance_);
-  transform().lookAt(pivot);
+  // Looking half-way between the target and the shifted pivot keeps the target near the middle
+  // of the picture while the view turns away from the wall.
+  return {eyePivot + back * smoothDistance_, pivot + right * (side * 0.5f)};
+}
+
+ThirdPersonCamera::View ThirdPersonCamera::lockedFraming(engine::Transform& t) {
+  const glm::quat facing = t.rotation();
+  glm::vec3 eye = t.position() + facing * lockedViewOffset;
+  const glm::vec3 look = t.position() + facing * lockedViewTarget;
+  const glm::vec3 pivot = t.position() + glm::vec3(0.0f, height, 0.0f);
+
+  // Back away along the line of sight until the pivot is inside the picture's width: a narrow
+  // (portrait) screen sees less to the sides.
+  glm::vec3 axis = look - eye;
+  if (glm::length(axis) > 1e-4f) {
+    axis = glm::normalize(axis);
+    float vfov = 60.0f;
+    float aspect = 16.0f / 9.0f;
+    if (auto* cam = getComponent<engine::Camera>()) {
+      vfov = cam->fieldOfView;
+      aspect = cam->aspect(world().app().screenSize());
+    }
+    const float half = glm::degrees(std::atan(std::tan(glm::radians(vfov * 0.5f)) * aspect)) - kFitMargin;
+    if (half > 1.0f) {
+      const glm::vec3 v = pivot - eye;
+      const float along = glm::dot(v, axis);
+      const float across = glm::length(v - axis * along);
+      const float needed = across / std::tan(glm::radians(half)) - along;
+      if (needed > 0.0f) eye -= axis * needed;
+    }
+  }
+
+  // A wall between the target and the framing's spot brings the camera in front of it.
+  glm::vec3 out = eye - pivot;
+  const float length = glm::length(out);
+  if (length > 1e-4f) {
+    out /= length;
+    const float free = clearance(pivot, out, length, std::max(collisionRadius, 0.01f));
+    if (free < length) eye = pivot + out * std::max(free, std::min(minDistance, length));
+  }
+  return {eye, look};
+}
+
+void ThirdPersonCamera::place(float dt, bool instant) {
+  engine::Transform* t = target.get();
+  if (!t) return;
+  const float follow = (instant || smoothing <= 0.0f) ? 1.0f : 1.0f - std::exp(-smoothing * dt);
+  const float goal = (lockCamera && lockedView) ? 1.0f : 0.0f;
+  if (instant || smoothing <= 0.0f) blend_ = goal;
+  else if (blend_ < goal) blend_ = std::min(goal, blend_ + dt / kBlendTime);
+  else if (blend_ > goal) blend_ = std::max(goal, blend_ - dt / kBlendTime);
+
+  View view = orbitView(*t, follow, instant);
+  if (blend_ > 0.0f) {
+    const View locked = lockedFraming(*t);
+    const float s = blend_ * blend_ * (3.0f - 2.0f * blend_);
+    view.eye += (locked.eye - view.eye) * s;
+    view.look += (locked.look - view.look) * s;
+  }
+  transform().setPosition(view.eye);
+  transform().lookAt(view.look);
+  fadeBetween(view.eye, t->position() + glm::vec3(0.0f, height, 0.0f));
   placed_ = true;
+}
+
+void ThirdPersonCamera::fadeBetween(const glm::vec3& eye, const glm::vec3& pivot) {
+  auto* physics = world().system<engine::PhysicsWorld>();
+  if (fadeLayers == 0 || !physics) {
+    restoreFaded();
+    return;
+  }
+  engine::QueryFilter filter;
+  filter.layerMask = static_cast<std::uint32_t>(fadeLayers);
+  filter.hitTriggers = true;
+  filter.ignore = target ? &target->gameObject() : nullptr;
+  std::vector<engine::MeshRenderer*> inWay;
+  for (engine::Collider* c : physics->overlapCapsule(eye, pivot, std::max(collisionRadius, 0.1f), filter))
+    for (engine::MeshRenderer* r : c->gameObject().getComponentsInChildren<engine::MeshRenderer>())
+      inWay.push_back(r);
+
+  // Those no longer in the way get their own colour back.
+  std::erase_if(faded_, [&inWay](Faded& f) {
+    engine::MeshRenderer* r = f.renderer.get();
+    if (!r) return true;
+    if (std::find(inWay.begin(), inWay.end(), r) != inWay.end()) return false;
+    r->color.a = f.alpha;
+    return true;
+  });
+  for (engine::MeshRenderer* r : inWay) {
+    const bool known = std::any_of(faded_.begin(), faded_.end(), [r](const Faded& f) { return f.renderer.get() == r; });
+    if (known) continue;
+    faded_.push_back({r, r->color.a});
+    r->color.a = std::min(r->color.a, fadeAlpha);
+  }
+}
+
+void ThirdPersonCamera::restoreFaded() {
+  for (Faded& f : faded_)
+    if (engine::MeshRenderer* r = f.renderer.get()) r->color.a = f.alpha;
+  faded_.clear();
 }
 
 }  // namespace kit

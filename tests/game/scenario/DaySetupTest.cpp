@@ -29,11 +29,13 @@ TEST_P(DaySetupTest, TheDayHasItsContentBarSpawnAndPointer) {
   const glm::vec3 spawn = object("SpawnDay" + std::to_string(day)).transform().position();
   engine::Transform& player = object("Player").transform();
   EXPECT_LT(glm::distance(player.position(), spawn), 0.5f);
-  // The follow camera starts behind him, looking the way he faces.
+  // The follow camera starts behind him, looking the way he faces (moved out a little towards
+  // the street when a house front stands beside him).
   engine::Transform& camera = object("PlayerCamera").transform();
   const glm::vec3 behind = player.position() - camera.position();
-  EXPECT_GT(glm::dot(glm::normalize(glm::vec2(behind.x, behind.z)), glm::normalize(glm::vec2(player.forward().x, player.forward().z))),
-            0.95f);
+  const glm::vec2 facing = glm::normalize(glm::vec2(player.forward().x, player.forward().z));
+  EXPECT_GT(glm::dot(glm::normalize(glm::vec2(behind.x, behind.z)), facing), 0.8f);
+  EXPECT_GT(glm::dot(glm::normalize(glm::vec2(camera.forward().x, camera.forward().z)), facing), 0.9f);
 
   auto& pointer = object("ObjectivePointer");
   const bool coinDay = day % 2 == 1;

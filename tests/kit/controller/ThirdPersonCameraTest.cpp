@@ -5,7 +5,10 @@
 #include <glm/geometric.hpp>
 
 #include "ControllerFixture.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "kit/controller/ThirdPersonCamera.h"
 
 using controller_test::kFrame;
@@ -95,6 +98,133 @@ TEST_F(ThirdPersonCameraTest, AWallBehindTheCharacterPullsTheCameraIn) {
   EXPECT_GT(p.z, -1.75f);
   EXPECT_LT(glm::length(p - pivot()), camera->distance);
   EXPECT_GE(glm::length(p - pivot()), camera->minDistance - 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+using controller_test::ControllerTest;
+
+class CameraSurroundingsTest : public ThirdPersonCameraTest {};
+
+TEST_F(CameraSurroundingsTest, AWallBesideTheCharacterMovesTheCameraToTheOpenSide) {
+  camera->sideRoom = 4.0f;
+  camera->maxSideOffset = 1.5f;
+  // A house front 1.5 m to the character's left (-x for a character facing +z), open street right.
+  box("house", {-1.5f - 0.5f, 3, 0}, {1, 6, 40});
+  world.step(kFrame);
+  EXPECT_GT(camera->sideOffset(), 1.0f);
+  EXPECT_LE(camera->sideOffset(), 1.5f + 1e-3f);
+  EXPECT_GT(camera->transform().position().x, 1.0f) << "seen from the street side";
+  // It still looks at the character: its pivot is near the middle of the view.
+  const glm::vec3 toPivot = glm::normalize(pivot() - camera->transform().position());
+  EXPECT_GT(glm::dot(camera->transform().forward(), toPivot), 0.98f);
+
+  // Walls on both sides equally far: straight behind again.
+  box("opposite", {1.5f + 0.5f, 3, 0}, {1, 6, 40});
+  run(2.0f);
+  EXPECT_NEAR(camera->sideOffset(), 0.0f, 0.05f);
+}
+
+TEST_F(CameraSurroundingsTest, PeopleWalkingPastBehindTheCharacterDoNotPullTheCameraIn) {
+  auto& walker = box("walker", {0, 1, -2.5f}, {0.6f, 1.8f, 0.6f});
+  walker.addComponent<engine::Rigidbody>();
+  box("wall", {0, 2, -6}, {20, 6, 0.5f});  // far enough not to matter at a distance of 4
+  world.step(kFrame);
+  EXPECT_NEAR(glm::length(camera->transform().position() - pivot()), camera->distance, 1e-3f);
+}
+
+TEST_F(CameraSurroundingsTest, FoliageBetweenTheCameraAndTheCharacterIsSeeThroughWhileInTheWay) {
+  constexpr int kFoliage = 9;
+  camera->fadeLayers = 1 << kFoliage;
+  camera->fadeAlpha = 0.25f;
+  auto& crown = world.createObject("Crown");
+  crown.setLayer(kFoliage);
+  crown.transform().setPosition({0, 2.4f, -2.0f});  // right in the line of sight
+  auto& leaves = crown.addComponent<engine::SphereCollider>();
+  leaves.isTrigger = true;
+  leaves.radius = 0.8f;
+  auto& look = crown.addComponent<engine::MeshRenderer>();
+  look.color = engine::Color{0.3f, 0.5f, 0.2f, 1.0f};
+  world.step(kFrame);
+  EXPECT_FLOAT_EQ(look.color.a, 0.25f);
+
+  // The character walks on; the crown is out of the way and gets its colour back.
+  character.transform().setPosition({10, 0, 0});
+  world.step(kFrame);
+  EXPECT_FLOAT_EQ(look.color.a, 1.0f);
+  EXPECT_FLOAT_EQ(look.color.g, 0.5f);
+}
+
+class LockedViewTest : public ThirdPersonCameraTest {
+ protected:
+  LockedViewTest() {
+    camera->lockedView = true;
+    camera->lockedViewOffset = {3.0f, 1.4f, 2.0f};
+    camera->lockedViewTarget = {-3.0f, 1.0f, 0.5f};
+    camera->getComponent<engine::Camera>()->fieldOfView = 55.0f;
+    world.app().setScreenSize({1280, 720});
+  }
+  // The angle between the camera's view and the direction to a point, in degrees.
+  float offAxis(const glm::vec3& p) const {
+    const glm::vec3 to = glm::normalize(p - camera->transform().position());
+    return glm::degrees(std::acos(std::clamp(glm::dot(camera->transform().forward(), to), -1.0f, 1.0f)));
+  }
+};
+
+TEST_F(LockedViewTest, LockedTheCameraTakesItsFramingInTheCharactersFrame) {
+  world.step(kFrame);
+  camera->lockCamera = true;
+  run(1.0f);
+  EXPECT_FLOAT_EQ(camera->lockedBlend(), 1.0f);
+  controller_test::expectNear(camera->transform().position(), {3.0f, 1.4f, 2.0f});
+  EXPECT_GT(glm::dot(camera->transform().forward(), glm::normalize(glm::vec3(-6.0f, -0.4f, -1.5f))), 0.999f);
+
+  // The character turns a quarter to face +x: the framing turns with it.
+  character.transform().lookAt({1, 0, 0});
+  run(0.1f);
+  controller_test::expectNear(camera->transform().position(), {2.0f, 1.4f, -3.0f});
+}
+
+TEST_F(LockedViewTest, ItGlidesIntoTheFramingInsteadOfJumping) {
+  camera->smoothing = 8.0f;
+  world.step(kFrame);
+  const glm::vec3 behind = camera->transform().position();
+  camera->lockCamera = true;
+  world.step(kFrame);
+  const glm::vec3 next = camera->transform().position();
+  EXPECT_LT(glm::distance(behind, next), 0.2f);
+  EXPECT_GT(camera->lockedBlend(), 0.0f);
+  EXPECT_LT(camera->lockedBlend(), 0.1f);
+  // Unlocked again, it returns to the orbit behind.
+  run(1.0f);
+  camera->lockCamera = false;
+  run(1.0f);
+  EXPECT_FLOAT_EQ(camera->lockedBlend(), 0.0f);
+  EXPECT_NEAR(glm::length(camera->transform().position() - pivot()), camera->distance, 1e-2f);
+}
+
+TEST_F(LockedViewTest, OnANarrowScreenItBacksAwayUntilTheCharacterFitsTheWidth) {
+  camera->lockCamera = true;
+  world.step(kFrame);
+  const float wide = glm::length(camera->transform().position() - pivot());
+  const float landscapeOff = offAxis(pivot());
+
+  world.app().setScreenSize({1080, 1920});
+  world.step(kFrame);
+  const float halfWidth =
+      glm::degrees(std::atan(std::tan(glm::radians(55.0f * 0.5f)) * (1080.0f / 1920.0f)));
+  EXPECT_LT(offAxis(pivot()), halfWidth - 3.0f) << "the character is inside the portrait picture";
+  EXPECT_GT(glm::length(camera->transform().position() - pivot()), wide);
+  EXPECT_LT(landscapeOff, 30.0f);
+}
+
+TEST_F(LockedViewTest, AWallBetweenTheCharacterAndTheFramingBringsTheCameraInFrontOfIt) {
+  box("kiosk", {2.0f, 1.5f, 1.0f}, {0.4f, 3.0f, 3.0f});  // between the pivot and the framing's spot
+  camera->lockCamera = true;
+  world.step(kFrame);
+  EXPECT_LT(camera->transform().position().x, 1.8f - camera->collisionRadius + 1e-3f);
 }
 
 }  // namespace
