@@ -72,6 +72,8 @@ void Autoplay::beforeFrame(engine::World& world) {
   if (readResults(world)) {
     setAxes(world, 0.0f, 0.0f);
     finished_ = true;
+    world.log().info("autoplay: day " + std::to_string(day_) + " reached its results after " +
+                     std::to_string(static_cast<int>(now_)) + " seconds");
     return;
   }
   // The revive dialog means the countdown ran out (or the needs did): the day was not finished

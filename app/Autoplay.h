@@ -8,6 +8,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "app/AutoplayDriver.h"
+
 namespace engine {
 class GameObject;
 class World;
@@ -15,23 +17,26 @@ class World;
 
 namespace app {
 
-class Autoplay {
+class Autoplay : public AutoplayDriver {
  public:
   // The day being played decides what the walk aims at: a begging spot on odd days, the
   // garbage containers on even days.
   explicit Autoplay(int day);
 
-  void beforeFrame(engine::World& world);
+  void beforeFrame(engine::World& world) override;
 
-  bool finished() const { return finished_; }
+  bool finished() const override { return finished_; }
   // 0 once the results panel was seen; 1 when the revive dialog opened first (the countdown or
   // the needs ran out) or the time budget passed.
-  int exitCode() const { return exitCode_; }
+  int exitCode() const override { return exitCode_; }
   // "results: <title> <cash>", or the reason the run failed.
-  const std::string& message() const { return message_; }
+  const std::string& message() const override { return message_; }
   // Unscaled seconds allowed before the run counts as failed: the day's limit, the opening
   // dialog, and room for the delays that follow the last coin or item.
   double timeBudget() const { return budget_; }
+  // The day starts at this unscaled time of the run rather than at its start (a day reached
+  // through the menus): the budget counts from there.
+  void startsAt(double unscaledTime) { budget_ += unscaledTime; }
 
  private:
   void walk(engine::World& world);

@@ -14,12 +14,14 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Autoplay.h"
+#include "app/FromStartAutoplay.h"
 #include "app/Replay.h"
 #include "app/ReplayFile.h"
 #include "app/ResultsPanel.h"
 #include "app/Bootstrap.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/Input.h"
 #include "engine/services/Log.h"
 #include "engine/services/SqlitePreferenceStore.h"
 #include "engine/ui/UiSystem.h"
@@ -46,7 +48,9 @@ struct Options {
   bool stats = false;
   std::optional<int> day;  // start the gameplay scene on this day
   std::vector<std::string> clicks;  // "Name@seconds": press that control then, like a player
+  std::vector<double> backPresses;  // seconds: press the back key (Escape) then
   bool autoplay = false;            // play the --day through a player's inputs
+  bool fromStart = false;           // with --autoplay: from build index 0, through the menus
   std::optional<std::filesystem::path> hostScript;  // timed host messages to replay
   std::optional<std::filesystem::path> record;      // write the run's input here
   std::optional<std::filesystem::path> replay;      // play a recorded run back
@@ -79,6 +83,15 @@ void runScriptedClicks(engine::World& world, const std::vector<std::string>& cli
   }
 }
 
+// The back key (Escape, the phone's back button) goes down at each given time and up a frame later.
+void runScriptedBackKey(engine::World& world, const std::vector<double>& presses, int frame) {
+  for (const double seconds : presses) {
+    const int at = static_cast<int>(seconds * 60.0 + 0.5);
+    if (frame == at) world.input().pressKey(engine::Key::Escape);
+    if (frame == at + 1) world.input().releaseKey(engine::Key::Escape);
+  }
+}
+
 // "WxH" with both sides in 1..16384; false for anything else.
 bool parseSize(const std::string& text, int& w, int& h) {
   char x = 0;
@@ -107,7 +120,12 @@ void addOptions(CLI::App& cli, Options& o) {
       ->check([](const std::string& v) {
         return parseClick(v) ? std::string() : "--click wants Name@seconds, for example OkButton@4.5, not \"" + v + "\"";
       });
+  cli.add_option("--back", o.backPresses, "press the back key (Escape) at this time of the run, in seconds (repeatable)")
+      ->check(CLI::Range(0.0, 1e6));
   cli.add_flag("--autoplay", o.autoplay, "play the --day by itself through a player's inputs, print its results, exit");
+  cli.add_flag("--from-start", o.fromStart,
+               "with --autoplay: start at build index 0 and play through consent, splash, menu and day selection, "
+               "three days in a row, back to the menu");
   cli.add_flag("--stats", o.stats, "print draw calls, triangles and the frame's CPU time");
   cli.add_option("--host-script", o.hostScript,
                  "replay timed host messages from this file (lines: <seconds> <object> <method> <argument>)")
@@ -143,7 +161,9 @@ std::string startScene(engine::World& world, const Options& o) {
     std::fprintf(stderr, "citydays: no build list under %s\n", o.assets.string().c_str());
     return {};
   }
-  const std::string name = o.day ? std::string("GamePlay") : o.scene.value_or(list.scenes().front());
+  const bool fromStart = o.autoplay && o.fromStart;
+  const std::string name =
+      fromStart ? list.scenes().front() : o.day ? std::string("GamePlay") : o.scene.value_or(list.scenes().front());
   if (list.indexOf(name) < 0) {
     std::fprintf(stderr, "citydays: there is no scene \"%s\" in the build list\n", name.c_str());
     return {};
@@ -153,7 +173,7 @@ std::string startScene(engine::World& world, const Options& o) {
 
 // Loads the start scene before the first frame, so the run's first frame is already the scene's.
 bool loadStartScene(engine::World& world, const Options& o, const std::string& name) {
-  if (o.day) game::GameConstants::levelNo = *o.day;
+  if (o.day && !(o.autoplay && o.fromStart)) game::GameConstants::levelNo = *o.day;
   if (!world.system<engine::SceneManager>()->loadSceneNow(name)) {
     std::fprintf(stderr, "citydays: scene \"%s\" did not load\n", name.c_str());
     return false;
@@ -162,7 +182,7 @@ bool loadStartScene(engine::World& world, const Options& o, const std::string& n
 }
 
 // Prints the autoplay's outcome once it has one; true when the run should end.
-bool reportAutoplay(engine::World& world, const app::Autoplay& autoplay) {
+bool reportAutoplay(engine::World& world, const app::AutoplayDriver& autoplay) {
   if (!autoplay.finished()) return false;
   if (autoplay.exitCode() == 0) {
     std::printf("%s\n", autoplay.message().c_str());
@@ -173,7 +193,7 @@ bool reportAutoplay(engine::World& world, const app::Autoplay& autoplay) {
   return true;
 }
 
-int runHeadless(engine::World& world, const Options& o, app::Autoplay* autoplay, app::ReplayPlayer* player) {
+int runHeadless(engine::World& world, const Options& o, app::AutoplayDriver* autoplay, app::ReplayPlayer* player) {
   int stepped = 0;
   while ((!o.frames || stepped < *o.frames) && !world.app().quitRequested()) {
     if (player) {
@@ -181,6 +201,7 @@ int runHeadless(engine::World& world, const Options& o, app::Autoplay* autoplay,
       player->beforeFrame(world, stepped);
     }
     runScriptedClicks(world, o.clicks, stepped);
+    runScriptedBackKey(world, o.backPresses, stepped);
     if (autoplay) {
       autoplay->beforeFrame(world);
       if (reportAutoplay(world, *autoplay)) return autoplay->exitCode();
@@ -194,7 +215,7 @@ int runHeadless(engine::World& world, const Options& o, app::Autoplay* autoplay,
 
 #if CITYDAYS_HAVE_DESKTOP
 // The game in a window. Returns nullopt when no window can be had, so the caller runs headless.
-std::optional<int> runWindowed(engine::World& world, const Options& o, app::Autoplay* autoplay,
+std::optional<int> runWindowed(engine::World& world, const Options& o, app::AutoplayDriver* autoplay,
                                app::ReplayPlayer* player) {
   desktop::WindowOptions w;
   parseSize(o.size, w.width, w.height);
@@ -213,6 +234,7 @@ std::optional<int> runWindowed(engine::World& world, const Options& o, app::Auto
       if (player->finished(frame + 1)) world.app().quit();
     }
     runScriptedClicks(world, o.clicks, frame);
+    runScriptedBackKey(world, o.backPresses, frame);
     if (!autoplay || reported) return;
     autoplay->beforeFrame(world);
     if (reportAutoplay(world, *autoplay)) {
@@ -265,6 +287,7 @@ std::string replayConflict(const Options& o) {
   if (o.autoplay) return "--autoplay";
   if (o.record) return "--record";
   if (!o.clicks.empty()) return "--click";
+  if (!o.backPresses.empty()) return "--back";
   if (o.hostScript) return "--host-script";
   if (o.frames) return "--frames";
   return {};
@@ -294,8 +317,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "citydays: --screenshot needs --frames N (the frame to write)\n");
     return 2;
   }
-  if (options.autoplay && !options.day) {
-    std::fprintf(stderr, "citydays: --autoplay needs --day D (the day to play)\n");
+  if (options.autoplay && !options.day && !options.fromStart) {
+    std::fprintf(stderr, "citydays: --autoplay needs --day D (the day to play) or --from-start\n");
+    return 2;
+  }
+  if (options.fromStart && !options.autoplay) {
+    std::fprintf(stderr, "citydays: --from-start goes with --autoplay\n");
     return 2;
   }
   if (options.replay) {
@@ -331,9 +358,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  std::optional<app::Autoplay> autoplay;
-  if (options.autoplay) autoplay.emplace(*options.day);
-  app::Autoplay* driver = autoplay ? &*autoplay : nullptr;
+  std::unique_ptr<app::AutoplayDriver> driverOwner;
+  if (options.autoplay && options.fromStart) driverOwner = std::make_unique<app::FromStartAutoplay>();
+  else if (options.autoplay) driverOwner = std::make_unique<app::Autoplay>(*options.day);
+  app::AutoplayDriver* driver = driverOwner.get();
   auto world = makeWorld(options);
   const std::string scene = startScene(*world, options);
   if (scene.empty()) return 2;

@@ -16,6 +16,7 @@
 #include "game/city/CivilianPeople.h"
 #include "game/city/CivilianWithPenny.h"
 #include "game/results/GameOverScript.h"
+#include "game/results/RateUsPrompt.h"
 #include "game/results/RewardedVideoEvents.h"
 #include "game/channel/ADEvent.h"
 #include "game/channel/AdShowIcon.h"
@@ -25,11 +26,14 @@
 #include "game/channel/JPrivacyPolicy.h"
 #include "game/channel/LoadFromFileExample.h"
 #include "game/channel/PanelSwitch.h"
+#include "game/frontend/LevelSelectionScript.h"
 #include "game/frontend/LoadingScript.h"
-#include "game/frontend/MainMenuPlaceholder.h"
+#include "game/frontend/MainMenuScript.h"
 #include "game/frontend/PaletteSwitch.h"
 #include "game/frontend/loading.h"
 #include "game/frontend/ScenePlaceholder.h"
+#include "game/frontend/SettingScript.h"
+#include "game/frontend/SplashScreen.h"
 
 namespace game {
 
@@ -42,6 +46,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<Countdown>("Countdown");
   registry.add<GameOverScript>("GameOverScript");
   registry.add<RewardedVideoEvents>("RewardedVideoEvents");
+  registry.add<RateUsPrompt>("RateUsPrompt");
   registry.add<BaggingPoint>("BaggingPoint");
   registry.add<TpsPlayerController>("TpsPlayerController");
   registry.add<SliderArrow>("SliderArrow");
@@ -54,6 +59,10 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<CivilianWithPenny>("CivilianWithPenny");
   registry.add<ClientIdeMessage>("ClientIdeMessage");
   registry.add<LoadFromFileExample>("LoadFromFileExample");
+  registry.add<SplashScreen>("SplashScreen");
+  registry.add<MainMenuScript>("MainMenuScript");
+  registry.add<LevelSelectionScript>("LevelSelectionScript");
+  registry.add<SettingScript>("SettingScript");
   registry.add<LoadingScript>("LoadingScript");
   registry.add<loading>("loading");
   registry.add<JPrivacyPolicy>("JPrivacyPolicy");
@@ -62,7 +71,6 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<AdShowIcon>("AdShowIcon");
   registry.add<JADMask>("JADMask");
   registry.add<PanelSwitch>("PanelSwitch");
-  registry.add<MainMenuPlaceholder>("MainMenuPlaceholder");
   registry.add<ScenePlaceholder>("ScenePlaceholder");
 }
 

@@ -481,9 +481,12 @@ def player():
                 {"type": "ThirdPersonController", "fields": {
                     "model": "playerModel", "animator": "playerAnimator", "followCamera": "camera",
                     "onDead": [{"target": "gamePlay", "component": "GamePlayScript", "op": "OnPlayer_Death_Change"}]}},
-                # Drains that a day's 60-120 s can outlast, but a dawdler feels.
+                # Thirst runs low (below 5) after 105 s of a day: a quick player never sees it, a
+                # dawdler on a long day (110-120 s) gets the revive offer, or dies of thirst at 111 s.
+                # Hunger only runs down to a quarter. The offer is made (DontWantToRevive false).
                 {"type": "TpsPlayerController", "fields": {"hunger_image": "hungerFill", "thust_image": "thirstFill",
-                                                           "changeHungerSpeed": 0.6, "changeThustSpeed": 0.8}},
+                                                           "changeHungerSpeed": 0.7, "changeThustSpeed": 0.9,
+                                                           "DontWantToRevive": False}},
                 {"type": "ItemManager"},
                 {"type": "Animation", "id": "wakeUp", "fields": {"clip": "anim/wakeUp.json", "playAutomatically": False}}],
             "children": [model]}
@@ -534,7 +537,8 @@ def sound_manager():
         {"type": "AudioSource", "fields": {"playOnAwake": False}},
         {"type": "SoundMangerScript", "fields": fields}],
         "children": [
-            {"name": "Music", "id": "musicSource", "components": [{"type": "AudioSource", "fields": {"playOnAwake": False, "loop": True, "volume": 0.5}}]},
+            {"name": "Music", "id": "musicSource", "components": [{"type": "AudioSource", "fields": {
+                "clip": "sounds/gameplay.wav", "playOnAwake": True, "loop": True, "volume": 0.5}}]},
             {"name": "Jingles", "id": "jingleSource", "components": [{"type": "AudioSource", "fields": {"playOnAwake": False}}]}]}
 
 
@@ -573,6 +577,7 @@ def district(rng):
 def gameplay(rng):
     """The gameplay scene, the District prefab it stands in, and the district's building count."""
     from scene_hud import hud
+    from scene_results import ads_listener, wire_results
     district_prefab, count = district(rng)
     objects = [
         receiver(),
@@ -588,7 +593,7 @@ def gameplay(rng):
             "loading_UI": "loadingPanel", "pauseDialog_UI": "pauseDialog", "reviveDialog_UI": "reviveDialog",
             "arrow_UI": "pointer", "garbageOpen_Button": "garbageOpenButton", "controllerAction_Button": "actionButton",
             "action_Button": "actionButton", "pause_Button": "pauseButton", "GO_Next_Button": "nextButton",
-            "pennyButton": "pennyButton", "cash_Text": "cashText", "time_Text": "clockText"}}]},
+            "pennyButton": "pennyButton", "cash_Text": "cashText", "time_Text": "clockText", "rateUs_UI": "rateUsDialog"}}]},
         {"name": "GamePlayScript", "id": "gamePlay", "components": [{"type": "GamePlayScript", "fields": {
             "wakeUp_Animation": "wakeUp",
             "LevelsObject": ["day%d" % d for d in range(1, DAYS + 1)],
@@ -605,7 +610,8 @@ def gameplay(rng):
         # the camera's own start finds him there and settles behind him.
         player(),
         camera(),
-        canvas("HUD", hud(DAYS)),
+        ads_listener(),
+        canvas("HUD", wire_results(hud(DAYS))),
     ]
     return {"objects": objects}, district_prefab, count
 
@@ -636,18 +642,10 @@ def main():
     write("anim/SliderAnimation.json", slider_clip())
     write("anim/itemWaiting.json", item_wait_clip())
     from scene_consent import startup_scene
-    from scene_channel import channel_ui
     write("scenes/Startup.json", startup_scene(receiver()))
-    write("scenes/Splash.json", simple_scene("城市十日", "在繁忙的城市里活过十天", [
-        {"name": "Splash", "components": [{"type": "ScenePlaceholder", "fields": {"nextScene": "MainMenu", "delay": 2.2}}]}]))
-    write("scenes/MainMenu.json", simple_scene("城市十日", "主菜单", [
-        {"name": "MainMenu", "id": "menu", "components": [{"type": "MainMenuPlaceholder"}]},
-        {"name": "SoundManager", "id": "sound", "components": [
-            {"type": "AudioSource", "fields": {"playOnAwake": False}},
-            {"type": "SoundMangerScript", "fields": {"buttonClick_Clip": "sounds/buttonClick.wav"}}]}],
-        extra_ui=[button("PlayButton", rect((0.5, 0.5), (0.5, 0.5), pos=(0, -200), size=(420, 120)), "开始第一天",
-                         [{"target": "menu", "component": "MainMenuPlaceholder", "op": "Play_OnClick"}, click_sound()],
-                         colour="#e0a33a")] + channel_ui()))
+    from scene_menu import front_end
+    for rel, data in front_end(canvas, receiver).items():
+        write(rel, data)
     scene, district_prefab, count = gameplay(rng)
     write("prefabs/District.json", district_prefab)
     write("scenes/GamePlay.json", scene)

@@ -134,7 +134,20 @@ def main():
         env = min(1.0, t / 0.05) * min(1.0, (0.9 - t) / 0.3)
         scream.append((math.sin(phase) + 0.3 * math.sin(2 * phase)) * 0.5 * env)
     save("scream", mix(scream, noise(0.9, 0.06, lowpass=0.6, release=0.3)))
+    front_end_sounds()
     return 0
+
+
+def front_end_sounds():
+    # The splash: a warm rising chime over a soft pad, under two seconds.
+    save("splash", mix(melody([(67, 0.16), (72, 0.16), (76, 0.16), (79, 0.9)], "sine", 0.35),
+                       melody([(48, 1.38)], "tri", 0.2)))
+    # A dialog comes or goes: a short soft sweep.
+    save("dialog", mix(note(520, 0.14, 0.3, "sine", slide=260, release=0.08), noise(0.08, 0.05, lowpass=0.4, release=0.06)))
+    # The day's music: a slow street loop in A minor, quieter than the menu's; it ends where it began.
+    tune = [(69, 0.4), (72, 0.4), (76, 0.8), (74, 0.4), (72, 0.4), (71, 0.8), (69, 0.4), (67, 0.4), (69, 1.6)]
+    bass = [(45, 1.6), (41, 1.6), (43, 1.6), (45, 1.6)]
+    save("gameplay", mix(melody(tune, "tri", 0.25), melody(bass, "sine", 0.3)))
 
 
 if __name__ == "__main__":

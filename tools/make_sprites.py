@@ -258,6 +258,9 @@ def main():
                                  WHITE)])
     # Loot from the garbage containers, in their own colours (the UI shows them untinted).
     items(save)
+    # The splash, the menu and the day selection.
+    import sprites_menu
+    sprites_menu.draw(save, OUT)
     return 0
 
 

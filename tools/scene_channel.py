@@ -57,6 +57,6 @@ def channel_panel():
         "children": [view]}
 
 
-def channel_ui():
+def channel_ui(button_pos=(-230, 100), button_anchor=(1, 0)):
     """The button, the panel and the privacy-text view it opens, in draw order."""
-    return [channel_button(), channel_panel(), privacy_text_view(k=1.8, font=16)]
+    return [channel_button(button_pos, button_anchor), channel_panel(), privacy_text_view(k=1.8, font=16)]

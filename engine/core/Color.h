@@ -13,6 +13,9 @@ struct Color {
   static constexpr Color fromBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
     return Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
   }
+  // The two predefined tints the UI uses for a control that can and cannot be used.
+  static constexpr Color white() { return Color{1.0f, 1.0f, 1.0f, 1.0f}; }
+  static constexpr Color gray() { return Color{0.5f, 0.5f, 0.5f, 1.0f}; }
   bool operator==(const Color&) const = default;
 };
 

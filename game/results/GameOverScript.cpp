@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Describe.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -180,9 +181,17 @@ engine::Routine GameOverScript::MainMenuDelay(float delayTime) {
 void GameOverScript::RV_Yes() {
   engine::Ref<GameOverScript> self(this);
   // The answer comes later, through the callback receiver; the panel may be gone by then.
-  ClientIdeSystem::Control(world(), ClientIde::Video, "revive", true, VideoCallback([self](bool watched) {
-                             if (GameOverScript* results = self.get()) results->RV_YesResult(watched);
-                           }));
+  const kit::HostCallResult sent =
+      ClientIdeSystem::Control(world(), ClientIde::Video, "revive", true, VideoCallback([self](bool watched) {
+                                 if (GameOverScript* results = self.get()) results->RV_YesResult(watched);
+                               }));
+  // Nothing will ever answer a request that was not sent: the dialog stays, so the player can
+  // still decline (or try again).
+  if (!sent) {
+    world().log().error("GameOverScript.RV_Yes: the revive video was not requested (" + sent.error +
+                        "); the revive dialog stays open");
+    return;
+  }
   if (GameManager* registry = GameManager::instance(world(), "GameOverScript.RV_Yes"))
     setShown(registry->reviveDialog_UI, false, world().log(), "GameManager.reviveDialog_UI");
 }
@@ -205,14 +214,26 @@ void GameOverScript::RV_No() {
 }
 
 void GameOverScript::GetEnergy() {
+  // A refill after the time-out brings the day back: FailChecker took the controls away.
+  const bool afterTimeOut = GameConstants::isPlayerDead;
   GameConstants::isPlayerDead = false;
-  if (GameManager* registry = GameManager::instance(world(), "GameOverScript.GetEnergy"))
+  GameManager* registry = GameManager::instance(world(), "GameOverScript.GetEnergy");
+  if (registry)
     if (auto* player = need(registry->_tpsPlayerContoller, world().log(), "GameManager._tpsPlayerContoller")) {
       player->IncreaseThust();
       player->IncreaseHunger();
     }
   GameConstants::videoIsLoaded = false;
   world().time().setTimeScale(1.0f);
+  if (afterTimeOut && registry && !GameConstants::isGameOver) restoreDayControls(*registry);
+}
+
+void GameOverScript::restoreDayControls(GameManager& registry) {
+  // Seated on a begging spot the walking controls stay hidden, as they were before the time-out;
+  // the penny button outside them carries the day on.
+  const engine::Animator* animator = registry._vTPSAnimator.get();
+  const bool seated = animator != nullptr && animator->hasParameter("SitOn") && animator->getBool("SitOn");
+  if (!seated) setShown(registry.player_UI, true, world().log(), "GameManager.player_UI");
 }
 
 void GameOverScript::RateUs_Yes() {

@@ -11,6 +11,8 @@ class Text;
 
 namespace game {
 
+class GameManager;
+
 class GameOverScript : public engine::Behaviour {
  public:
   engine::Ref<engine::Text> gameOverTitle_text;
@@ -40,6 +42,7 @@ class GameOverScript : public engine::Behaviour {
 
  private:
   void hideDayControls();
+  void restoreDayControls(GameManager& registry);
   void flipLoadingPanel();
   void loadScene(const char* name);
 };

@@ -1,8 +1,15 @@
 #include "game/results/GameUtilities.h"
 
+#include <cstdlib>
+
 #include "engine/services/Application.h"
 
 namespace game {
+
+std::string GameUtilities::setting(const char* variable, const char* fallback) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0' ? std::string(value) : std::string(fallback);
+}
 
 std::string GameUtilities::rateUsUrl() { return STORE_DETAILS_URL + "?id=" + PACKAGE_NAME + "&hl=en"; }
 

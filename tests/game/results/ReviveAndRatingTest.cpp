@@ -8,6 +8,7 @@
 #include "game/day/GamePlayScript.h"
 #include "game/results/GameOverScript.h"
 #include "game/results/GameUtilities.h"
+#include "game/results/RateUsPrompt.h"
 #include "game/results/RewardedVideoEvents.h"
 #include "kit/ads/RewardedVideoAds.h"
 #include "kit/ads/installAds.h"
@@ -100,6 +101,45 @@ TEST_F(ReviveTest, ADayAfterATimeOutWithoutReviveStartsWithTheCharacterAlive) {
   world.createObject("GamePlay").addComponent<game::GamePlayScript>();
   EXPECT_FALSE(GameConstants::isPlayerDead);
   EXPECT_EQ(GameConstants::levelNo, 3);
+}
+
+TEST_F(ReviveTest, YesWithNothingToReceiveTheAnswerKeepsTheDialogOpen) {
+  results->FailChecker();
+  results->RV_Yes();
+  EXPECT_TRUE(shown(registry->reviveDialog_UI));
+  EXPECT_EQ(commandCount("TestADShowVideo", "revive"), 1u);  // logged, but never reached the host
+  EXPECT_TRUE(log->containsError("the revive dialog stays open"));
+  results->RV_No();
+  EXPECT_TRUE(GameConstants::levelFailed);
+}
+
+struct ControlsCase {
+  const char* name;
+  bool seated;
+  bool expectControls;
+};
+
+class ControlsAfterReviveTest : public ReviveTest, public ::testing::WithParamInterface<ControlsCase> {};
+
+TEST_P(ControlsAfterReviveTest, AWatchedVideoAfterTheTimeOutGivesTheControlsBackUnlessSeated) {
+  animator->parameters.push_back({"SitOn", GetParam().seated});
+  if (GetParam().seated) registry->player_UI->setActive(false);
+  results->FailChecker();
+  ASSERT_FALSE(shown(registry->player_UI));
+  results->RV_YesResult(true);
+  EXPECT_EQ(shown(registry->player_UI), GetParam().expectControls);
+  EXPECT_FALSE(GameConstants::isPlayerDead);
+  EXPECT_FALSE(GameConstants::isGameOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(Where, ControlsAfterReviveTest,
+                         ::testing::Values(ControlsCase{"Walking", false, true}, ControlsCase{"SeatedBegging", true, false}),
+                         [](const ::testing::TestParamInfo<ControlsCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ReviveTest, ARefillWithoutATimeOutLeavesTheControlsAlone) {
+  registry->player_UI->setActive(false);  // a dialog of the day holds them
+  results->GetEnergy();
+  EXPECT_FALSE(shown(registry->player_UI));
 }
 
 struct HostAnswerCase {
@@ -200,6 +240,39 @@ TEST(GameUtilitiesTest, TheStoreAddressCarriesThePackageIdentifier) {
   EXPECT_EQ(app.openedUrls[1], GameUtilities::MORE_APPS_URL);
   GameUtilities::PACKAGE_NAME = saved;
 }
+
+struct PromptCase {
+  const char* name;
+  int wonDay;
+  int rateus;
+  bool won;
+  bool expectPrompt;
+};
+
+class RateUsPromptTest : public ReviveTest, public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(RateUsPromptTest, ThePromptComesASecondAfterAWonPanelFromTheThirdDayUntilAnswered) {
+  const PromptCase c = GetParam();
+  registry->rateUs_UI->setActive(false);
+  auto& trigger = registry->gameOver_UI->addComponent<game::RateUsPrompt>();
+  trigger.rateUs_UI = registry->rateUs_UI;
+  if (c.rateus) prefs().setInt("rateus", c.rateus);
+  GameConstants::levelNo = c.wonDay;
+  if (c.won) results->LevelComplete();
+  else results->LevelFailed();
+  advance(0.9f);
+  EXPECT_FALSE(shown(registry->rateUs_UI));
+  advance(0.2f);
+  EXPECT_EQ(shown(registry->rateUs_UI), c.expectPrompt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, RateUsPromptTest,
+                         ::testing::Values(PromptCase{"DayThreeWon", 3, 0, true, true},
+                                           PromptCase{"DayTwoWon", 2, 0, true, false},
+                                           PromptCase{"DayFiveLost", 5, 0, false, false},
+                                           PromptCase{"AlreadyDeclined", 4, 1, true, false},
+                                           PromptCase{"AlreadyRated", 6, 2, true, false}),
+                         [](const ::testing::TestParamInfo<PromptCase>& info) { return std::string(info.param.name); });
 
 class RewardedVideoEventsTest : public ReviveTest {
  protected:

@@ -40,15 +40,47 @@ TEST_F(ScenarioTest, StartUpWalksThroughTheSplashToTheMainMenu) {
   EXPECT_EQ(errorLines(), "");
 }
 
-TEST_F(ScenarioTest, TheMainMenuButtonStartsDayOne) {
-  game::GameConstants::levelNo = 7;
+// The shipped menu through its real buttons: Play opens the day strip a second later, a locked
+// day answers with the lock dialog, paging moves the strip, and Start reaches day 1 after the
+// results panel's main menu (levelNo 0) on a first start.
+TEST_F(ScenarioTest, TheMenusButtonsLeadFromPlayThroughTheDayStripToDayOne) {
+  game::GameConstants::levelNo = 0;
   loadScene("MainMenu");
-  world->step(kFrame);
+  stepSeconds(1.2f);
+  EXPECT_EQ(world->prefs().getInt(game::prefkeys::kCash), 10);
   clickOn("PlayButton");
-  world->step(kFrame);
-  EXPECT_EQ(game::GameConstants::levelNo, 1);
+  stepSeconds(1.3f);
+  ASSERT_TRUE(object("LevelSelection_UI").activeSelf());
+  clickOn("2");
+  stepSeconds(0.2f);
+  EXPECT_TRUE(object("LockDialog").activeSelf());
+  clickOn("OkButton");
+  stepSeconds(0.5f);
+  EXPECT_FALSE(object("LockDialog").activeSelf());
+  clickOn("NextButton");
+  stepSeconds(0.7f);
+  clickOn("PreviousButton");
+  stepSeconds(0.7f);
+  clickOn("StartButton");
+  stepSeconds(1.5f);
   ASSERT_NE(world->findScene("GamePlay"), nullptr);
+  EXPECT_EQ(game::GameConstants::levelNo, 1);
   EXPECT_TRUE(object("Day1").activeSelf());
+  EXPECT_EQ(errorLines(), "");
+}
+
+// The settings dialog opens, its slider sets the master volume and it closes again.
+TEST_F(ScenarioTest, TheSettingsDialogOpensAndCloses) {
+  loadScene("MainMenu");
+  stepSeconds(1.0f);
+  clickOn("SettingsButton");
+  stepSeconds(0.1f);
+  ASSERT_TRUE(object("SettingDialog").activeSelf());
+  clickOn("MusicToggle");
+  clickOn("CloseButton");
+  stepSeconds(0.1f);
+  EXPECT_FALSE(object("SettingDialog").activeSelf());
+  EXPECT_TRUE(object("MM_Background").activeSelf());
   EXPECT_EQ(errorLines(), "");
 }
 

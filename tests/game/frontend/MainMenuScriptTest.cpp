@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/services/Input.h"
+#include "game/channel/ClientIdeMessage.h"
+#include "game/frontend/SplashScreen.h"
+#include "kit/host/installHost.h"
+#include "tests/game/frontend/MenuFixture.h"
+
+namespace {
+
+class MainMenuTest : public menutest::MenuFixture {
+ protected:
+  void pressBack() {
+    world.input().pressKey(engine::Key::Escape);
+    step();
+    world.input().releaseKey(engine::Key::Escape);
+    step();
+  }
+  engine::AnimationState& buttons() { return *buttonsClip->state("MM_Button_appearance"); }
+};
+
+TEST_F(MainMenuTest, TheFirstStartSeedsTheProgressAndBothLabelsShowIt) {
+  buildMenu();
+  EXPECT_EQ(prefs().getInt("cash"), 10);
+  EXPECT_EQ(prefs().getInt("unlocklevel"), 1);
+  EXPECT_EQ(prefs().getInt("initialvalue"), 1);
+  EXPECT_EQ(cashLabel->text(), "10");
+  EXPECT_EQ(cashLabel1->text(), "10");
+}
+
+TEST_F(MainMenuTest, ALaterStartWritesNothing) {
+  prefs().setInt("initialvalue", 1);
+  prefs().setInt("cash", 250);
+  prefs().setInt("unlocklevel", 4);
+  store->writes = 0;
+  buildMenu();
+  EXPECT_EQ(store->writes, 0);
+  EXPECT_EQ(cashLabel->text(), "250");
+  EXPECT_EQ(cashLabel1->text(), "250");
+}
+
+struct VideoCase {
+  const char* name;
+  bool watched;
+  int expectCash;
+};
+
+class CashVideoTest : public MainMenuTest, public ::testing::WithParamInterface<VideoCase> {};
+
+TEST_P(CashVideoTest, TheHostsAnswerDecidesThePay) {
+  prefs().setInt("initialvalue", 1);
+  prefs().setInt("cash", 250);
+  kit::HostSettings settings;
+  settings.simulator.videoSucceeds = GetParam().watched;
+  kit::installHost(world, settings);
+  object("ClientIdeMessage").addComponent<game::ClientIdeMessage>();
+  buildMenu();
+  menu->AD();
+  EXPECT_EQ(commandCount("TestADShowVideo", "Cash"), 1u);
+  advance(settings.simulator.videoDelay + 0.2f);
+  EXPECT_EQ(prefs().getInt("cash"), GetParam().expectCash);
+  EXPECT_EQ(cashLabel->text(), std::to_string(GetParam().expectCash));
+  EXPECT_EQ(cashLabel1->text(), std::to_string(GetParam().expectCash));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CashVideoTest,
+                         ::testing::Values(VideoCase{"Watched", true, 350}, VideoCase{"Refused", false, 250}),
+                         [](const ::testing::TestParamInfo<VideoCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainMenuTest, AVideoAnsweredAfterTheMenuIsGoneStillPays) {
+  prefs().setInt("initialvalue", 1);
+  prefs().setInt("cash", 40);
+  auto& receiver = object("ClientIdeMessage").addComponent<game::ClientIdeMessage>();
+  buildMenu();
+  menu->AD();
+  world.destroyImmediate(menu->gameObject());
+  ASSERT_TRUE(static_cast<bool>(receiver.Action));
+  receiver.Action(true);
+  EXPECT_EQ(prefs().getInt("cash"), 140);
+}
+
+TEST_F(MainMenuTest, PlaySendsItsCommandsInOrderAndOpensTheDaySelectionASecondLater) {
+  buildMenu();
+  step();
+  menu->PlayButton_OnClick();
+  EXPECT_LT(lineIndex("Cell: ADShowNative , parame: 101 "), lineIndex("Cell: TestADInterstitial , parame:  "));
+  EXPECT_LT(lineIndex("Cell: TestADInterstitial"), log->lines().size());
+  EXPECT_TRUE(characterAnimator->getBool("stand"));
+  EXPECT_FLOAT_EQ(buttons().speed(), -1.0f);
+  EXPECT_TRUE(buttonsClip->isPlaying("MM_Button_appearance"));
+  EXPECT_FALSE(menu->exitBool);
+  advance(0.95f);
+  EXPECT_FALSE(levelSelectionUi->activeSelf());
+  advance(0.1f);
+  EXPECT_TRUE(levelSelectionUi->activeSelf());
+}
+
+TEST_F(MainMenuTest, TheBackKeyOpensTheExitDialogAfterThreeTenths) {
+  buildMenu();
+  step();
+  pressBack();
+  EXPECT_FLOAT_EQ(buttons().speed(), -1.0f);
+  EXPECT_FALSE(exitDialog->activeSelf());
+  advance(0.3f);
+  EXPECT_TRUE(exitDialog->activeSelf());
+  EXPECT_FALSE(background->activeSelf());
+  EXPECT_TRUE(dialogAudio->isPlaying());
+  EXPECT_TRUE(menu->exitBool);
+}
+
+TEST_F(MainMenuTest, TheBackKeyWithTheDaySelectionOpenDoesNothing) {
+  buildMenu();
+  step();
+  menu->PlayButton_OnClick();
+  advance(1.2f);
+  pressBack();
+  advance(0.5f);
+  EXPECT_FALSE(exitDialog->activeSelf());
+  EXPECT_TRUE(background->activeSelf());
+}
+
+TEST_F(MainMenuTest, TheBackKeyWithTheExitDialogOpenRunsTheOpeningAgainAndTheDialogStays) {
+  buildMenu();
+  step();
+  pressBack();
+  advance(0.5f);
+  ASSERT_TRUE(exitDialog->activeSelf());
+  dialogAudio->stop();
+  pressBack();
+  EXPECT_NEAR(buttons().time(), buttons().length() - 0.5f, 0.05f);
+  EXPECT_FLOAT_EQ(buttons().speed(), -1.0f);
+  advance(0.35f);
+  EXPECT_TRUE(exitDialog->activeSelf());
+  EXPECT_TRUE(dialogAudio->isPlaying());
+  EXPECT_FLOAT_EQ(exitClip->state("ExitDialog_Appearance")->speed(), 1.0f);
+}
+
+TEST_F(MainMenuTest, NoClosesTheExitDialogAndBringsTheButtonsBack) {
+  buildMenu();
+  step();
+  pressBack();
+  advance(0.5f);
+  menu->No_ExitButton_OnClick();
+  EXPECT_FLOAT_EQ(exitClip->state("ExitDialog_Appearance")->speed(), -1.0f);
+  advance(0.25f);
+  EXPECT_TRUE(background->activeSelf());
+  EXPECT_FLOAT_EQ(buttons().speed(), 1.0f);
+  EXPECT_TRUE(exitDialog->activeSelf());
+  advance(0.25f);
+  EXPECT_FALSE(exitDialog->activeSelf());
+}
+
+TEST_F(MainMenuTest, YesHandsExitingToTheHostWhoseDesktopStandInQuits) {
+  buildMenu();
+  menu->Yes_ExitButton_OnClick();
+  EXPECT_EQ(commandCount("ADShowQuit", ""), 1u);
+  EXPECT_TRUE(world.app().quitRequested());
+}
+
+TEST_F(MainMenuTest, MoreGamesAndRatingGoToTheChannelAndTheStore) {
+  buildMenu();
+  menu->MoreAppsButton_OnClick();
+  menu->RateusButton_OnClick();
+  EXPECT_EQ(commandCount("ADShowMoreExciting", ""), 1u);
+  auto& app = static_cast<engine::RecordingApplication&>(world.app());
+  ASSERT_EQ(app.openedUrls.size(), 1u);
+  EXPECT_NE(app.openedUrls[0].find("&hl=en"), std::string::npos);
+  EXPECT_FALSE(prefs().hasKey("rateus"));
+}
+
+TEST_F(MainMenuTest, TheSplashPlaysItsSoundAndLoadsTheMainMenuTwoPointTwoSecondsAfterItsFirstFrame) {
+  auto& o = object("Splash");
+  auto& audio = o.addComponent<engine::AudioSource>();
+  audio.playOnAwake = false;
+  audio.clip = engine::AudioClip::silence("splash", 3.0f);
+  o.addComponent<game::SplashScreen>().splash_Audio = audio;
+  step();
+  advance(0.15f);
+  EXPECT_FALSE(audio.isPlaying());
+  advance(0.1f);
+  EXPECT_TRUE(audio.isPlaying());
+  const float seconds = secondsUntilSceneLoad(4.0f);
+  EXPECT_NEAR(seconds + 0.25f + kFrame, 2.2f, 2.5f * kFrame);
+  step(2);
+  EXPECT_EQ(world.activeScene()->name, "MainMenu");
+}
+
+}  // namespace
