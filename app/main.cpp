@@ -1,7 +1,13 @@
 // citydays: the game's executable. The command line is read into Options first; a run mode
 // then builds the world from them. A windowed mode adds its flags in addOptions and its run
 // function next to runHeadless.
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -34,6 +41,10 @@
 namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+// Exit codes (listed in the README): 0 the run went as asked; 1 it ran and failed (an autoplay
+// that lost its day, a screenshot or recording not written, a window that failed); 2 it could not
+// start (a flag or value the game does not take, a missing scene or file).
+constexpr int kExitUsage = 2;
 
 struct Options {
   bool headless = false;
@@ -92,33 +103,82 @@ void runScriptedBackKey(engine::World& world, const std::vector<double>& presses
   }
 }
 
+// A whole decimal number, all of `text`, within int; nullopt for anything else ("", "3x", "1e3").
+std::optional<int> parseWhole(std::string_view text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc{} || p != end) return std::nullopt;
+  return value;
+}
+
 // "WxH" with both sides in 1..16384; false for anything else.
 bool parseSize(const std::string& text, int& w, int& h) {
-  char x = 0;
-  char rest = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+  const auto x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  const auto width = parseWhole(std::string_view(text).substr(0, x));
+  const auto height = parseWhole(std::string_view(text).substr(x + 1));
+  if (!width || !height) return false;
+  w = *width;
+  h = *height;
   return w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
+
+// A check for a whole-number option: "not a number" and "out of range" said apart, in words.
+CLI::Validator wholeNumberIn(int low, int high, const char* what) {
+  return CLI::Validator(
+      [=](std::string& v) -> std::string {
+        const auto n = parseWhole(v);
+        const bool digits = !v.empty() && v.find_first_not_of("0123456789", v[0] == '-' ? 1 : 0) == std::string::npos &&
+                            v != "-";
+        const std::string range = high == std::numeric_limits<int>::max()
+                                      ? std::to_string(low) + " or more"
+                                      : "from " + std::to_string(low) + " to " + std::to_string(high);
+        if (!n && !digits) return "\"" + v + "\" is not a whole number; expected " + what + " " + range;
+        if (!n || *n < low || *n > high) return v + " is out of range; expected " + what + " " + range;
+        return {};
+      },
+      "");
+}
+
+// Why a picture cannot be written to `file`, or empty when it can (checked before the first
+// frame, so a long run does not end in nothing).
+std::string unwritableReason(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return "it is a folder";
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  if (!std::filesystem::is_directory(folder, ec)) return "the folder " + folder.string() + " does not exist";
+  // Opening it says what the file system says (permissions, a read-only mount, a full disk).
+  const bool existed = std::filesystem::exists(file, ec);
+  errno = 0;
+  if (FILE* probe = std::fopen(file.c_str(), "ab")) {
+    std::fclose(probe);
+    if (!existed) std::filesystem::remove(file, ec);
+    return {};
+  }
+  return errno ? std::strerror(errno) : "it cannot be opened for writing";
 }
 
 void addOptions(CLI::App& cli, Options& o) {
   cli.add_flag("--headless", o.headless, "no window and no sound device; frames step a fixed 1/60 s");
   cli.add_option("--scene", o.scene, "start in this scene of the build list instead of its first");
-  cli.add_option("--frames", o.frames, "step this many frames, then exit")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", o.frames, "step this many frames, then exit")
+      ->check(wholeNumberIn(0, std::numeric_limits<int>::max(), "a number of frames"));
   cli.add_option("--prefs", o.prefs, "keep the preference database in this folder (also: CITYDAYS_PREFS_DIR)");
   cli.add_option("--assets", o.assets, "read scenes, prefabs, sprites and sounds from this folder")
       ->check(CLI::ExistingDirectory);
   cli.add_option("--size", o.size, "window size in pixels, WxH (default 1280x720)")
       ->check([](const std::string& v) {
         int w = 0, h = 0;
-        return parseSize(v, w, h) ? std::string() : "--size wants WxH, for example 1280x720, not \"" + v + "\"";
+        return parseSize(v, w, h) ? std::string() : "expected WxH, for example 1280x720, not \"" + v + "\"";
       });
   cli.add_flag("--fullscreen", o.fullscreen, "fill the screen");
   cli.add_option("--screenshot", o.screenshot, "write the last of --frames frames to this PNG file, then exit");
   cli.add_option("--day", o.day, "start the GamePlay scene on this day (1-10)")
-      ->check(CLI::Range(1, game::LevelConstants::kDays));
+      ->check(wholeNumberIn(1, game::LevelConstants::kDays, "a day"));
   cli.add_option("--click", o.clicks, "click the active object of this name at a time of the run, Name@seconds (repeatable)")
       ->check([](const std::string& v) {
-        return parseClick(v) ? std::string() : "--click wants Name@seconds, for example OkButton@4.5, not \"" + v + "\"";
+        return parseClick(v) ? std::string() : "expected Name@seconds, for example OkButton@4.5, not \"" + v + "\"";
       });
   cli.add_option("--back", o.backPresses, "press the back key (Escape) at this time of the run, in seconds (repeatable)")
       ->check(CLI::Range(0.0, 1e6));
@@ -165,7 +225,10 @@ std::string startScene(engine::World& world, const Options& o) {
   const std::string name =
       fromStart ? list.scenes().front() : o.day ? std::string("GamePlay") : o.scene.value_or(list.scenes().front());
   if (list.indexOf(name) < 0) {
-    std::fprintf(stderr, "citydays: there is no scene \"%s\" in the build list\n", name.c_str());
+    std::string names;
+    for (const std::string& scene : list.scenes()) names += (names.empty() ? "" : ", ") + scene;
+    std::fprintf(stderr, "citydays: there is no scene \"%s\" in the build list; its scenes are %s\n", name.c_str(),
+                 names.c_str());
     return {};
   }
   return name;
@@ -194,7 +257,10 @@ bool reportAutoplay(engine::World& world, const app::AutoplayDriver& autoplay) {
 }
 
 int runHeadless(engine::World& world, const Options& o, app::AutoplayDriver* autoplay, app::ReplayPlayer* player) {
+  if (!o.frames && !autoplay && !player)
+    world.log().info("headless: running until the game quits (Ctrl+C stops it; --frames N stops after N frames)");
   int stepped = 0;
+  double totalMs = 0.0, slowestMs = 0.0;
   while ((!o.frames || stepped < *o.frames) && !world.app().quitRequested()) {
     if (player) {
       if (player->finished(stepped)) break;
@@ -206,10 +272,17 @@ int runHeadless(engine::World& world, const Options& o, app::AutoplayDriver* aut
       autoplay->beforeFrame(world);
       if (reportAutoplay(world, *autoplay)) return autoplay->exitCode();
     }
+    const auto began = std::chrono::steady_clock::now();
     world.step(kHeadlessFrameTime);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    totalMs += ms;
+    slowestMs = std::max(slowestMs, ms);
     ++stepped;
   }
   world.log().info("stepped " + std::to_string(stepped) + " frames");
+  if (o.stats)
+    std::printf("stats: %d frames headless (nothing drawn), average frame CPU %.2f ms, slowest %.2f ms\n", stepped,
+                stepped ? totalMs / stepped : 0.0, slowestMs);
   return 0;
 }
 
@@ -247,10 +320,7 @@ std::optional<int> runWindowed(engine::World& world, const Options& o, app::Auto
     world.log().error("no display (" + report.error + "): running headless");
     return std::nullopt;
   }
-  if (report.result == desktop::RunResult::Failed) {
-    world.log().error(report.error);
-    return 1;
-  }
+  if (report.result == desktop::RunResult::Failed) return 1;  // the runner has said why
   if (autoplay) return reported ? autoplay->exitCode() : 1;
   return 0;
 }
@@ -311,11 +381,28 @@ int main(int argc, char** argv) {
   CLI::App cli{"citydays: ten days on the streets of a busy city"};
   Options options;
   addOptions(cli, options);
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    cli.exit(e);
+    return kExitUsage;
+  }
 
   if (options.screenshot && !options.frames) {
     std::fprintf(stderr, "citydays: --screenshot needs --frames N (the frame to write)\n");
     return 2;
+  }
+  if (options.screenshot && options.headless) {
+    std::fprintf(stderr, "citydays: --screenshot needs a window, and --headless has none\n");
+    return 2;
+  }
+  if (options.screenshot) {
+    if (const std::string why = unwritableReason(*options.screenshot); !why.empty()) {
+      std::fprintf(stderr, "citydays: --screenshot: cannot write %s: %s\n", options.screenshot->c_str(), why.c_str());
+      return 2;
+    }
   }
   if (options.autoplay && !options.day && !options.fromStart) {
     std::fprintf(stderr, "citydays: --autoplay needs --day D (the day to play) or --from-start\n");

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace desktop {
 
 struct Window::Impl {
@@ -25,6 +28,19 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
   }
   auto impl = std::make_unique<Impl>();
   const bool offscreen = SDL_GetCurrentVideoDriver() && std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
+  // SDL falls back to its offscreen driver when no display can be reached; a window nobody can
+  // see is only wanted when asked for by name.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (offscreen && !(asked && std::string(asked) == "offscreen")) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string tried;
+    if (display && *display) tried += std::string("DISPLAY=") + display;
+    if (wayland && *wayland) tried += std::string(tried.empty() ? "" : ", ") + "WAYLAND_DISPLAY=" + wayland;
+    error = (tried.empty() ? std::string("neither DISPLAY nor WAYLAND_DISPLAY is set") : tried + " cannot be reached") +
+            "; SDL has only its offscreen driver";
+    return nullptr;
+  }
 
   // Desktop GL 3.3 core first; GLES 3.0 (same shaders with another header) where only EGL
   // with GLES is offered.
