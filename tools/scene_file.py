@@ -14,9 +14,10 @@ Two things happen on the way to disk:
 """
 import json
 
-# The names of the event fields components list in describe(); a new one goes here.
+# The names of the event fields components list in describe(). Any other field whose value is a
+# list of bindings (objects with an "op") is taken for one too.
 EVENT_FIELDS = ("onClick", "onValueChanged", "onEnd", "onBump", "onDead", "onAddItem", "onAttack",
-                "loopPointReached")
+                "onShown", "loopPointReached")
 
 # Lists written one entry per line.
 BLOCK_LISTS = ("objects", "children", "connections", "curves")
@@ -32,9 +33,14 @@ def _walk(objects, parents=()):
         yield from _walk(obj.get("children", []), parents + (obj,))
 
 
+def _is_binding_list(value):
+    return isinstance(value, list) and value and all(isinstance(b, dict) and "op" in b for b in value)
+
+
 def _bindings_of(component):
     fields = component.get("fields", {})
-    return [key for key in EVENT_FIELDS if isinstance(fields.get(key), list)]
+    return [key for key, value in fields.items()
+            if (key in EVENT_FIELDS and isinstance(value, list)) or _is_binding_list(value)]
 
 
 def _made_id(obj, parents, taken):
