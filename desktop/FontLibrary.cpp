@@ -9,6 +9,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include "engine/services/Log.h"
+#include "engine/ui/LineBreaking.h"
 
 namespace desktop {
 
@@ -126,54 +127,27 @@ TextPicture FontLibrary::render(const std::vector<TextRun>& runs, int pixelSize,
   TTF_Font* ttf = f->font;
   const std::vector<Glyph> glyphs = splitGlyphs(runs);
 
-  // Break into lines: at newlines, and where a line would grow past the wrap width (at the last
-  // space when there is one, else before the glyph: Chinese breaks anywhere).
-  struct Line {
-    std::size_t begin, end;
-    int width;
-  };
+  // Lines break by the rules for Chinese text and Latin words, evenly filled (see
+  // engine/ui/LineBreaking.h).
   std::vector<int> advance(glyphs.size(), 0);
+  std::vector<char32_t> codepoints(glyphs.size(), 0);
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    codepoints[i] = glyphs[i].codepoint;
     int minx, maxx, miny, maxy, adv = 0;
     if (glyphs[i].codepoint != '\n' && TTF_GlyphMetrics32(ttf, glyphs[i].codepoint, &minx, &maxx, &miny, &maxy, &adv) == 0)
       advance[i] = adv;
   }
-  std::vector<Line> lines;
-  std::size_t begin = 0;
-  int width = 0;
-  std::size_t lastSpace = SIZE_MAX;
-  for (std::size_t i = 0; i < glyphs.size(); ++i) {
-    if (glyphs[i].codepoint == '\n') {
-      lines.push_back({begin, i, width});
-      begin = i + 1;
-      width = 0;
-      lastSpace = SIZE_MAX;
-      continue;
-    }
-    if (wrapWidth > 0 && width + advance[i] > wrapWidth && i > begin) {
-      std::size_t cut = (lastSpace != SIZE_MAX && lastSpace > begin) ? lastSpace : i;
-      int w = 0;
-      for (std::size_t k = begin; k < cut; ++k) w += advance[k];
-      lines.push_back({begin, cut, w});
-      begin = (cut == lastSpace) ? cut + 1 : cut;
-      width = 0;
-      for (std::size_t k = begin; k < i; ++k) width += advance[k];
-      lastSpace = SIZE_MAX;
-    }
-    if (glyphs[i].codepoint == ' ') lastSpace = i;
-    width += advance[i];
-  }
-  lines.push_back({begin, glyphs.size(), width});
+  const std::vector<engine::TextLine> lines = engine::breakBalancedLines(codepoints, advance, wrapWidth);
 
   const int lineSkip = TTF_FontLineSkip(ttf);
   int maxWidth = 1;
-  for (const Line& l : lines) maxWidth = std::max(maxWidth, l.width);
+  for (const engine::TextLine& l : lines) maxWidth = std::max(maxWidth, l.width);
   pic.width = maxWidth + 2;  // room for glyphs that overhang their advance
   pic.height = std::max(1, lineSkip * static_cast<int>(lines.size()));
   pic.rgba.assign(static_cast<std::size_t>(pic.width) * pic.height * 4, 0);
 
   for (std::size_t li = 0; li < lines.size(); ++li) {
-    const Line& l = lines[li];
+    const engine::TextLine& l = lines[li];
     int x = static_cast<int>(std::lround((maxWidth - l.width) * std::clamp(align, 0.0f, 1.0f)));
     const int y0 = static_cast<int>(li) * lineSkip;
     for (std::size_t s = l.begin; s < l.end;) {
