@@ -13,6 +13,7 @@ void installGame(engine::World& world, const GameSettings& settings) {
   engine::installEngineSystems(world);
   kit::HostSettings host;
   host.simulator.scriptFile = settings.hostScript.string();
+  host.simulator.nativeAds = settings.nativeAds;
   kit::installKitSystems(world, host);
   engine::registerEngineComponents(world.registry());
   kit::registerKitComponents(world.registry());

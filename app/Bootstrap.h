@@ -15,6 +15,8 @@ struct GameSettings {
   // Timed host messages the desktop host simulator replays (lines "<seconds> <object> <method>
   // <argument>"); empty for none.
   std::filesystem::path hostScript;
+  // The desktop host simulator answers advertisement placements with its sample native ads.
+  bool nativeAds = false;
 };
 
 // Installs into an existing world whose asset root is already set (the host reads its files

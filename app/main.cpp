@@ -63,6 +63,7 @@ struct Options {
   bool autoplay = false;            // play the --day through a player's inputs
   bool fromStart = false;           // with --autoplay: from build index 0, through the menus
   std::optional<std::filesystem::path> hostScript;  // timed host messages to replay
+  bool nativeAds = false;  // the desktop host answers ad placements with its sample advertisements
   std::optional<std::filesystem::path> record;      // write the run's input here
   std::optional<std::filesystem::path> replay;      // play a recorded run back
 };
@@ -190,6 +191,8 @@ void addOptions(CLI::App& cli, Options& o) {
   cli.add_option("--host-script", o.hostScript,
                  "replay timed host messages from this file (lines: <seconds> <object> <method> <argument>)")
       ->check(CLI::ExistingFile);
+  cli.add_flag("--native-ads", o.nativeAds,
+               "the desktop host answers advertisement placements with sample native ads (pictures served on 127.0.0.1)");
   cli.add_option("--record", o.record, "write what the run reads (keys, pointer, axes, host messages) to this replay file");
   cli.add_option("--replay", o.replay, "play a recorded run back from this file, headless or in a window")
       ->check(CLI::ExistingFile);
@@ -209,6 +212,7 @@ std::unique_ptr<engine::World> makeWorld(const Options& o) {
   }
   app::GameSettings settings;
   if (o.hostScript) settings.hostScript = std::filesystem::absolute(*o.hostScript);
+  settings.nativeAds = o.nativeAds;
   app::installGame(*world, settings);
   return world;
 }
@@ -359,6 +363,7 @@ std::string replayConflict(const Options& o) {
   if (!o.clicks.empty()) return "--click";
   if (!o.backPresses.empty()) return "--back";
   if (o.hostScript) return "--host-script";
+  if (o.nativeAds) return "--native-ads";
   if (o.frames) return "--frames";
   return {};
 }

@@ -18,6 +18,8 @@
 #include "game/results/GameOverScript.h"
 #include "game/results/RateUsPrompt.h"
 #include "game/results/RewardedVideoEvents.h"
+#include "game/channel/ADCanvasIconInfo.h"
+#include "game/channel/ADCanvasInfo.h"
 #include "game/channel/ADEvent.h"
 #include "game/channel/AdShowIcon.h"
 #include "game/channel/ClientIdeMessage.h"
@@ -68,6 +70,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<JPrivacyPolicy>("JPrivacyPolicy");
   registry.add<JPPDetails>("JPPDetails");
   registry.add<ADEvent>("ADEvent");
+  registry.add<ADCanvasInfo>("ADCanvasInfo");
+  registry.add<ADCanvasIconInfo>("ADCanvasIconInfo");
   registry.add<AdShowIcon>("AdShowIcon");
   registry.add<JADMask>("JADMask");
   registry.add<PanelSwitch>("PanelSwitch");

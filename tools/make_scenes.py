@@ -635,7 +635,8 @@ def main():
             f.write(dumps(data))
         print(rel)
 
-    for name, data in prefabs().items():
+    from scene_ads import ad_prefabs, ad_views
+    for name, data in list(prefabs().items()) + list(ad_prefabs().items()):
         write("prefabs/%s.json" % name, data)
     write("anim/wakeUp.json", wake_up_clip())
     write("anim/coinSpin.json", coin_spin_clip())
@@ -644,9 +645,12 @@ def main():
     from scene_consent import startup_scene
     write("scenes/Startup.json", startup_scene(receiver()))
     from scene_menu import front_end
-    for rel, data in front_end(canvas, receiver).items():
+    front = front_end(canvas, receiver)
+    front["scenes/MainMenu.json"]["objects"].append(ad_views())
+    for rel, data in front.items():
         write(rel, data)
     scene, district_prefab, count = gameplay(rng)
+    scene["objects"].append(ad_views())
     write("prefabs/District.json", district_prefab)
     write("scenes/GamePlay.json", scene)
     write("build.json", {"scenes": ["Startup", "Splash", "MainMenu", "GamePlay"]})

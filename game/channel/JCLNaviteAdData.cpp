@@ -108,7 +108,41 @@ void fillItem(Reader& r, const json& o, JCLNaviteAdItem& item) {
   r.read(o, "interactionType", item.interactionType);
 }
 
+json configJson(const JCLADConfig& c) {
+  return json{{"closeBgBtn", c.closeBgBtn},         {"isTest", c.isTest},
+              {"isTextBtn", c.isTextBtn},           {"closeBtnWidth", c.closeBtnWidth},
+              {"closeBtnHeight", c.closeBtnHeight}, {"closePosX", c.closePosX},
+              {"closePosY", c.closePosY}};
+}
+
 }  // namespace
+
+std::string toJson(const JCLADConfig& config) { return configJson(config).dump(); }
+
+std::string toJson(const JCLNaviteAdData& data) {
+  json items = json::array();
+  for (const JCLNaviteAdItem& i : data.adList)
+    items.push_back(json{{"adId", i.adId},
+                         {"title", i.title},
+                         {"desc", i.desc},
+                         {"source", i.source},
+                         {"icon", i.icon},
+                         {"imgUrlList", i.imgUrlList},
+                         {"videoUrlList", i.videoUrlList},
+                         {"videoRatio", i.videoRatio},
+                         {"logoUrl", i.logoUrl},
+                         {"clickBtnTxt", i.clickBtnTxt},
+                         {"creativeType", i.creativeType},
+                         {"interactionType", i.interactionType}});
+  const json icon{{"type", data.icon.type},
+                  {"horizontal", data.icon.horizontal},
+                  {"vertical", data.icon.vertical},
+                  {"horizontal_num", data.icon.horizontal_num},
+                  {"vertical_num", data.icon.vertical_num}};
+  // Text from the host need not be valid UTF-8; replace what is not rather than throw.
+  return json{{"adList", items}, {"code", data.code}, {"config", configJson(data.config)}, {"icon", icon}}.dump(
+      -1, ' ', false, json::error_handler_t::replace);
+}
 
 std::optional<JCLNaviteAdData> parseNaviteAdData(std::string_view text, std::string& error,
                                                  std::vector<std::string>* warnings) {

@@ -50,6 +50,10 @@ struct JCLNaviteAdData {
   JCLIconAd icon;
 };
 
+// The records as JSON text, each key the field's name (the views log what they were given).
+std::string toJson(const JCLNaviteAdData& data);
+std::string toJson(const JCLADConfig& config);
+
 // Nothing when the text is not a JSON object (`error` says why). A key holding a value of the
 // wrong type keeps the field's default and adds a note to `warnings`, one per key.
 std::optional<JCLNaviteAdData> parseNaviteAdData(std::string_view json, std::string& error,

@@ -1,5 +1,7 @@
 # Files of game/channel
 list(APPEND GAME_SOURCES
+  channel/ADCanvasIconInfo.cpp
+  channel/ADCanvasInfo.cpp
   channel/ADEvent.cpp
   channel/AdShowIcon.cpp
   channel/Channel.cpp
@@ -10,5 +12,6 @@ list(APPEND GAME_SOURCES
   channel/JPPDetails.cpp
   channel/JPrivacyPolicy.cpp
   channel/LoadFromFileExample.cpp
+  channel/NativeAdParts.cpp
   channel/PanelSwitch.cpp
   channel/ScreenFit.cpp)

@@ -80,19 +80,47 @@ void HostSimulator::answerPathList() {
   reply("callAbPath", encodeHostList(paths));
 }
 
+bool HostSimulator::readAdFile(const std::string& file, std::string_view placement, std::string& text) const {
+  const std::filesystem::path general(file);
+  const std::string specific = (general.parent_path() / (general.stem().string() + "_" + std::string(placement) +
+                                                         general.extension().string()))
+                                   .string();
+  // A placement is a short code; anything that could step out of the host folder is ignored.
+  if (!placement.empty() && placement.find_first_of("/\\.") == std::string_view::npos && readAsset(specific, text))
+    return true;
+  return readAsset(file, text);
+}
+
+std::string HostSimulator::withPictureAddress(std::string text) {
+  static constexpr std::string_view kToken = "{pictures}";
+  if (text.find(kToken) == std::string::npos) return text;
+  if (!pictures_ && !picturesFailed_) {
+    const std::filesystem::path folder = std::filesystem::path(settings_.pictureFolder).is_absolute()
+                                             ? std::filesystem::path(settings_.pictureFolder)
+                                             : world_.assets().resolve(settings_.pictureFolder);
+    std::string error;
+    pictures_ = PictureServer::start(folder, error);
+    if (pictures_) {
+      world_.log().info("Host simulator: advertisement pictures at " + pictures_->baseUrl());
+    } else {
+      picturesFailed_ = true;  // said once; the advertisements go out with addresses that fail
+      world_.log().error("Host simulator: no picture server: " + error);
+    }
+  }
+  const std::string base = pictures_ ? pictures_->baseUrl() : "http://127.0.0.1:0";
+  for (std::size_t at = text.find(kToken); at != std::string::npos; at = text.find(kToken, at + base.size()))
+    text.replace(at, kToken.size(), base);
+  return text;
+}
+
 void HostSimulator::answerNativeAd(std::string_view placement) {
   std::string text;
-  const std::filesystem::path general(settings_.nativeAdFile);
-  const std::string specific =
-      (general.parent_path() / ("native_ad_" + std::string(placement) + general.extension().string())).string();
-  if (!placement.empty() && placement.find_first_of("/\\.") == std::string_view::npos &&
-      readAsset(specific, text)) {
-    reply("callNaviteData", text);
-  } else if (readAsset(settings_.nativeAdFile, text)) {
-    reply("callNaviteData", text);
-  } else {
+  if (readAdFile(settings_.nativeAdFile, placement, text))
+    reply("callNaviteData", withPictureAddress(std::move(text)));
+  else
     world_.log().error("Host simulator: cannot read the native advertisement '" + settings_.nativeAdFile + "'");
-  }
+  // The icon advertisement is optional: without a file the host simply has none.
+  if (readAdFile(settings_.iconAdFile, placement, text)) reply("callIconNaviteData", withPictureAddress(std::move(text)));
 }
 
 bool HostSimulator::loadScript(std::string_view file) {

@@ -5,9 +5,13 @@
 //   "onChannelInfo"                   -> "callChannel" with the text of `channelFile`
 //   "YinSiZhengCeVal"                 -> "callYSVal" with the text of `privacyFile`
 //   "onAbPath"                        -> "callAbPath" with the list in `pathListFile` (HostList.h)
-//   "ADShowNative", "TestADShowNative"-> "callNaviteData" with `nativeAdFile`, when `nativeAds`
+//   "ADShowNative", "TestADShowNative"-> "callNaviteData" with `nativeAdFile` and
+//                                        "callIconNaviteData" with `iconAdFile`, when `nativeAds`
 //   "ADShowQuit"                      -> the exit flow: the application quits
 //   "ADShowTost"                      -> the notice, on screen for two seconds (HostToast.h)
+// The sample advertisements name their pictures "{pictures}/<file>.png": the simulator serves the
+// PNGs of `pictureFolder` from a loopback web server it starts with the first advertisement
+// (PictureServer.h) and puts that server's address in their place.
 // It can also replay a script of timed host messages (HostScript.h). Answers are posted to the
 // message queue, so they arrive at the start of a later frame, never inside the call.
 #include <memory>
@@ -19,6 +23,7 @@
 #include "kit/host/HostMessageQueue.h"
 #include "kit/host/HostScript.h"
 #include "kit/host/HostToast.h"
+#include "kit/host/PictureServer.h"
 
 namespace engine {
 class World;
@@ -37,6 +42,9 @@ struct HostSimulatorSettings {
   std::string pathListFile = "host/abpaths.json";
   // A file "host/native_ad_<placement>.json" next to it answers that placement instead.
   std::string nativeAdFile = "host/native_ad.json";
+  // The same for the icon view: "host/icon_ad_<placement>.json" first.
+  std::string iconAdFile = "host/icon_ad.json";
+  std::string pictureFolder = "host/pictures";
   std::string scriptFile;  // empty: no replay
 };
 
@@ -62,6 +70,8 @@ class HostSimulator : public HostBridge {
   void playScript(std::vector<HostScriptEntry> entries);
   std::size_t pendingCount() const { return pending_.size() + script_.size(); }
   const HostToast& toast() const { return toast_; }
+  // The sample pictures' server, once an advertisement has needed it.
+  const PictureServer* pictureServer() const { return pictures_.get(); }
 
  private:
   struct Pending {
@@ -72,6 +82,10 @@ class HostSimulator : public HostBridge {
   bool readAsset(const std::string& file, std::string& text) const;
   void answerPathList();
   void answerNativeAd(std::string_view placement);
+  // The advertisement file for this placement, else the general one; false when neither reads.
+  bool readAdFile(const std::string& general, std::string_view placement, std::string& text) const;
+  // Puts the picture server's address in place of "{pictures}", starting it when first needed.
+  std::string withPictureAddress(std::string text);
 
   engine::World& world_;
   std::shared_ptr<HostMessageQueue> queue_;
@@ -84,6 +98,8 @@ class HostSimulator : public HostBridge {
   bool scriptArmed_ = false;
   double now_ = 0.0;
   HostToast toast_;
+  std::unique_ptr<PictureServer> pictures_;
+  bool picturesFailed_ = false;
 };
 
 }  // namespace kit

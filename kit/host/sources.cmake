@@ -8,5 +8,6 @@ list(APPEND KIT_SOURCES
   host/HostSystem.cpp
   host/HostToast.cpp
   host/JniHostBridge.cpp
+  host/PictureServer.cpp
   host/Utf16.cpp
   host/installHost.cpp)

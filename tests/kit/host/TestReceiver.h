@@ -21,6 +21,7 @@ class TestReceiver : public engine::Behaviour {
   void callAbPath(std::string info) { note("callAbPath", info); }
   void callNaviteData(std::string info) { note("callNaviteData", info); }
   void hideNavite() { note("hideNavite", ""); }
+  void callIconNaviteData(std::string info) { note("callIconNaviteData", info); }
   void takesCount(int) {}
 
   void describe(engine::Describer& d) override {
@@ -31,6 +32,7 @@ class TestReceiver : public engine::Behaviour {
     d.op("callAbPath", &TestReceiver::callAbPath);
     d.op("callNaviteData", &TestReceiver::callNaviteData);
     d.op("hideNavite", &TestReceiver::hideNavite);
+    d.op("callIconNaviteData", &TestReceiver::callIconNaviteData);
     d.op("takesCount", &TestReceiver::takesCount);
   }
 
