@@ -5,8 +5,8 @@ The host simulator serves them from a loopback web server, so the game's native-
 download real pictures on the desktop. Flat posters drawn pixel by pixel: a sunset street, a
 noodle bowl, a drink, three tiles, an app icon and a video still. No text: the cards carry theirs.
 """
-import math
 import argparse
+import math
 import os
 import sys
 

@@ -322,6 +322,21 @@ def music_row(y):
         text("Label", rect((0, 0.5), (0, 0.5), pos=(150, 0), size=(140, 60)), "音乐", 40, INK), toggle])
 
 
+def palette_row(y):
+    """The timing game's colour-safe palette: the switch shows and stores the player's choice."""
+    toggle = _object("ColourSafeToggle", rect((1, 0.5), (1, 0.5), pos=(-60, 0), size=(90, 90)), [
+        {"type": "Image", "fields": {"sprite": "sprites/round_button.png", "color": GREEN, "raycastTarget": True}},
+        {"type": "Toggle", "id": "colourSafeToggle", "fields": {"isOn": False, "graphic": "colourSafeCheck",
+                                                                "onValueChanged": [
+            {"target": "colourSafeRow", "component": "PaletteSwitch", "op": "ColourSafe_OnValueChanged"},
+            click_sound()]}}],
+        children=[image("Check", centred((0, 0), (60, 60)), sprite="check", oid="colourSafeCheck")])
+    return _object("ColourSafeRow", centred((0, y), (760, 110)),
+                   [{"type": "PaletteSwitch", "fields": {"toggle": "colourSafeToggle"}}], oid="colourSafeRow", children=[
+        image("Icon", rect((0, 0.5), (0, 0.5), pos=(40, 0), size=(64, 64)), sprite="zone_tick", colour=INK, preserve=True),
+        text("Label", rect((0, 0.5), (0, 0.5), pos=(170, 0), size=(180, 60)), "色盲模式", 40, INK), toggle])
+
+
 def privacy_row(y):
     return _object("PrivacyRow", centred((0, y), (760, 110)), [], children=[
         button("PrivacyButton", centred((0, 0), (460, 100)), "隐私政策",
@@ -331,7 +346,7 @@ def privacy_row(y):
 def settings_dialog(rows=None):
     """The settings dialog: one row each for the volume, the music switch and the privacy policy,
     stacked under the title. A new setting is one more entry in `rows`; the panel grows with them."""
-    rows = rows or [volume_row, music_row, privacy_row]
+    rows = rows or [volume_row, music_row, palette_row, privacy_row]
     height = 320 + len(rows) * SETTING_ROW
     first = height / 2 - 150 - SETTING_ROW / 2
     panel = image("Panel", centred((0, 0), (880, height)), sprite="panel_wide", colour="#f4ecdcff", children=[

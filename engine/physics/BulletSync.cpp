@@ -105,21 +105,12 @@ void PhysicsWorld::syncColliders(bool gatherMovers) {
   Impl& impl = *impl_;
   physics::ColliderSlots& colliders = impl.colliders;
   physics::TriggerGrids& grids = impl.grids;
-  const std::size_t n = colliders.active.size();
-  constexpr std::size_t kAhead = 8;
   if (gatherMovers) {
     grids.movers.clear();
     grids.moverSolids.clear();
     grids.movingTriggers.clear();
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) {
-      const Slot& ahead = colliders.slots[colliders.active[i + kAhead]];
-      __builtin_prefetch(ahead.collider);
-      __builtin_prefetch(ahead.gameObject);
-      __builtin_prefetch(ahead.transform);
-    }
-    const std::uint32_t slot = colliders.active[i];
+  for (const std::uint32_t slot : colliders.active) {
     Slot& s = colliders.slots[slot];
     syncSlot(s);
     // Colliders with a body are gathered for the trigger pass while their record is at hand.

@@ -12,7 +12,6 @@ namespace engine {
 
 using physics::Event;
 using physics::EventKind;
-using physics::Slot;
 
 namespace {
 
@@ -40,20 +39,20 @@ void callBehaviours(GameObject& go, Other& other, const char* what, World& world
 }  // namespace
 
 void PhysicsWorld::deliverContacts() {
-  Impl& impl = *impl_;
-  const auto& events = impl.contacts.events;
-  const auto& slots = impl.colliders.slots;
-  // The list is only written by the step; each report checks that both colliders still exist
-  // before it is handed out.
+  // Callbacks may add, move, disable or destroy colliders but never write the list; each report
+  // checks that both colliders still exist before it is handed out.
+  const auto& events = impl_->contacts.events;
+  const auto& slots = impl_->colliders.slots;
   for (std::size_t k = 0; k < events.size(); ++k) {
-    // Reports go to objects all over the city: their records are fetched a few reports ahead.
+    // Reports go to objects all over the city: a crowd's thousands of reports a step wait on
+    // memory unless their records are fetched a few reports ahead.
     if (k + 8 < events.size() && events[k + 8].kind != EventKind::Stay2D) {
       __builtin_prefetch(&slots[events[k + 8].a]);
       __builtin_prefetch(&slots[events[k + 8].b]);
     }
     if (k + 4 < events.size() && events[k + 4].kind != EventKind::Stay2D) {
-      const Slot& a = slots[events[k + 4].a];
-      const Slot& b = slots[events[k + 4].b];
+      const physics::Slot& a = slots[events[k + 4].a];
+      const physics::Slot& b = slots[events[k + 4].b];
       __builtin_prefetch(a.gameObject);
       __builtin_prefetch(b.gameObject);
       __builtin_prefetch(a.collider);

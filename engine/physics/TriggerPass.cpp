@@ -74,7 +74,8 @@ void PhysicsWorld::findTouchingPairs(std::vector<Pair>& out) {
     for (std::uint32_t slot : colliders.active) {
       const Slot& s = colliders.slots[slot];
       if (s.inWorld && !s.body)
-        (s.trigger ? grids.staticTriggers : grids.staticSolids).add(physics::gridBoxOf(s, slot), colliders.solids[slot]);
+        (s.trigger ? grids.staticTriggers : grids.staticSolids)
+            .add(physics::gridBoxOf(s, slot), colliders.solids[slot]);
     }
     grids.staticTriggers.build();
     grids.staticSolids.build();

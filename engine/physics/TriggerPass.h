@@ -15,8 +15,8 @@ namespace engine::physics {
 
 struct TriggerGrids {
   CellGrid staticTriggers, staticSolids, movingTriggers;
-  std::vector<GridBox> movers;       // colliders with a body, gathered by the step's sync
-  std::vector<Solid> moverSolids;    // beside movers
+  std::vector<GridBox> movers;        // colliders with a body, gathered by the step's sync
+  std::vector<Solid> moverSolids;     // beside movers
   std::vector<GridBox> sortedMovers;  // movers and their shapes in the trigger grid's order
   std::vector<Solid> sortedMoverSolids;
   bool staticsDirty = true;

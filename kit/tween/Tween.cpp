@@ -33,7 +33,7 @@ TweenHandle start(engine::GameObject& object, TweenKind kind, glm::vec3 from, gl
   auto* system = world.system<TweenSystem>();
   if (!system) {
     world.log().error("Tween of '" + object.name() +
-                      "' not started: the world has no TweenSystem (call kit::TweenSystem::install)");
+                      "' not started: the world has no TweenSystem (call kit::installTween)");
     return {};
   }
   if (!std::isfinite(seconds) || seconds < 0.0f) {
