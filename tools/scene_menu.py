@@ -313,10 +313,11 @@ def volume_row(y):
 
 def music_row(y):
     toggle = _object("MusicToggle", rect((1, 0.5), (1, 0.5), pos=(-60, 0), size=(90, 90)), [
-        {"type": "Image", "fields": {"sprite": "sprites/round_button.png", "color": GREEN, "raycastTarget": True}},
+        {"type": "Image", "fields": {"sprite": "sprites/round_button.png", "color": "#d9cfbf", "raycastTarget": True}},
         {"type": "Toggle", "fields": {"isOn": True, "graphic": "musicCheck", "onValueChanged": [
             {"target": "settings", "component": "SettingScript", "op": "MusicChange"}, click_sound()]}}],
-        oid="musicToggle", children=[image("Check", centred((0, 0), (60, 60)), sprite="check", oid="musicCheck")])
+        oid="musicToggle", children=[image("Check", centred((0, 0), (60, 60)), sprite="check", colour=GREEN,
+                                            oid="musicCheck")])
     return _object("MusicRow", centred((0, y), (760, 110)), [], children=[
         image("Icon", rect((0, 0.5), (0, 0.5), pos=(40, 0), size=(64, 64)), sprite="music", colour=INK, preserve=True),
         text("Label", rect((0, 0.5), (0, 0.5), pos=(150, 0), size=(140, 60)), "音乐", 40, INK), toggle])
