@@ -5,7 +5,10 @@
 #include "game/core/SoundMangerScript.h"
 #include "game/day/Countdown.h"
 #include "game/day/GamePlayScript.h"
+#include "game/day/GameSliderScript.h"
+#include "game/day/HandAnimation.h"
 #include "game/day/IntelligentDistanceCalculator.h"
+#include "game/day/TutorialPanel.h"
 #include "game/player/BaggingPoint.h"
 #include "game/player/TpsPlayerController.h"
 #include "game/player/SliderArrow.h"
@@ -46,6 +49,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<GamePlayScript>("GamePlayScript");
   registry.add<IntelligentDistanceCalculator>("IntelligentDistanceCalculator");
   registry.add<Countdown>("Countdown");
+  registry.add<HandAnimation>("HandAnimation");
+  registry.add<GameSliderScript>("GameSliderScript");
+  registry.add<TutorialPanel>("TutorialPanel");
   registry.add<GameOverScript>("GameOverScript");
   registry.add<RewardedVideoEvents>("RewardedVideoEvents");
   registry.add<RateUsPrompt>("RateUsPrompt");

@@ -15,6 +15,7 @@ import os
 import random
 import sys
 
+import scene_pause
 from scene_file import dumps, prefab_document, scene_document
 from scene_ui import (UI_LAYER, backdrop, button, dialog_panel, image, rect, text)
 
@@ -613,6 +614,7 @@ def gameplay(rng):
         ads_listener(),
         canvas("HUD", wire_results(hud(DAYS))),
     ]
+    scene_pause.add_to_gameplay(objects)
     return {"objects": objects}, district_prefab, count
 
 

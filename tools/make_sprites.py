@@ -245,6 +245,12 @@ def main():
     star = [(32 + (28 if i % 2 == 0 else 12) * math.sin(i * math.pi / 5),
              34 - (28 if i % 2 == 0 else 12) * math.cos(i * math.pi / 5)) for i in range(10)]
     save("star", 64, 64, [(lambda x, y: polygon(x, y, star), WHITE)])
+    # A pointing hand for the tutorial: the index finger up, the fist below it, the thumb aside.
+    save("hand", 96, 96, [
+        (lambda x, y: min(rounded_box(x, y, 50, 66, 22, 20, 9), segment(x, y, 40, 14, 40, 52, 8),
+                          segment(x, y, 28, 60, 20, 46, 7)), (255, 255, 255, 255)),
+        (lambda x, y: min(segment(x, y, 52, 50, 52, 56, 1.2), segment(x, y, 62, 50, 62, 56, 1.2)), (190, 190, 190, 255)),
+    ])
     # Clock face.
     save("clock", 64, 64, [
         (lambda x, y: abs(circle(x, y, 32, 32, 26)) - 4, WHITE),
