@@ -652,6 +652,8 @@ def main():
     for rel, data in front.items():
         write(rel, data)
     scene, district_prefab, count = gameplay(rng)
+    from scene_map import install_map
+    install_map(scene)
     scene["objects"].append(ad_views())
     write("prefabs/District.json", district_prefab)
     write("scenes/GamePlay.json", scene)
