@@ -3,11 +3,13 @@
 assets/build.json.
 
 The city district is laid out by code here (streets, sidewalks, blocks, buildings with their
-window panels), and the HUD and dialogs are placed on a 1920x1080 reference canvas. Remake the
-files with `python3 tools/make_scenes.py`; hand edits to the JSON are overwritten.
-Random choices use a fixed seed, so the output is the same on every run.
+window panels, its walkers) into the prefab `District`, which the gameplay scene instances; the
+HUD and dialogs are placed on a 1920x1080 reference canvas. Remake the files with
+`python3 tools/make_scenes.py` (`--out DIR` writes them under DIR instead of assets/); hand edits
+to the JSON are overwritten. Random choices use a fixed seed, so the output is the same on every
+run. How the files are written (compact lines, the connections list) is in scene_file.py.
 """
-import json
+import argparse
 import math
 import os
 import random
@@ -15,6 +17,7 @@ import sys
 
 import scene_pause
 from scene_anim import (clips as figure_clips, lying_curves, player_body, walker_components, walker_figure)
+from scene_file import dumps, prefab_document, scene_document
 from scene_ui import (UI_LAYER, backdrop, button, dialog_panel, image, rect, text)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -562,16 +565,22 @@ def simple_scene(title, subtitle, extra_objects, extra_ui=()):
     return {"objects": [receiver(), canvas("Canvas", ui)] + list(extra_objects)}
 
 
+def district(rng):
+    """The generated city and its walkers, a prefab of its own; returns it and its building count."""
+    city_root, count = city(rng)
+    return {"root": {"name": "District", "children": [city_root, pedestrians()]}}, count
+
+
 def gameplay(rng):
+    """The gameplay scene, the District prefab it stands in, and the district's building count."""
     from scene_hud import hud
     from scene_results import ads_listener, wire_results
-    city_root, count = city(rng)
+    district_prefab, count = district(rng)
     objects = [
         receiver(),
         {"name": "Directional Light", "rotation": [50, -35, 0],
          "components": [{"type": "Light", "fields": {"color": "#fff3e0", "intensity": 1.0, "ambient": "#7a8496"}}]},
-        city_root,
-        pedestrians(),
+        {"prefab": "District"},
     ] + day_content() + [
         {"name": "GameManager", "id": "gameManager", "components": [{"type": "GameManager", "fields": {
             "_vTPCamera": "camera", "_vTPSAnimator": "playerAnimator", "_vHUDControl": "hudMessages",
@@ -602,19 +611,26 @@ def gameplay(rng):
         canvas("HUD", wire_results(hud(DAYS))),
     ]
     scene_pause.add_to_gameplay(objects)
-    return {"objects": objects}, count
+    return {"objects": objects}, district_prefab, count
 
 
 def main():
+    global ROOT
+    parser = argparse.ArgumentParser(description="Writes the scenes, prefabs, clips and build list.")
+    parser.add_argument("--out", default=ROOT, help="the assets folder to write into (default: the repository's)")
+    ROOT = parser.parse_args().out
     rng = random.Random(20261222)
     os.makedirs(os.path.join(ROOT, "scenes"), exist_ok=True)
     os.makedirs(os.path.join(ROOT, "prefabs"), exist_ok=True)
     os.makedirs(os.path.join(ROOT, "anim"), exist_ok=True)
 
     def write(rel, data):
-        with open(os.path.join(ROOT, rel), "w", encoding="utf-8") as f:
-            json.dump(data, f, ensure_ascii=False, indent=1)
-            f.write("\n")
+        if rel.startswith("scenes/"):
+            data = scene_document(data)
+        elif rel.startswith("prefabs/"):
+            data = prefab_document(data)
+        with open(os.path.join(ROOT, rel), "w", encoding="utf-8", newline="\n") as f:
+            f.write(dumps(data))
         print(rel)
 
     from scene_ads import ad_prefabs, ad_views
@@ -633,10 +649,11 @@ def main():
     front["scenes/MainMenu.json"]["objects"].append(ad_views())
     for rel, data in front.items():
         write(rel, data)
-    scene, count = gameplay(rng)
+    scene, district_prefab, count = gameplay(rng)
     from scene_map import install_map
     install_map(scene)
     scene["objects"].append(ad_views())
+    write("prefabs/District.json", district_prefab)
     write("scenes/GamePlay.json", scene)
     write("build.json", {"scenes": ["Startup", "Splash", "MainMenu", "GamePlay"]})
     print("%d buildings" % count)
