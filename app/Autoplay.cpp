@@ -124,8 +124,8 @@ void Autoplay::press(engine::World& world) {
   }
   lootOpen_ = lootOpen;
 
-  // What a player presses whenever it is offered: the objective's OK, the penny, the lid.
-  static const std::set<std::string> always = {"OkButton_OnClick", "GetPennyFromCivilian"};
+  // What a player presses whenever it is offered: the objective's OK, the tutorial's finish, the penny, the lid.
+  static const std::set<std::string> always = {"OkButton_OnClick", "FinishTotorial", "GetPennyFromCivilian"};
   static const std::set<std::string> lid = {"GarbageOpenButton_OnClick"};
   static const std::set<std::string> question = {"OpenSlidingDialog"};
   static const std::set<std::string> back = {"BackButton_OnClick"};
@@ -253,6 +253,10 @@ void Autoplay::walk(engine::World& world) {
     return setAxes(world, 0.0f, 0.0f);
   }
   to /= distance;
+  // Round the buildings on the way: head for the next point of the route instead.
+  const glm::vec3 aim = route_.next(world, from, target, now_);
+  const glm::vec3 toAim(aim.x - from.x, 0.0f, aim.z - from.z);
+  if (glm::length(toAim) > 0.05f) to = glm::normalize(toAim);
 
   // Stuck against a wall: walk along it, to one side, for longer each time the straight line
   // is blocked again, so a whole block is walked round; a side that is blocked too is swapped.

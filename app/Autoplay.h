@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "app/AutoplayDriver.h"
+#include "app/AutoplayRoute.h"
 
 namespace engine {
 class GameObject;
@@ -72,6 +73,7 @@ class Autoplay : public AutoplayDriver {
   double sideStepLength_ = 0.0;
   glm::vec3 lastTarget_{0.0f};
   float bestDistance_ = 0.0f;
+  AutoplayRoute route_;
 };
 
 }  // namespace app

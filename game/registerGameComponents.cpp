@@ -3,9 +3,14 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundMangerScript.h"
+#include "game/day/CameraViewGamepLay.h"
 #include "game/day/Countdown.h"
 #include "game/day/GamePlayScript.h"
+#include "game/day/GameSliderScript.h"
+#include "game/day/HandAnimation.h"
 #include "game/day/IntelligentDistanceCalculator.h"
+#include "game/day/MapCamera.h"
+#include "game/day/TutorialPanel.h"
 #include "game/player/BaggingPoint.h"
 #include "game/player/TpsPlayerController.h"
 #include "game/player/SliderArrow.h"
@@ -27,7 +32,7 @@
 #include "game/channel/JPPDetails.h"
 #include "game/channel/JPrivacyPolicy.h"
 #include "game/channel/LoadFromFileExample.h"
-#include "game/channel/PanelSwitch.h"
+#include "game/core/PanelSwitch.h"
 #include "game/frontend/LevelSelectionScript.h"
 #include "game/frontend/LoadingScript.h"
 #include "game/frontend/MainMenuScript.h"
@@ -45,6 +50,11 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<GamePlayScript>("GamePlayScript");
   registry.add<IntelligentDistanceCalculator>("IntelligentDistanceCalculator");
   registry.add<Countdown>("Countdown");
+  registry.add<CameraViewGamepLay>("CameraViewGamepLay");
+  registry.add<MapCamera>("MapCamera");
+  registry.add<HandAnimation>("HandAnimation");
+  registry.add<GameSliderScript>("GameSliderScript");
+  registry.add<TutorialPanel>("TutorialPanel");
   registry.add<GameOverScript>("GameOverScript");
   registry.add<RewardedVideoEvents>("RewardedVideoEvents");
   registry.add<RateUsPrompt>("RateUsPrompt");

@@ -6,6 +6,7 @@ edges are smooth at any size the HUD shows them. Only the standard library is us
 struct write the PNG), so anyone can remake the sprites with `python3 tools/make_sprites.py`.
 Most sprites are white or light grey: the scene tints them with the Image colour.
 """
+import argparse
 import math
 import os
 import struct
@@ -154,6 +155,12 @@ def items(save):
 
 
 def main():
+    global OUT
+    parser = argparse.ArgumentParser(description="Writes the game's sprites.")
+    parser.add_argument("--out", help="the assets folder to write into (default: the repository's)")
+    out = parser.parse_args().out
+    if out:
+        OUT = os.path.join(out, "sprites")
     os.makedirs(OUT, exist_ok=True)
     # Dialog panel: rounded corners, a light border band that the tint keeps lighter.
     save("panel", 128, 128, [
@@ -238,6 +245,12 @@ def main():
     star = [(32 + (28 if i % 2 == 0 else 12) * math.sin(i * math.pi / 5),
              34 - (28 if i % 2 == 0 else 12) * math.cos(i * math.pi / 5)) for i in range(10)]
     save("star", 64, 64, [(lambda x, y: polygon(x, y, star), WHITE)])
+    # A pointing hand for the tutorial: the index finger up, the fist below it, the thumb aside.
+    save("hand", 96, 96, [
+        (lambda x, y: min(rounded_box(x, y, 50, 66, 22, 20, 9), segment(x, y, 40, 14, 40, 52, 8),
+                          segment(x, y, 28, 60, 20, 46, 7)), (255, 255, 255, 255)),
+        (lambda x, y: min(segment(x, y, 52, 50, 52, 56, 1.2), segment(x, y, 62, 50, 62, 56, 1.2)), (190, 190, 190, 255)),
+    ])
     # Clock face.
     save("clock", 64, 64, [
         (lambda x, y: abs(circle(x, y, 32, 32, 26)) - 4, WHITE),

@@ -8,7 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/services/Input.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/channel/ClientIde.h"
 #include "game/channel/ClientIdeSystem.h"
 #include "game/core/GameConstants.h"
@@ -51,6 +54,7 @@ void GamePlayScript::describe(engine::Describer& d) {
   d.field("policeStars", policeStars);
   d.field("activeStarts", activeStarts);
   d.field("pauseHint", pauseHint);
+  d.field("deathToResultsDelay", deathToResultsDelay);
   d.op("OkButton_OnClick", &GamePlayScript::OkButton_OnClick);
   d.op("Objective_Button_OnClick", &GamePlayScript::Objective_Button_OnClick);
   d.op("ItemCollected", &GamePlayScript::ItemCollected);
@@ -288,9 +292,55 @@ void GamePlayScript::ActicePoliceStars() {
 
 void GamePlayScript::ResetPoliceStars() {
   for (const auto& star : policeStars) setShown(star, false, world().log(), "GamePlayScript.policeStars");
+  // Hidden stars with the count kept would light the star after the last one next time.
+  activeStarts = 0;
 }
 
-void GamePlayScript::OnPlayer_Death_Change() { GameConstants::isGamePause = false; }
+void GamePlayScript::OnPlayer_Death_Change() {
+  GameConstants::isGamePause = false;
+  // A dead character takes no input, so the controls go; the failed panel follows.
+  if (GameManager* registry = GameManager::instance(world(), "GamePlayScript.OnPlayer_Death_Change"))
+    setShown(registry->player_UI, false, world().log(), "GameManager.player_UI");
+  startRoutine(ShowFailedAfterDeath());
+}
+
+engine::Routine GamePlayScript::ShowFailedAfterDeath() {
+  co_await engine::seconds(deathToResultsDelay);
+  // A day already decided (won in its last seconds, or lost through the revive dialog) keeps
+  // its panel.
+  if (GameConstants::isGameOver) co_return;
+  GameManager* registry = GameManager::instance(world(), "GamePlayScript.ShowFailedAfterDeath");
+  if (!registry) co_return;
+  engine::Log& log = world().log();
+  setShown(registry->reviveDialog_UI, false, log, "GameManager.reviveDialog_UI");
+  setShown(registry->pauseDialog_UI, false, log, "GameManager.pauseDialog_UI");
+  GameConstants::isGamePause = false;
+  setTimeScale(1.0f);
+  if (auto* results = need(registry->_gameOverScript, log, "GameManager._gameOverScript")) results->LevelFailed();
+}
+
+void GamePlayScript::update() {
+  if (!world().input().getKeyDown(engine::Key::Escape)) return;
+  GameManager* registry = GameManager::_Instence.get();
+  if (!registry) return;
+  const engine::GameObject* dialog = registry->pauseDialog_UI.get();
+  if (dialog && dialog->activeInHierarchy()) {
+    ResumeButton_OnClick();
+    return;
+  }
+  if (GameConstants::isGameStarted && !GameConstants::isGameOver && pauseButtonReachable()) PauseButton_OnClick();
+}
+
+bool GamePlayScript::pauseButtonReachable() {
+  GameManager* registry = GameManager::_Instence.get();
+  engine::GameObject* button = registry ? registry->pause_Button.get() : nullptr;
+  if (!button || !button->activeInHierarchy()) return false;
+  auto* ui = world().system<engine::UiSystem>();
+  if (!ui) return true;
+  const engine::Rect area = engine::screenRectOf(*button);
+  engine::Selectable* reached = ui->selectableAt(area.center());
+  return reached != nullptr && &reached->gameObject() == button;
+}
 
 void GamePlayScript::FinishTotorial() {
   if (GameManager* registry = GameManager::instance(world(), "GamePlayScript.FinishTotorial"))

@@ -43,9 +43,14 @@ class GamePlayScript : public engine::Behaviour {
   int activeStarts = 0;
   engine::Ref<engine::GameObject> pauseHint;
 
+  // Seconds between the character's death and the failed results panel, so the fall is seen.
+  float deathToResultsDelay = 2.0f;
+
   void describe(engine::Describer& d) override;
   void awake() override;
   void start() override;
+  // The back key (Escape on the desktop): pauses a running day, and closes the pause dialog.
+  void update() override;
 
   void InitialValues();
   void LevelSetting();
@@ -71,6 +76,7 @@ class GamePlayScript : public engine::Behaviour {
   engine::Routine ChangeCameraDistance_ToWakeUp();
   engine::Routine CallLevelCompleteDelay();
   engine::Routine SetandShowCurrentTime();
+  engine::Routine ShowFailedAfterDeath();
 
   // The wall clock as the HUD shows it, 24-hour "HH:mm:ss".
   static std::string formatClock(const std::tm& local);
@@ -80,6 +86,8 @@ class GamePlayScript : public engine::Behaviour {
   template <class T>
   T* dayEntry(const std::vector<engine::Ref<T>>& list, int index, const char* field);
   void setTimeScale(float scale);
+  // Whether a press on the pause button would reach it now: shown, and nothing drawn over it.
+  bool pauseButtonReachable();
   void sendNative(const char* placement);
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Describe.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "kit/joystick/KeyboardAxes.h"
 
 namespace kit {
 
@@ -15,6 +16,25 @@ void VirtualJoystick::describe(engine::Describer& d) {
   d.field("radius", radius);
   d.field("deadZone", deadZone);
   d.field("knob", knob);
+  d.field("keyboardWhileShown", keyboardWhileShown);
+}
+
+void VirtualJoystick::tellKeyboard(void (KeyboardAxes::*change)(const std::string&)) {
+  auto* keyboard = world().system<KeyboardAxes>();
+  if (!keyboard) return;
+  (keyboard->*change)(horizontalAxis);
+  if (verticalAxis != horizontalAxis) (keyboard->*change)(verticalAxis);
+}
+
+void VirtualJoystick::awake() {
+  if (!keyboardWhileShown) return;
+  countedByKeyboard_ = true;
+  tellKeyboard(&KeyboardAxes::addStick);
+}
+
+void VirtualJoystick::onDestroy() {
+  if (countedByKeyboard_) tellKeyboard(&KeyboardAxes::removeStick);
+  countedByKeyboard_ = false;
 }
 
 std::string VirtualJoystick::source() const { return "joystick:" + gameObject().name(); }
@@ -25,6 +45,12 @@ glm::vec2 VirtualJoystick::centre() const {
 }
 
 void VirtualJoystick::onEnable() {
+  if (countedByKeyboard_) {
+    if (auto* keyboard = world().system<KeyboardAxes>()) {
+      keyboard->setStickShown(horizontalAxis, true);
+      if (verticalAxis != horizontalAxis) keyboard->setStickShown(verticalAxis, true);
+    }
+  }
   if (radius <= 0.0f) {
     world().log().error("VirtualJoystick on '" + gameObject().name() + "' needs a radius above 0");
     radius = 1.0f;
@@ -71,6 +97,12 @@ void VirtualJoystick::update() {
 }
 
 void VirtualJoystick::onDisable() {
+  if (countedByKeyboard_) {
+    if (auto* keyboard = world().system<KeyboardAxes>()) {
+      keyboard->setStickShown(horizontalAxis, false);
+      if (verticalAxis != horizontalAxis) keyboard->setStickShown(verticalAxis, false);
+    }
+  }
   pointer_ = -1;
   write(glm::vec2(0.0f));
 }

@@ -15,6 +15,8 @@ class Transform;
 
 namespace kit {
 
+class KeyboardAxes;
+
 class VirtualJoystick : public engine::Behaviour {
  public:
   // Authored.
@@ -24,11 +26,16 @@ class VirtualJoystick : public engine::Behaviour {
   float radius = 120.0f;          // pixels
   float deadZone = 0.1f;          // fraction of the radius that still reads as 0
   engine::Ref<engine::Transform> knob;  // optional: its local x / y follow the drag, in pixels
+  // The desktop keyboard stands in for this stick: its keys drive the same axes only while a
+  // stick for them is shown (see KeyboardAxes).
+  bool keyboardWhileShown = true;
 
   void describe(engine::Describer& d) override;
+  void awake() override;
   void onEnable() override;
   void update() override;
   void onDisable() override;
+  void onDestroy() override;
 
   glm::vec2 centre() const;
   glm::vec2 value() const { return value_; }
@@ -38,6 +45,9 @@ class VirtualJoystick : public engine::Behaviour {
   void write(glm::vec2 offsetPixels);
   std::string source() const;
 
+  void tellKeyboard(void (KeyboardAxes::*change)(const std::string&));
+
+  bool countedByKeyboard_ = false;
   int pointer_ = -1;
   glm::vec2 value_{0.0f};
 };

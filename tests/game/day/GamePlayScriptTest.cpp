@@ -306,15 +306,62 @@ TEST_F(GamePlayScriptTest, StarsLightUpToTheNumberOfIconsAndResetHidesThem) {
   for (const auto& star : driver->policeStars) EXPECT_TRUE(shown(star));
   driver->ResetPoliceStars();
   for (const auto& star : driver->policeStars) EXPECT_FALSE(shown(star));
-  EXPECT_EQ(driver->activeStarts, 3);
+  EXPECT_EQ(driver->activeStarts, 0);
+  // The next alert lights the first star again.
+  driver->ActicePoliceStars();
+  EXPECT_TRUE(shown(driver->policeStars[0]));
+  EXPECT_FALSE(shown(driver->policeStars[1]));
+  EXPECT_EQ(driver->activeStarts, 1);
 }
 
-TEST_F(GamePlayScriptTest, DeathTutorialAndExitControls) {
+TEST_F(GamePlayScriptTest, WithoutStarIconsAnAlertLightsNothing) {
   createDriver(1);
   step();
+  driver->ActicePoliceStars();
+  EXPECT_EQ(driver->activeStarts, 0);
+}
+
+TEST_F(GamePlayScriptTest, DeathShowsTheFailedPanelTwoSecondsLater) {
+  createDriver(1);
+  step();
+  driver->OkButton_OnClick();
   GameConstants::isGamePause = true;
   driver->OnPlayer_Death_Change();
   EXPECT_FALSE(GameConstants::isGamePause);
+  EXPECT_FALSE(shown(registry->player_UI));
+  advance(1.9f);
+  EXPECT_FALSE(shown(registry->gameOver_UI));
+  advance(0.2f);
+  EXPECT_TRUE(shown(registry->gameOver_UI));
+  EXPECT_TRUE(GameConstants::levelFailed);
+  EXPECT_EQ(textOf(results->gameOverTitle_text).text(), "任务失败");
+}
+
+TEST_F(GamePlayScriptTest, DeathBehindTheReviveDialogClosesItForTheFailedPanel) {
+  createDriver(1);
+  step();
+  driver->OkButton_OnClick();
+  registry->reviveDialog_UI->setActive(true);
+  driver->OnPlayer_Death_Change();
+  advance(2.1f);
+  EXPECT_FALSE(shown(registry->reviveDialog_UI));
+  EXPECT_TRUE(shown(registry->gameOver_UI));
+  EXPECT_EQ(world.time().timeScale(), 1.0f);
+}
+
+TEST_F(GamePlayScriptTest, DeathAfterTheDayWasDecidedKeepsItsPanel) {
+  createDriver(1);
+  step();
+  GameConstants::isGameOver = true;  // the last coin came in before he fell
+  driver->OnPlayer_Death_Change();
+  advance(2.5f);
+  EXPECT_FALSE(GameConstants::levelFailed);
+  EXPECT_FALSE(shown(registry->gameOver_UI));
+}
+
+TEST_F(GamePlayScriptTest, TutorialAndExitControls) {
+  createDriver(1);
+  step();
 
   driver->FinishTotorial();
   EXPECT_TRUE(shown(registry->player_UI));

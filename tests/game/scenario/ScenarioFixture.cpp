@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/PreferenceKeys.h"
 #include "tests/game/GameStateReset.h"
 
 namespace scenario {
@@ -17,6 +18,8 @@ void ScenarioTest::SetUp() {
   world = app::makeGameWorld(CITYDAYS_ASSET_DIR);
   log = std::make_shared<engine::CaptureSink>();
   world->log().addSink(log);
+  // A player who has played before; the first-day tutorial has tests of its own.
+  world->prefs().setInt(game::prefkeys::kPlayerFirstTime, 1);
 }
 
 void ScenarioTest::loadScene(std::string_view name) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "kit/joystick/KeyboardAxes.h"
+#include "kit/joystick/VirtualJoystick.h"
 #include "kit/joystick/installJoystick.h"
 
 using engine::Key;
@@ -76,6 +77,47 @@ TEST(KeyboardAxes, CustomBindingsReplaceTheDefaults) {
   world.step(1.0f / 60);
   EXPECT_EQ(world.input().getAxis("Horizontal"), 0.0f);
   EXPECT_EQ(world.input().getAxis("Throttle"), 1.0f);
+}
+
+// The keys stand in for an on-screen stick: they walk only while a stick for the axis is shown.
+TEST(KeyboardAxes, KeysDriveAStickAxisOnlyWhileTheStickIsShown) {
+  World world;
+  kit::installJoystick(world);
+  auto& stickObject = world.createObject("Stick");
+  stickObject.addComponent<kit::VirtualJoystick>();
+  world.input().pressKey(Key::W);
+  world.input().pressKey(Key::L);
+  world.step(1.0f / 60);
+  EXPECT_EQ(world.input().getAxis("Vertical"), 1.0f);
+
+  stickObject.setActive(false);
+  world.step(1.0f / 60);
+  EXPECT_EQ(world.input().getAxis("Vertical"), 0.0f);
+  EXPECT_EQ(world.input().getAxis("Map X"), 1.0f);  // no stick stands for the map
+
+  stickObject.setActive(true);
+  world.step(1.0f / 60);
+  EXPECT_EQ(world.input().getAxis("Vertical"), 1.0f);
+
+  // Gone with its scene, the stick no longer holds the keys back.
+  stickObject.setActive(false);
+  world.destroy(stickObject);
+  world.step(1.0f / 60);  // gone at the end of this frame
+  world.step(1.0f / 60);
+  EXPECT_EQ(world.input().getAxis("Vertical"), 1.0f);
+}
+
+TEST(KeyboardAxes, AStickThatTheKeyboardDoesNotStandForLeavesTheKeysAlone) {
+  World world;
+  kit::installJoystick(world);
+  auto& stickObject = world.createObject("Stick");
+  stickObject.setActive(false);
+  stickObject.addComponent<kit::VirtualJoystick>().keyboardWhileShown = false;
+  stickObject.setActive(true);  // created now, as a scene would create it
+  stickObject.setActive(false);
+  world.input().pressKey(Key::D);
+  world.step(1.0f / 60);
+  EXPECT_EQ(world.input().getAxis("Horizontal"), 1.0f);
 }
 
 }  // namespace
