@@ -48,6 +48,7 @@ class Autoplay : public AutoplayDriver {
   bool nearestContainerIsFresh(engine::World& world) const;
   bool targetPosition(engine::World& world, const glm::vec3& from, glm::vec3& out) const;
   void setAxes(engine::World& world, float h, float v);
+  glm::vec3 keepClearOfPeople(engine::World& world, const glm::vec3& from, const glm::vec3& heading) const;
 
   int day_;
   double budget_;

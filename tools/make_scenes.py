@@ -14,6 +14,7 @@ import random
 import sys
 
 import scene_pause
+import scene_police
 from scene_ui import (UI_LAYER, backdrop, button, dialog_panel, image, rect, text)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -606,6 +607,7 @@ def gameplay(rng):
         canvas("HUD", wire_results(hud(DAYS))),
     ]
     scene_pause.add_to_gameplay(objects)
+    scene_police.add_to_gameplay(objects)
     return {"objects": objects}, count
 
 
