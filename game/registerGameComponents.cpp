@@ -3,11 +3,13 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundMangerScript.h"
+#include "game/day/CameraViewGamepLay.h"
 #include "game/day/Countdown.h"
 #include "game/day/GamePlayScript.h"
 #include "game/day/GameSliderScript.h"
 #include "game/day/HandAnimation.h"
 #include "game/day/IntelligentDistanceCalculator.h"
+#include "game/day/MapCamera.h"
 #include "game/day/TutorialPanel.h"
 #include "game/player/BaggingPoint.h"
 #include "game/player/TpsPlayerController.h"
@@ -20,6 +22,7 @@
 #include "game/city/CivilianCar.h"
 #include "game/city/PoliceContainer.h"
 #include "game/city/PoliceMan.h"
+#include "game/city/PoliceWitness.h"
 #include "game/city/CivilianPeople.h"
 #include "game/city/CivilianWithPenny.h"
 #include "game/results/GameOverScript.h"
@@ -34,7 +37,7 @@
 #include "game/channel/JPPDetails.h"
 #include "game/channel/JPrivacyPolicy.h"
 #include "game/channel/LoadFromFileExample.h"
-#include "game/channel/PanelSwitch.h"
+#include "game/core/PanelSwitch.h"
 #include "game/frontend/LevelSelectionScript.h"
 #include "game/frontend/LoadingScript.h"
 #include "game/frontend/MainMenuScript.h"
@@ -53,6 +56,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<GamePlayScript>("GamePlayScript");
   registry.add<IntelligentDistanceCalculator>("IntelligentDistanceCalculator");
   registry.add<Countdown>("Countdown");
+  registry.add<CameraViewGamepLay>("CameraViewGamepLay");
+  registry.add<MapCamera>("MapCamera");
   registry.add<HandAnimation>("HandAnimation");
   registry.add<GameSliderScript>("GameSliderScript");
   registry.add<TutorialPanel>("TutorialPanel");
@@ -71,6 +76,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<CivilianCar>("CivilianCar");
   registry.add<PoliceContainer>("PoliceContainer");
   registry.add<PoliceMan>("PoliceMan");
+  registry.add<PoliceWitness>("PoliceWitness");
   registry.add<CivilianPeople>("CivilianPeople");
   registry.add<CivilianWithPenny>("CivilianWithPenny");
   registry.add<ClientIdeMessage>("ClientIdeMessage");

@@ -5,6 +5,7 @@ The host simulator serves them from a loopback web server, so the game's native-
 download real pictures on the desktop. Flat posters drawn pixel by pixel: a sunset street, a
 noodle bowl, a drink, three tiles, an app icon and a video still. No text: the cards carry theirs.
 """
+import argparse
 import math
 import os
 import sys
@@ -100,6 +101,12 @@ def video_still(x, y, w, h):
 
 
 def main():
+    global OUT
+    parser = argparse.ArgumentParser(description="Writes the desktop host's sample advertisement pictures.")
+    parser.add_argument("--out", help="the assets folder to write into (default: the repository's)")
+    out = parser.parse_args().out
+    if out:
+        OUT = os.path.join(out, "host", "pictures")
     os.makedirs(OUT, exist_ok=True)
     picture("poster_street", 640, 360, street)
     picture("poster_noodles", 640, 360, noodles)

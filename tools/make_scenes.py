@@ -3,11 +3,13 @@
 assets/build.json.
 
 The city district is laid out by code here (streets, sidewalks, blocks, buildings with their
-window panels), and the HUD and dialogs are placed on a 1920x1080 reference canvas. Remake the
-files with `python3 tools/make_scenes.py`; hand edits to the JSON are overwritten.
-Random choices use a fixed seed, so the output is the same on every run.
+window panels, its walkers) into the prefab `District`, which the gameplay scene instances; the
+HUD and dialogs are placed on a 1920x1080 reference canvas. Remake the files with
+`python3 tools/make_scenes.py` (`--out DIR` writes them under DIR instead of assets/); hand edits
+to the JSON are overwritten. Random choices use a fixed seed, so the output is the same on every
+run. How the files are written (compact lines, the connections list) is in scene_file.py.
 """
-import json
+import argparse
 import math
 import os
 import random
@@ -15,6 +17,8 @@ import sys
 
 import scene_pause
 import scene_police
+from scene_anim import (clips as figure_clips, lying_curves, player_body, walker_components, walker_figure)
+from scene_file import dumps, prefab_document, scene_document
 from scene_ui import (UI_LAYER, backdrop, button, dialog_panel, image, rect, text)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -324,7 +328,8 @@ def pedestrians():
                               {"type": "AiController", "fields": {"waypoints": [ids[i] for i in order],
                                                                    "patrolSpeed": round(rng.uniform(0.5, 0.65), 2)}},
                               {"type": "CivilianPeople", "fields": {"civilianGender": "Male" if k % 2 else "Female",
-                                                                   "screamingClip": "sounds/scream.wav"}}],
+                                                                   "screamingClip": "sounds/scream.wav"}}]
+                          + walker_components("pedestrian%02d" % index),
                           "children": person(shirt, trousers, skin) + ([] if index % 2 else [bump_volume(index)])})
     return {"name": "Pedestrians", "children": roots}
 
@@ -332,9 +337,10 @@ def pedestrians():
 # --- prefabs -------------------------------------------------------------------------------
 
 # A begging spot's passers-by walk a loop round it: along the kerb side through the pedestrian
-# volume in front of the seated player, then back along the wall behind him. In spot-local
-# metres (+z faces the street).
-GIVER_LOOP = [(-6.0, 1.0), (6.0, 1.0), (6.0, -1.2), (-6.0, -1.2)]
+# volume in front of the seated player, then back along the wall behind him. They turn just past
+# him, so nobody walks on towards the seated framing's camera, which stands further along the
+# kerb on that side. In spot-local metres (+z faces the street).
+GIVER_LOOP = [(-7.5, 1.0), (2.5, 1.0), (2.5, -1.2), (-7.5, -1.2)]
 GIVERS = 5
 GIVER_SPEED = 1.2
 GIVER_CLOTHES = [("#2e86de", "#f1c40f", "#c68642"), ("#e74c3c", "#ecf0f1", "#f0c8a0"), ("#27ae60", "#34495e", "#8d5524"),
@@ -356,11 +362,7 @@ def loop_place(distance):
 
 
 def person(shirt, trousers, skin):
-    return [shape("Legs", "Box", trousers, (0, 0.45, 0), (0.4, 0.9, 0.26)),
-            shape("Body", "Capsule", shirt, (0, 1.25, 0), (0.5, 0.4, 0.36)),
-            shape("ArmL", "Capsule", shirt, (-0.32, 1.2, 0), (0.14, 0.32, 0.14)),
-            shape("ArmR", "Capsule", shirt, (0.32, 1.2, 0), (0.14, 0.32, 0.14)),
-            shape("Head", "Sphere", skin, (0, 1.78, 0), (0.28, 0.3, 0.28))]
+    return walker_figure(shirt, trousers, skin)
 
 
 def giver(index):
@@ -381,8 +383,9 @@ def giver(index):
                 {"type": "BoxCollider", "fields": {"size": [0.5, 1.8, 0.4], "center": [0, 0.9, 0]}},
                 {"type": "PathFollower", "fields": {"waypoints": ["loop%d" % i for i in order], "speed": GIVER_SPEED,
                                                      "endMode": "Loop", "startAtFirstPoint": False, "turnSpeed": 360}},
-                {"type": "Animator", "fields": {"parameters": [{"name": "give", "value": False}]}},
-                {"type": "CivilianWithPenny", "fields": {"coinAnimation": oid + "Coin"}}],
+                {"type": "Animator", "fields": {"parameters": [{"name": "give", "value": False}],
+                                                "clips": [{"parameter": "give", "clip": "anim/give.json"}]}},
+                {"type": "CivilianWithPenny", "fields": {"coinAnimation": oid + "Coin"}}] + walker_components(oid),
             "children": person(shirt, trousers, skin) + [coin]}
 
 
@@ -463,17 +466,12 @@ def prefabs():
 
 def player():
     model = {"name": "Model", "id": "playerModel", "children": [
-        shape("LegL", "Box", "#2f3136", (-0.13, 0.45, 0), (0.22, 0.9, 0.26)),
-        shape("LegR", "Box", "#2f3136", (0.13, 0.45, 0), (0.22, 0.9, 0.26)),
-        shape("Shoes", "Box", "#1e1a17", (0, 0.05, 0.05), (0.5, 0.1, 0.36)),
-        shape("Coat", "Capsule", COAT, (0, 1.25, 0), (0.56, 0.42, 0.4)),
-        shape("ArmL", "Capsule", COAT, (-0.36, 1.22, 0), (0.16, 0.34, 0.16)),
-        shape("ArmR", "Capsule", COAT, (0.36, 1.22, 0), (0.16, 0.34, 0.16)),
-        shape("Scarf", "Box", "#8b2e2e", (0, 1.62, 0), (0.36, 0.08, 0.3)),
-        shape("Head", "Sphere", "#d9a27a", (0, 1.8, 0), (0.3, 0.32, 0.3)),
-        shape("Beanie", "Sphere", "#4a4e57", (0, 1.9, -0.01), (0.32, 0.2, 0.32)),
+        player_body(COAT),
     ], "components": [{"type": "Animator", "id": "playerAnimator", "fields": {
-        "parameters": [{"name": "SitOn", "value": False}, {"name": "Dead", "value": False}]}}]}
+        "parameters": [{"name": "SitOn", "value": False}, {"name": "Dead", "value": False}],
+        "clips": [{"parameter": "SitOn", "clip": "anim/sit.json"},
+                  {"parameter": "SitOn", "whenValue": False, "clip": "anim/stand.json"}]}},
+        {"type": "Animation", "id": "playerWalk", "fields": {"clip": "anim/playerWalk.json", "playAutomatically": False}}]}
     return {"name": "Player", "id": "player", "tag": "Player", "position": [SPAWNS[0][0], CURB, SPAWNS[0][1]],
             "rotation": [0, SPAWNS[0][2], 0],
             "components": [
@@ -487,7 +485,8 @@ def player():
                                                            "changeHungerSpeed": 0.7, "changeThustSpeed": 0.9,
                                                            "DontWantToRevive": False}},
                 {"type": "ItemManager"},
-                {"type": "Animation", "id": "wakeUp", "fields": {"clip": "anim/wakeUp.json", "playAutomatically": False}}],
+                {"type": "Animation", "id": "wakeUp", "fields": {"clip": "anim/wakeUp.json", "playAutomatically": False}},
+                {"type": "WalkCycle", "fields": {"animation": "playerWalk", "strideSpeed": 1.4}}],
             "children": [model]}
 
 
@@ -515,7 +514,7 @@ def wake_up_clip():
         {"path": "Model", "property": "localEulerAngles.x", "interpolation": "smooth",
          "keys": [[0, -88], [1.4, -88], [2.4, -35], [3.5, 0]]},
         {"path": "Model", "property": "localPosition.y", "interpolation": "smooth",
-         "keys": [[0, 0.3], [1.4, 0.3], [3.5, 0]]}]}
+         "keys": [[0, 0.3], [1.4, 0.3], [3.5, 0]]}] + lying_curves()}
 
 
 # --- sounds --------------------------------------------------------------------------------
@@ -567,16 +566,24 @@ def simple_scene(title, subtitle, extra_objects, extra_ui=()):
     return {"objects": [receiver(), canvas("Canvas", ui)] + list(extra_objects)}
 
 
+def district(rng):
+    """The generated city and its walkers, a prefab of its own; returns it and its building count."""
+    city_root, count = city(rng)
+    root = {"name": "District", "children": [city_root, pedestrians()]}
+    scene_police.add_to_district(root)
+    return {"root": root}, count
+
+
 def gameplay(rng):
+    """The gameplay scene, the District prefab it stands in, and the district's building count."""
     from scene_hud import hud
     from scene_results import ads_listener, wire_results
-    city_root, count = city(rng)
+    district_prefab, count = district(rng)
     objects = [
         receiver(),
         {"name": "Directional Light", "rotation": [50, -35, 0],
          "components": [{"type": "Light", "fields": {"color": "#fff3e0", "intensity": 1.0, "ambient": "#7a8496"}}]},
-        city_root,
-        pedestrians(),
+        {"prefab": "District"},
     ] + day_content() + [
         {"name": "GameManager", "id": "gameManager", "components": [{"type": "GameManager", "fields": {
             "_vTPCamera": "camera", "_vTPSAnimator": "playerAnimator", "_vHUDControl": "hudMessages",
@@ -608,19 +615,26 @@ def gameplay(rng):
     ]
     scene_pause.add_to_gameplay(objects)
     scene_police.add_to_gameplay(objects)
-    return {"objects": objects}, count
+    return {"objects": objects}, district_prefab, count
 
 
 def main():
+    global ROOT
+    parser = argparse.ArgumentParser(description="Writes the scenes, prefabs, clips and build list.")
+    parser.add_argument("--out", default=ROOT, help="the assets folder to write into (default: the repository's)")
+    ROOT = parser.parse_args().out
     rng = random.Random(20261222)
     os.makedirs(os.path.join(ROOT, "scenes"), exist_ok=True)
     os.makedirs(os.path.join(ROOT, "prefabs"), exist_ok=True)
     os.makedirs(os.path.join(ROOT, "anim"), exist_ok=True)
 
     def write(rel, data):
-        with open(os.path.join(ROOT, rel), "w", encoding="utf-8") as f:
-            json.dump(data, f, ensure_ascii=False, indent=1)
-            f.write("\n")
+        if rel.startswith("scenes/"):
+            data = scene_document(data)
+        elif rel.startswith("prefabs/"):
+            data = prefab_document(data)
+        with open(os.path.join(ROOT, rel), "w", encoding="utf-8", newline="\n") as f:
+            f.write(dumps(data))
         print(rel)
 
     from scene_ads import ad_prefabs, ad_views
@@ -630,6 +644,8 @@ def main():
     write("anim/coinSpin.json", coin_spin_clip())
     write("anim/SliderAnimation.json", slider_clip())
     write("anim/itemWaiting.json", item_wait_clip())
+    for rel, clip in figure_clips().items():
+        write(rel, clip)
     from scene_consent import startup_scene
     write("scenes/Startup.json", startup_scene(receiver()))
     from scene_menu import front_end
@@ -637,8 +653,11 @@ def main():
     front["scenes/MainMenu.json"]["objects"].append(ad_views())
     for rel, data in front.items():
         write(rel, data)
-    scene, count = gameplay(rng)
+    scene, district_prefab, count = gameplay(rng)
+    from scene_map import install_map
+    install_map(scene)
     scene["objects"].append(ad_views())
+    write("prefabs/District.json", district_prefab)
     write("scenes/GamePlay.json", scene)
     write("build.json", {"scenes": ["Startup", "Splash", "MainMenu", "GamePlay"]})
     print("%d buildings" % count)

@@ -5,6 +5,7 @@ Every clip is made here from sine, square and noise voices with simple envelopes
 recorded or downloaded. Remake them with `python3 tools/make_sounds.py`. The noise uses a fixed
 seed so the files are the same on every run.
 """
+import argparse
 import math
 import os
 import random
@@ -92,6 +93,12 @@ def save(name, samples):
 
 
 def main():
+    global OUT
+    parser = argparse.ArgumentParser(description="Writes the game's sounds.")
+    parser.add_argument("--out", help="the assets folder to write into (default: the repository's)")
+    out = parser.parse_args().out
+    if out:
+        OUT = os.path.join(out, "sounds")
     os.makedirs(OUT, exist_ok=True)
     save("buttonClick", mix(note(1400, 0.04, 0.5, "square", release=0.03), noise(0.02, 0.2, lowpass=0.8, release=0.02)))
     save("selection", seq(note(880, 0.05, 0.4, "tri"), note(1320, 0.08, 0.4, "tri")))

@@ -6,6 +6,7 @@ edges are smooth at any size the HUD shows them. Only the standard library is us
 struct write the PNG), so anyone can remake the sprites with `python3 tools/make_sprites.py`.
 Most sprites are white or light grey: the scene tints them with the Image colour.
 """
+import argparse
 import math
 import os
 import struct
@@ -154,6 +155,12 @@ def items(save):
 
 
 def main():
+    global OUT
+    parser = argparse.ArgumentParser(description="Writes the game's sprites.")
+    parser.add_argument("--out", help="the assets folder to write into (default: the repository's)")
+    out = parser.parse_args().out
+    if out:
+        OUT = os.path.join(out, "sprites")
     os.makedirs(OUT, exist_ok=True)
     # Dialog panel: rounded corners, a light border band that the tint keeps lighter.
     save("panel", 128, 128, [

@@ -2,12 +2,13 @@
 container that summons them, and what summons them.
 
 A pedestrian that the player bumps into screams, runs, and calls the police: the bump volumes of
-the district's walkers also summon the policeman nearest to the player (who then hunts him for
-the rest of the day, lighting a wanted star) and say so on the HUD.
+the district's walkers also call their walker's `PoliceWitness`, which summons the policeman
+nearest to the player (who then hunts him for the rest of the day, lighting a wanted star) and
+says so on the HUD.
 
+`add_to_district(root)` hooks the summons onto the walkers of the District prefab;
 `add_to_gameplay(objects)` adds the policemen and the container to the scene's object list made
-by make_scenes.py, hooks the summons onto the walkers' bump volumes and points the registry at
-the container.
+by make_scenes.py and points the registry at the container.
 """
 import math
 
@@ -85,15 +86,27 @@ def _walk(objects):
         yield from _walk(o.get("children", []))
 
 
+def add_to_district(root):
+    """The district's walkers: on the pedestrians' layer, and a walker with a bump volume calls
+    the police when the player walks into him (the volume's startle binding names the walker)."""
+    walkers = {}
+    for o in _walk([root]):
+        if any(c.get("type") == "CivilianPeople" for c in o.get("components", [])):
+            o.setdefault("layer", PEDESTRIAN_LAYER)
+            walkers[o.get("id")] = o
+    for o in _walk([root]):
+        for c in o.get("components", []):
+            if c.get("type") != "BumpTrigger":
+                continue
+            startle = next(b for b in c["fields"]["onBump"] if b["op"] == "CivilianStart_Running")
+            walker = walkers[startle["target"]]
+            walker["components"].append({"type": "PoliceWitness", "fields": {"message": SUMMONED}})
+            c["fields"]["onBump"].append({"target": startle["target"], "component": "PoliceWitness", "op": "CallPolice"})
+
+
 def add_to_gameplay(objects):
     objects.extend(policemen())
     for o in _walk(objects):
-        if o.get("layer") is None and any(c.get("type") == "CivilianPeople" for c in o.get("components", [])):
-            o["layer"] = PEDESTRIAN_LAYER
         for c in o.get("components", []):
-            if c.get("type") == "BumpTrigger":
-                c["fields"]["onBump"] += [
-                    {"target": "police", "component": "PoliceContainer", "op": "FindNearestPoliceMan"},
-                    {"target": "hudMessages", "component": "HudMessages", "op": "ShowText", "arg": SUMMONED}]
             if c.get("type") == "GameManager":
                 c["fields"]["_policeContainerScript"] = "police"

@@ -1,7 +1,7 @@
 #pragma once
-// A component with a lifecycle. The engine calls, in order: awake (created), onEnable, start
-// (just before the first update), update / fixedUpdate / lateUpdate, trigger callbacks,
-// onDisable, onDestroy. See engine/README.md for the exact rules.
+// A component with a lifecycle: awake, onEnable, start, the every-frame calls, trigger
+// callbacks, onDisable, onDestroy. When each is called is "Lifecycle" and "Frame order" in
+// engine/README.md.
 #include <cstdint>
 
 #include "engine/core/Component.h"

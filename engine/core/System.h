@@ -1,9 +1,7 @@
 #pragma once
 // An engine subsystem (physics, animation, UI, a host bridge...) with hooks into the frame.
-// Frame order: beginFrame (input, host messages) -> first-frame calls -> physics steps
-// (fixedUpdate calls, then each system's fixedStep) -> update calls -> each system's update ->
-// routines -> lateUpdate calls -> each system's lateUpdate -> end of frame (destroys, then each
-// system's endFrame, where a pending scene load is applied).
+// When each hook runs, and in which order the systems run theirs, is "Frame order" in
+// engine/README.md.
 namespace engine {
 
 class World;

@@ -367,59 +367,56 @@ void World::eachSystem(void (System::*hook)()) {
   for (std::size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)();
 }
 
+template <void (Behaviour::*hook)()>
+void World::callEach(std::vector<Behaviour*>& list, ListKind kind, const char* what) {
+  compact(list, kind);
+  // Up to the size at the start: a behaviour enabled during the pass joins at the next one.
+  for (std::size_t k = 0, n = list.size(); k < n; ++k) {
+    Behaviour* b = list[k];
+    if (!b) continue;  // left the list during this pass
+    try {
+      (b->*hook)();
+    } catch (...) {
+      reportException(b->gameObject(), what);
+    }
+  }
+}
+
+// The phases are those of "Frame order" in engine/README.md, numbered the same.
 void World::step(float realDelta) {
+  // 1. time advances; systems' beginFrame
   const int physicsSteps = time_.beginFrame(realDelta);
   routines_.beginFrame();
   input_.beginFrame();
   eachSystem(&System::beginFrame);
 
+  // 2. start of behaviours enabled since the last frame
   runFirstFrameCalls();
 
+  // 3. physics steps: fixedUpdate calls, then systems' fixedStep
   for (int i = 0; i < physicsSteps; ++i) {
     time_.beginFixedStep();
-    compact(fixedList_, ListKind::Fixed);
-    for (std::size_t k = 0, n = fixedList_.size(); k < n; ++k) {
-      Behaviour* b = fixedList_[k];
-      if (!b) continue;
-      try {
-        b->fixedUpdate();
-      } catch (...) {
-        reportException(b->gameObject(), "fixedUpdate");
-      }
-    }
+    callEach<&Behaviour::fixedUpdate>(fixedList_, ListKind::Fixed, "fixedUpdate");
     eachSystem(&System::fixedStep);
     time_.endFixedStep();
   }
 
-  compact(updateList_, ListKind::Update);
-  for (std::size_t k = 0, n = updateList_.size(); k < n; ++k) {
-    Behaviour* b = updateList_[k];
-    if (!b) continue;
-    try {
-      b->update();
-    } catch (...) {
-      reportException(b->gameObject(), "update");
-    }
-  }
+  // 4. update calls, then systems' update
+  callEach<&Behaviour::update>(updateList_, ListKind::Update, "update");
   eachSystem(&System::update);
 
+  // 5. routines that are due
   routines_.runFrame();
 
-  compact(lateList_, ListKind::Late);
-  for (std::size_t k = 0, n = lateList_.size(); k < n; ++k) {
-    Behaviour* b = lateList_[k];
-    if (!b) continue;
-    try {
-      b->lateUpdate();
-    } catch (...) {
-      reportException(b->gameObject(), "lateUpdate");
-    }
-  }
+  // 6. lateUpdate calls, then systems' lateUpdate
+  callEach<&Behaviour::lateUpdate>(lateList_, ListKind::Late, "lateUpdate");
   eachSystem(&System::lateUpdate);
 
+  // 7. end of frame: queued destroys, systems' endFrame, queued destroys
   flushDestroys();
   eachSystem(&System::endFrame);
   flushDestroys();
+  // 8. drawing is the desktop backend's, after this returns
 }
 
 }  // namespace engine

@@ -118,7 +118,7 @@ class World {
   void beginBatch();
   void endBatch();
 
-  // One frame of `realDelta` seconds.
+  // One frame of `realDelta` seconds, in the phases of "Frame order" in engine/README.md.
   void step(float realDelta);
   // Runs `fn`, writing an exception it throws as an error line that names `where`.
   void guarded(const GameObject& where, const char* what, const std::function<void()>& fn);
@@ -142,6 +142,9 @@ class World {
   void removeFromLists(Behaviour& b);
   void compact(std::vector<Behaviour*>& list, ListKind kind);
   void runFirstFrameCalls();
+  // One every-frame pass (fixedUpdate, update or lateUpdate) over its list.
+  template <void (Behaviour::*hook)()>
+  void callEach(std::vector<Behaviour*>& list, ListKind kind, const char* what);
   void hierarchyActivationChanged(GameObject& root, bool wasActive);
   void destroyNow(GameObject& object);
   void destroyComponentNow(Component& component);

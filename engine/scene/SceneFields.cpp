@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/scene/Operations.h"
 
@@ -106,6 +107,18 @@ std::string joined(const std::vector<std::string>& names) {
 
 class FieldWriter;
 
+// The key names of a binding: inside an event field, or in a scene's connections list.
+struct BindingKeys {
+  const char* target;
+  const char* component;
+  const char* operation;
+  const char* argument;
+  const char* shape;  // for the error line of a binding that is not an object
+};
+constexpr BindingKeys kFieldBindingKeys{"target", "component", "op", "arg", "a binding {\"target\", \"op\", ...}"};
+constexpr BindingKeys kConnectionKeys{"target", "component", "operation", "argument",
+                                      "a connection {\"source\", \"signal\", \"target\", \"operation\", ...}"};
+
 // Writes one value into one slot.
 class SlotWriter {
  public:
@@ -150,6 +163,10 @@ class SlotWriter {
 
   const FieldContext& ctx() const { return ctx_; }
   const std::string& typeName() const { return typeName_; }
+
+  bool connectionBinding(const json& c, const std::string& path, Event::Binding& out) {
+    return bindingFrom(c, path, kConnectionKeys, out);
+  }
 
  private:
   void wrongType(const std::string& path, const char* expected, const json& v) {
@@ -231,8 +248,11 @@ class SlotWriter {
     }
   }
 
-  bool bindingFrom(const json& b, const std::string& path, Event::Binding& out);
-  Component* bindingTarget(const json& b, const std::string& path, const std::string& opName);
+  bool bindingFrom(const json& b, const std::string& path, Event::Binding& out) {
+    return bindingFrom(b, path, kFieldBindingKeys, out);
+  }
+  bool bindingFrom(const json& b, const std::string& path, const BindingKeys& keys, Event::Binding& out);
+  Component* bindingTarget(const json& b, const std::string& path, const BindingKeys& keys, const std::string& opName);
   bool bindingArgument(const json& a, const std::string& path, Value& out);
 
   const FieldContext& ctx_;
@@ -274,44 +294,52 @@ void SlotWriter::writeStruct(const StructSlot& slot, const json& v, const std::s
   inner.reportUnknown();
 }
 
-bool SlotWriter::bindingFrom(const json& b, const std::string& path, Event::Binding& out) {
+bool SlotWriter::bindingFrom(const json& b, const std::string& path, const BindingKeys& keys, Event::Binding& out) {
   if (!b.is_object()) {
-    wrongType(path, "a binding {\"target\", \"op\", ...}", b);
+    wrongType(path, keys.shape, b);
     return false;
   }
-  for (const auto& [key, value] : b.items())
-    if (key != "target" && key != "component" && key != "op" && key != "arg" && !isCommentKey(key)) {
-      ctx_.error(path, "unknown key \"" + key + "\" in a binding (target, component, op, arg)");
-      return false;
-    }
-  auto op = b.find("op");
+  const bool connection = &keys == &kConnectionKeys;
+  for (const auto& [key, value] : b.items()) {
+    if (isCommentKey(key) || key == keys.target || key == keys.component || key == keys.operation ||
+        key == keys.argument)
+      continue;
+    if (connection && (key == "source" || key == "signal")) continue;
+    ctx_.error(path, "unknown key \"" + key + "\" in " + (connection ? "a connection (source, signal, " : "a binding (") +
+                         keys.target + ", " + keys.component + ", " + keys.operation + ", " + keys.argument + ")");
+    return false;
+  }
+  auto op = b.find(keys.operation);
   if (op == b.end() || !op->is_string()) {
-    ctx_.error(path + ".op", "a binding needs the operation's name");
+    ctx_.error(path + "." + keys.operation, std::string("a ") + (connection ? "connection" : "binding") +
+                                                " needs the operation's name");
     return false;
   }
   const std::string opName = op->get<std::string>();
-  Component* target = bindingTarget(b, path, opName);
+  Component* target = bindingTarget(b, path, keys, opName);
   if (!target) return false;
   auto slot = findOperation(*target, opName);
   if (!slot) {
-    ctx_.error(path + ".op", "unknown operation \"" + opName + "\" of " + typeNameOf(ctx_.world, *target) +
-                                 " (operations: " + joined(operationNames(*target)) + ")");
+    ctx_.error(path + "." + keys.operation, "unknown operation \"" + opName + "\" of " +
+                                                typeNameOf(ctx_.world, *target) + " (operations: " +
+                                                joined(operationNames(*target)) + ")");
     return false;
   }
   out.target = Ref<Component>(target);
   out.operation = opName;
   out.op = std::move(*slot);
-  auto arg = b.find("arg");
+  auto arg = b.find(keys.argument);
   if (arg == b.end() || arg->is_null()) return true;
+  const std::string argPath = path + "." + keys.argument;
   Value value;
-  if (!bindingArgument(*arg, path + ".arg", value)) return false;
+  if (!bindingArgument(*arg, argPath, value)) return false;
   if (out.op.arg == ValueKind::None) {
-    ctx_.error(path + ".arg", "operation \"" + opName + "\" takes no argument");
+    ctx_.error(argPath, "operation \"" + opName + "\" takes no argument");
     return false;
   }
   if (!argumentFits(out.op.arg, value)) {
-    ctx_.error(path + ".arg", "operation \"" + opName + "\" takes " + valueKindName(out.op.arg) + ", got " +
-                                  valueKindName(kindOf(value)));
+    ctx_.error(argPath, "operation \"" + opName + "\" takes " + valueKindName(out.op.arg) + ", got " +
+                            valueKindName(kindOf(value)));
     return false;
   }
   if (out.op.arg == ValueKind::Float && kindOf(value) == ValueKind::Int) value = static_cast<float>(std::get<int>(value));
@@ -320,24 +348,27 @@ bool SlotWriter::bindingFrom(const json& b, const std::string& path, Event::Bind
   return true;
 }
 
-Component* SlotWriter::bindingTarget(const json& b, const std::string& path, const std::string& opName) {
-  auto targetKey = b.find("target");
+Component* SlotWriter::bindingTarget(const json& b, const std::string& path, const BindingKeys& keys,
+                                     const std::string& opName) {
+  const std::string targetPath = path + "." + keys.target;
+  const std::string componentPath = path + "." + keys.component;
+  auto targetKey = b.find(keys.target);
   if (targetKey == b.end()) {
-    ctx_.error(path + ".target", "a binding needs a target id");
+    ctx_.error(targetPath, "a binding needs a target id");
     return nullptr;
   }
-  const IdTarget* t = lookUp(*targetKey, path + ".target");
+  const IdTarget* t = lookUp(*targetKey, targetPath);
   if (!t) return nullptr;
   const std::string id = targetKey->get<std::string>();
-  auto comp = b.find("component");
+  auto comp = b.find(keys.component);
   if (comp != b.end() && !comp->is_string()) {
-    wrongType(path + ".component", "a component type name", *comp);
+    wrongType(componentPath, "a component type name", *comp);
     return nullptr;
   }
   if (t->component) {
     if (comp != b.end() && typeNameOf(ctx_.world, *t->component) != comp->get<std::string>()) {
-      ctx_.error(path + ".component", "id \"" + id + "\" is a " + typeNameOf(ctx_.world, *t->component) + ", not a " +
-                                          comp->get<std::string>());
+      ctx_.error(componentPath, "id \"" + id + "\" is a " + typeNameOf(ctx_.world, *t->component) + ", not a " +
+                                    comp->get<std::string>());
       return nullptr;
     }
     return t->component;
@@ -346,12 +377,12 @@ Component* SlotWriter::bindingTarget(const json& b, const std::string& path, con
     const std::string wanted = comp->get<std::string>();
     const ComponentType* type = ctx_.world.registry().find(wanted);
     if (!type) {
-      ctx_.error(path + ".component", "unknown component type \"" + wanted + "\"");
+      ctx_.error(componentPath, "unknown component type \"" + wanted + "\"");
       return nullptr;
     }
     for (const auto& c : t->object->components())
       if (c->type() == type) return c.get();
-    ctx_.error(path + ".component", "object \"" + id + "\" has no " + wanted);
+    ctx_.error(componentPath, "object \"" + id + "\" has no " + wanted);
     return nullptr;
   }
   // Without a type, the first component of the object that has the operation.
@@ -362,8 +393,8 @@ Component* SlotWriter::bindingTarget(const json& b, const std::string& path, con
     auto names = operationNames(*c);
     if (!names.empty()) offered += (offered.empty() ? "" : "; ") + typeNameOf(ctx_.world, *c) + ": " + joined(names);
   }
-  ctx_.error(path + ".op", "no component of object \"" + id + "\" has an operation \"" + opName + "\"" +
-                               (offered.empty() ? std::string() : " (" + offered + ")"));
+  ctx_.error(path + "." + keys.operation, "no component of object \"" + id + "\" has an operation \"" + opName +
+                                              "\"" + (offered.empty() ? std::string() : " (" + offered + ")"));
   return nullptr;
 }
 
@@ -384,7 +415,65 @@ bool SlotWriter::bindingArgument(const json& a, const std::string& path, Value& 
   return true;
 }
 
+// Finds a component's event field by name, and lists the names of all of them.
+class EventFinder : public Describer {
+ public:
+  explicit EventFinder(std::string_view wanted) : wanted_(wanted) {}
+  void visitField(std::string_view name, FieldSlot slot) override {
+    auto* event = std::get_if<Event*>(&slot);
+    if (!event) return;
+    names.emplace_back(name);
+    if (!found && name == wanted_) found = *event;
+  }
+  Event* found = nullptr;
+  std::vector<std::string> names;
+
+ private:
+  std::string_view wanted_;
+};
+
+std::string objectPathOf(const GameObject& object) {
+  std::string path = object.name();
+  for (Transform* t = object.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
 }  // namespace
+
+void addConnection(const FieldContext& ctx, const json& connection, const std::string& where) {
+  if (!connection.is_object())
+    return ctx.error(where, "expected a connection {\"source\", \"signal\", \"target\", \"operation\", ...}, got " +
+                                jsonKind(connection));
+  auto source = connection.find("source");
+  auto signal = connection.find("signal");
+  if (source == connection.end() || !source->is_string())
+    return ctx.error(where + ".source", "a connection needs the id of the object whose signal it joins");
+  if (signal == connection.end() || !signal->is_string())
+    return ctx.error(where + ".signal", "a connection needs the name of the source's event field");
+  const std::string sourceId = source->get<std::string>();
+  const IdTarget* from = ctx.scope.find(sourceId);
+  if (!from) return ctx.error(where + ".source", "unknown id \"" + sourceId + "\"");
+  const FieldContext at{ctx.world, ctx.scope, ctx.file, objectPathOf(*from->object), ctx.errors};
+
+  const std::string signalName = signal->get<std::string>();
+  Event* event = nullptr;
+  std::vector<std::string> offered;
+  const auto search = [&](Component& c) {
+    EventFinder finder(signalName);
+    c.describe(finder);
+    for (const auto& n : finder.names) offered.push_back(typeNameOf(ctx.world, c) + "." + n);
+    if (!event) event = finder.found;
+  };
+  if (from->component) search(*from->component);
+  else
+    for (const auto& c : from->object->components()) search(*c);
+  if (!event)
+    return at.error(where + ".signal", "id \"" + sourceId + "\" has no event \"" + signalName + "\" (events: " +
+                                           joined(offered) + ")");
+  SlotWriter slots(at, std::string());
+  Event::Binding binding;
+  if (slots.connectionBinding(connection, where, binding)) event->addBinding(std::move(binding));
+}
 
 void writeComponentFields(const FieldContext& ctx, Component& component, const std::string& typeName,
                           const json& fields) {

@@ -46,6 +46,12 @@ struct FieldContext {
 void writeComponentFields(const FieldContext& ctx, Component& component, const std::string& typeName,
                           const nlohmann::json& fields);
 
+// Joins a source's event to a target's operation: `connection` is one entry of a file's
+// "connections" list, {"source", "signal", "target", "component"?, "operation", "argument"?};
+// `where` names it in error lines ("connections[3]"). The binding is added after those the event
+// already holds.
+void addConnection(const FieldContext& ctx, const nlohmann::json& connection, const std::string& where);
+
 // Keys starting with "//" are the author's notes; every reader skips them.
 inline bool isCommentKey(const std::string& key) { return key.rfind("//", 0) == 0; }
 

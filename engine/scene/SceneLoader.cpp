@@ -68,6 +68,12 @@ struct SceneLoader::Build {
     std::string objectPath;
     std::string typeName;
   };
+  // A file's "connections" list, joined in the ids of the scene or of one prefab instance.
+  struct PendingConnections {
+    const json* list;
+    const IdScope* scope;
+    std::string file;
+  };
 
   World& world;
   std::vector<std::string>& errors;
@@ -75,6 +81,7 @@ struct SceneLoader::Build {
   std::map<std::string, std::unique_ptr<json>> prefabs;  // parsed prefab files, kept for the whole build
   std::vector<std::string> prefabStack;
   std::vector<PendingFields> pending;
+  std::vector<PendingConnections> connections;
   std::vector<GameObject*> survivors;
   std::vector<GameObject*> roots;  // in creation order, so a failed load can take back each one
 
@@ -225,10 +232,12 @@ struct SceneLoader::Build {
       problem = display + ": cannot open the prefab file";
     } else if (parseJson(text, display, *doc, problem)) {
       if (!doc->is_object() || !doc->contains("root")) problem = display + ": expected an object with a \"root\" object";
+      else if (doc->contains("connections") && !(*doc)["connections"].is_array())
+        problem = display + ": \"connections\" is a list";
       else
         for (const auto& [key, value] : doc->items())
-          if (key != "root" && !isCommentKey(key))
-            problem = display + ": unknown key \"" + key + "\" (a prefab file holds \"root\")";
+          if (key != "root" && key != "connections" && !isCommentKey(key))
+            problem = display + ": unknown key \"" + key + "\" (a prefab file holds \"root\" and \"connections\")";
     }
     if (!problem.empty()) doc.reset();
     const json* out = doc.get();
@@ -263,6 +272,7 @@ struct SceneLoader::Build {
     prefabStack.push_back(prefabName);
     const std::string prefabFile = "prefabs/" + prefabName + ".json (instance \"" + path + "\" in " + file + ")";
     GameObject* root = buildObject((*doc)["root"], parent, *localScope, prefabFile, parentPath, "root", name);
+    if (auto it = doc->find("connections"); root && it != doc->end()) connections.push_back({&*it, localScope, prefabFile});
     prefabStack.pop_back();
     return root;
   }
@@ -341,6 +351,15 @@ struct SceneLoader::Build {
       }
     }
   }
+
+  // After every field: a connection adds to whatever bindings its event was authored with.
+  void joinConnections() {
+    for (const auto& c : connections) {
+      const FieldContext ctx{world, *c.scope, c.file, "?", errors};
+      for (std::size_t i = 0; i < c.list->size(); ++i)
+        addConnection(ctx, (*c.list)[i], "connections[" + std::to_string(i) + "]");
+    }
+  }
 };
 
 SceneLoader::SceneLoader(World& world) : world_(world) {}
@@ -375,9 +394,13 @@ std::shared_ptr<const SceneFile> SceneLoader::parse(std::string_view text, std::
     report(out->displayName + ": expected an object with a list \"objects\"");
     return nullptr;
   }
+  if (out->doc.contains("connections") && !out->doc["connections"].is_array()) {
+    report(out->displayName + ": \"connections\" is a list");
+    return nullptr;
+  }
   for (const auto& [key, value] : out->doc.items())
-    if (key != "objects" && !isCommentKey(key)) {
-      report(out->displayName + ": unknown key \"" + key + "\" (a scene file holds \"objects\")");
+    if (key != "objects" && key != "connections" && !isCommentKey(key)) {
+      report(out->displayName + ": unknown key \"" + key + "\" (a scene file holds \"objects\" and \"connections\")");
       return nullptr;
     }
   return out;
@@ -387,7 +410,7 @@ bool SceneLoader::instantiate(const SceneFile& file, Scene& scene) {
   errors_.clear();
   roots_.clear();
   std::vector<std::string> errors;
-  Build build{world_, errors, {}, {}, {}, {}, {}, {}};
+  Build build{world_, errors, {}, {}, {}, {}, {}, {}, {}};
   IdScope& sceneScope = build.newScope();
 
   world_.setActiveScene(scene);
@@ -400,7 +423,10 @@ bool SceneLoader::instantiate(const SceneFile& file, Scene& scene) {
       build.buildObject(objects[i], nullptr, sceneScope, file.displayName, "", "objects[" + std::to_string(i) + "]",
                         nullptr);
     }
+    if (auto it = file.doc.find("connections"); it != file.doc.end())
+      build.connections.push_back({&*it, &sceneScope, file.displayName});
     build.writeFields();
+    build.joinConnections();
   } catch (const std::exception& e) {
     errors.push_back(file.displayName + ": " + e.what());
   }

@@ -1,5 +1,7 @@
 #include "engine/time/Routine.h"
 
+#include "engine/time/RoutineScheduler.h"
+
 namespace engine {
 
 Routine& Routine::operator=(Routine&& other) noexcept {

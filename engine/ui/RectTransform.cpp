@@ -81,6 +81,8 @@ void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size) {
   glm::vec2 ps{0.0f};
   glm::vec2 pp{0.5f};
   if (Transform* parent = transform().parent()) childFrameOf(*parent, ps, pp);
+  static_assert(static_cast<int>(Axis::Horizontal) == 0 && static_cast<int>(Axis::Vertical) == 1,
+                "an Axis is the index of its component in a vec2");
   const int i = static_cast<int>(axis);
   sizeDelta_[i] = size - ps[i] * (anchorMax_[i] - anchorMin_[i]);
   refresh();

@@ -21,6 +21,7 @@ class Canvas;
 
 class RectTransform : public Component {
  public:
+  // Also the index of the axis in a glm::vec2 (x, y).
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left, Right, Bottom, Top };
 

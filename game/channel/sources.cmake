@@ -13,5 +13,4 @@ list(APPEND GAME_SOURCES
   channel/JPrivacyPolicy.cpp
   channel/LoadFromFileExample.cpp
   channel/NativeAdParts.cpp
-  channel/PanelSwitch.cpp
   channel/ScreenFit.cpp)

@@ -50,9 +50,12 @@ void MainMenuScript::awake() { InitialValues(); }
 void MainMenuScript::InitialValues() {
   engine::PreferenceStore& prefs = world().prefs();
   if (prefs.getInt(prefkeys::kInitialValue, 0) == 0) {
-    prefs.setInt(prefkeys::kCash, kFirstCash);
-    prefs.setInt(prefkeys::kUnlockLevel, 1);
-    prefs.setInt(prefkeys::kInitialValue, 1);
+    // One change: a first run cut short never leaves "initialvalue" set without the cash.
+    prefs.change([&] {
+      prefs.setInt(prefkeys::kCash, kFirstCash);
+      prefs.setInt(prefkeys::kUnlockLevel, 1);
+      prefs.setInt(prefkeys::kInitialValue, 1);
+    });
   }
   const std::string cash = std::to_string(prefs.getInt(prefkeys::kCash));
   engine::Log& log = world().log();
@@ -136,6 +139,7 @@ void MainMenuScript::AD() {
 
 void MainMenuScript::payVideo(engine::PreferenceStore& prefs) {
   prefs.setInt(prefkeys::kCash, prefs.getInt(prefkeys::kCash) + kVideoCash);
+  prefs.save();  // a paid video is a purchase: on disk at once
 }
 
 void MainMenuScript::ADResult(bool watched) {

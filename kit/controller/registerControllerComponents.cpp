@@ -8,6 +8,7 @@
 #include "kit/controller/RotateObject.h"
 #include "kit/controller/ThirdPersonCamera.h"
 #include "kit/controller/ThirdPersonController.h"
+#include "kit/controller/WalkCycle.h"
 
 namespace kit {
 
@@ -19,6 +20,7 @@ void registerControllerComponents(engine::ComponentRegistry& registry) {
   registry.add<InventoryWindow>("InventoryWindow");
   registry.add<AiController>("AiController");
   registry.add<RotateObject>("RotateObject");
+  registry.add<WalkCycle>("WalkCycle");
 }
 
 }  // namespace kit

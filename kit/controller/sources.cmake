@@ -8,4 +8,5 @@ list(APPEND KIT_SOURCES
   controller/RotateObject.cpp
   controller/ThirdPersonCamera.cpp
   controller/ThirdPersonController.cpp
+  controller/WalkCycle.cpp
   controller/registerControllerComponents.cpp)

@@ -34,6 +34,16 @@ endif()
 if(NOT flat MATCHES "${EXPECT_MATCH}")
   message(FATAL_ERROR "output does not match \"${EXPECT_MATCH}\":\n${all}")
 endif()
+# THEN_ARGS: a second run on the same preference folder, whose output must match THEN_MATCH
+# (what the first run left in the store shows in the second).
+if(THEN_ARGS)
+  execute_process(COMMAND ${GAME} ${THEN_ARGS} ${prefs_args} RESULT_VARIABLE rc2 OUTPUT_VARIABLE out2 ERROR_VARIABLE err2
+                  TIMEOUT ${TIMEOUT})
+  string(REPLACE "\n" " " flat2 "${out2}${err2}")
+  if(NOT "${rc2}" STREQUAL "0" OR NOT flat2 MATCHES "${THEN_MATCH}")
+    message(FATAL_ERROR "second run: exit ${rc2}, output does not match \"${THEN_MATCH}\":\n${out2}${err2}")
+  endif()
+endif()
 if(EXPECT_NO_SAVE AND EXISTS "${PREFS}/data/citydays/preferences.sqlite3")
   message(FATAL_ERROR "a preference database was written to ${PREFS}/data/citydays\n${all}")
 endif()

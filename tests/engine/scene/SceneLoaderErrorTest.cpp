@@ -16,6 +16,7 @@ struct ErrorCase {
   const char* object;   // the object path it names
   const char* field;    // the field it names
   const char* message;  // and what is wrong
+  const char* connections = nullptr;  // the file's connections list, when the case has one
 };
 
 // A receiver every case may bind to or refer to.
@@ -128,6 +129,23 @@ const ErrorCase kCases[] = {
     {"prefab ids stay inside the instance",
      R"({"prefab": "Crate"}, {"name": "Hero", "components": [{"type": "Probe", "fields": {"buddy": "lid"}}]})",
      "scenes/Bad.json", "Hero", "Probe.buddy", "unknown id \"lid\""},
+    {"connection from an unknown source", R"({"name": "Hero", "components": [{"type": "Probe"}]})", "scenes/Bad.json", "?",
+     "connections[0].source", "unknown id \"ghost\"",
+     R"([{"source": "ghost", "signal": "onPoke", "target": "t", "operation": "ping"}])"},
+    {"connection to a signal the source lacks", R"({"name": "Hero", "id": "hero", "components": [{"type": "Probe"}]})",
+     "scenes/Bad.json", "Hero", "connections[0].signal", "id \"hero\" has no event \"onClick\" (events: Probe.onPoke)",
+     R"([{"source": "hero", "signal": "onClick", "target": "t", "operation": "ping"}])"},
+    {"connection to an unknown operation", R"({"name": "Hero", "id": "hero", "components": [{"type": "Probe"}]})",
+     "scenes/Bad.json", "Hero", "connections[0].operation", "no component of object \"t\" has an operation \"fly\"",
+     R"([{"source": "hero", "signal": "onPoke", "target": "t", "operation": "fly"}])"},
+    {"connection with an argument of the wrong kind",
+     R"({"name": "Hero", "id": "hero", "children": [{"name": "Kid", "id": "kid", "components": [{"type": "Probe"}]}]})",
+     "scenes/Bad.json", "Hero/Kid", "connections[1].argument", "takes int, got string",
+     R"([{"source": "kid", "signal": "onPoke", "target": "t", "operation": "ping"},
+         {"source": "kid", "signal": "onPoke", "target": "t", "operation": "setInt", "argument": "x"}])"},
+    {"connection with an unknown key", R"({"name": "Hero", "id": "hero", "components": [{"type": "Probe"}]})",
+     "scenes/Bad.json", "Hero", "connections[0]", "unknown key \"op\" in a connection",
+     R"([{"source": "hero", "signal": "onPoke", "target": "t", "op": "ping"}])"},
 };
 
 class SceneLoaderErrorTest : public SceneFixture, public ::testing::WithParamInterface<ErrorCase> {};
@@ -138,7 +156,8 @@ TEST_P(SceneLoaderErrorTest, NamesFileObjectAndFieldAndCreatesNothing) {
     error = "no icon at " + file.string();
     return std::shared_ptr<Asset>();
   });
-  const std::string text = std::string(R"({"objects": [)") + kReceiver + ", " + c.scene + "]}";
+  const std::string text = std::string(R"({"objects": [)") + kReceiver + ", " + c.scene + "]" +
+                           (c.connections ? std::string(R"(, "connections": )") + c.connections : "") + "}";
   EXPECT_FALSE(loadText(text, "scenes/Bad.json"));
   const std::string expected = std::string(c.file) + ": object \"" + c.object + "\": field \"" + c.field + "\": ";
   bool found = false;
@@ -170,6 +189,7 @@ const FileErrorCase kFileCases[] = {
     {"not an object", "[1, 2]", "scenes/Bad.json: expected an object with a list \"objects\""},
     {"objects not a list", R"({"objects": {}})", "scenes/Bad.json: expected an object with a list \"objects\""},
     {"unknown top-level key", R"({"objects": [], "lights": []})", "scenes/Bad.json: unknown key \"lights\""},
+    {"connections not a list", R"({"objects": [], "connections": {}})", "scenes/Bad.json: \"connections\" is a list"},
 };
 
 class SceneFileErrorTest : public SceneFixture, public ::testing::WithParamInterface<FileErrorCase> {};

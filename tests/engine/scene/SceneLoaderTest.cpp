@@ -108,6 +108,40 @@ TEST_F(SceneLoaderTest, BindingsCallOperationsWithEachArgumentKind) {
                                       "object:Button", "float:0.750000"}));
 }
 
+// A scene's connections list joins the same bindings an event field holds, after those the
+// field was authored with, in list order; a source named by its component id picks that one.
+TEST_F(SceneLoaderTest, ConnectionsAddBindingsAfterTheAuthoredOnes) {
+  ASSERT_TRUE(loadText(R"({"objects": [
+    {"name": "Button", "id": "button", "components": [
+      {"type": "Probe", "fields": {"onPoke": [{"target": "t", "op": "ping"}]}},
+      {"type": "Probe", "id": "second"}]},
+    {"name": "Receiver", "id": "t", "components": [{"type": "Tag"}, {"type": "Target"}]}
+  ], "connections": [
+    {"source": "button", "signal": "onPoke", "target": "t", "component": "Target", "operation": "setInt", "argument": 3},
+    {"source": "second", "signal": "onPoke", "target": "t", "operation": "setText", "argument": "two"},
+    {"source": "button", "signal": "onPoke", "target": "t", "operation": "setFloat"}
+  ]})")) << (loader.errors().empty() ? "" : loader.errors()[0]);
+  auto probes = world.find("Button")->getComponents<Probe>();
+  ASSERT_EQ(probes.size(), 2u);
+  probes[0]->onPoke.invoke(0.5f);
+  EXPECT_EQ(component<Target>("Receiver").calls, (std::vector<std::string>{"ping", "int:3", "float:0.500000"}));
+  probes[1]->onPoke.invoke();
+  EXPECT_EQ(component<Target>("Receiver").calls.back(), "text:two");
+}
+
+// A prefab's own connections join the parts of each instance.
+TEST_F(SceneLoaderTest, PrefabConnectionsJoinEachInstancesOwnParts) {
+  ASSERT_TRUE(loadText(R"({"objects": [{"prefab": "Bell", "name": "BellA"}, {"prefab": "Bell", "name": "BellB"}]})"))
+      << (loader.errors().empty() ? "" : loader.errors()[0]);
+  auto roots = loader.roots();
+  ASSERT_EQ(roots.size(), 2u);
+  roots[0]->getComponent<Probe>()->onPoke.invoke();
+  auto* clapperA = roots[0]->transform().find("Clapper")->gameObject().getComponent<Target>();
+  auto* clapperB = roots[1]->transform().find("Clapper")->gameObject().getComponent<Target>();
+  EXPECT_EQ(clapperA->calls, (std::vector<std::string>{"text:ding"}));
+  EXPECT_TRUE(clapperB->calls.empty());
+}
+
 TEST_F(SceneLoaderTest, BindingToADestroyedTargetIsSkipped) {
   ASSERT_TRUE(loadText(R"({"objects": [
     {"name": "Button", "components": [{"type": "Probe", "fields": {"onPoke": [{"target": "t", "op": "ping"}]}}]},

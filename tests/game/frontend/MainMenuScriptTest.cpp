@@ -25,6 +25,7 @@ TEST_F(MainMenuTest, TheFirstStartSeedsTheProgressAndBothLabelsShowIt) {
   EXPECT_EQ(prefs().getInt("cash"), 10);
   EXPECT_EQ(prefs().getInt("unlocklevel"), 1);
   EXPECT_EQ(prefs().getInt("initialvalue"), 1);
+  EXPECT_EQ(store->changeCount(), 1);  // the three first-run keys are one change
   EXPECT_EQ(cashLabel->text(), "10");
   EXPECT_EQ(cashLabel1->text(), "10");
 }
@@ -60,6 +61,7 @@ TEST_P(CashVideoTest, TheHostsAnswerDecidesThePay) {
   EXPECT_EQ(commandCount("TestADShowVideo", "Cash"), 1u);
   advance(settings.simulator.videoDelay + 0.2f);
   EXPECT_EQ(prefs().getInt("cash"), GetParam().expectCash);
+  EXPECT_EQ(store->saveCount(), GetParam().watched ? 1 : 0);  // a paid video is on disk at once
   EXPECT_EQ(cashLabel->text(), std::to_string(GetParam().expectCash));
   EXPECT_EQ(cashLabel1->text(), std::to_string(GetParam().expectCash));
 }

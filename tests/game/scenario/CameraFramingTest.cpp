@@ -144,7 +144,7 @@ TEST_P(SeatedViewTest, SeatedTheViewShowsHimHisSpotAndAGiverComing) {
     }
   }
   EXPECT_TRUE(sawGiverComing);
-  EXPECT_GT(closest, 2.0f) << "a passer-by walked into the lens";
+  EXPECT_GT(closest, 2.5f) << "a passer-by walked into the lens";
   EXPECT_EQ(errorLines(), "");
 }
 

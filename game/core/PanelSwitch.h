@@ -1,6 +1,6 @@
 #pragma once
-// Opens and closes one panel from buttons: the channel panel's entry in a menu and its back
-// button.
+// Opens and closes one object from buttons: a panel's entry and its back button (the channel
+// panel), or a part of a view that comes and goes (the map's viewpoint camera).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 

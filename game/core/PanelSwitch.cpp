@@ -1,4 +1,4 @@
-#include "game/channel/PanelSwitch.h"
+#include "game/core/PanelSwitch.h"
 
 #include "engine/core/Describe.h"
 #include "engine/core/World.h"

@@ -1,0 +1,77 @@
+// The map view and the viewpoints of the shipped gameplay scene, pressed like a player.
+#include "engine/render/Camera.h"
+#include "game/core/GameConstants.h"
+#include "game/day/CameraViewGamepLay.h"
+#include "game/day/MapCamera.h"
+#include "tests/game/scenario/ScenarioFixture.h"
+
+namespace scenario {
+namespace {
+
+class MapViewScene : public ScenarioTest {
+ protected:
+  void SetUp() override {
+    ScenarioTest::SetUp();
+    game::GameConstants::levelNo = 1;
+    loadScene("GamePlay");
+    stepSeconds(4.5f);
+    clickOn("OkButton");
+    map = world->findObjectOfType<game::MapCamera>();
+    ASSERT_NE(map, nullptr);
+  }
+  game::MapCamera* map = nullptr;
+};
+
+TEST_F(MapViewScene, TheMapOpensOverThePlayerZoomsAndCloses) {
+  EXPECT_FALSE(map->mapCamera->enabled()) << "no map drawn until it is opened";
+  clickOn("MapButton");
+  ASSERT_TRUE(object("MapView").activeInHierarchy());
+  EXPECT_TRUE(map->mapCamera->enabled());
+  const glm::vec3 player = object("Player").transform().position();
+  const glm::vec3 rig = object("MapRig").transform().position();
+  EXPECT_NEAR(rig.x, player.x, 0.01f);
+  EXPECT_NEAR(rig.z, player.z, 0.01f);
+  EXPECT_NEAR(rig.y - player.y, 50.0f, 0.01f);
+
+  const float size = map->mapCamera->orthographicSize;
+  clickOn("MapZoomInButton");  // the magnifier: the map shows less of the city
+  EXPECT_EQ(map->mapCamera->orthographicSize, size - 1);
+  clickOn("MapZoomOutButton");
+  clickOn("MapZoomOutButton");
+  EXPECT_EQ(map->mapCamera->orthographicSize, size + 1);
+  clickOn("MapLocateButton");
+  EXPECT_EQ(map->x, 0.0f);
+
+  clickOn("MapCloseButton");
+  EXPECT_FALSE(object("MapView").activeInHierarchy());
+  EXPECT_FALSE(map->mapCamera->enabled());
+  EXPECT_TRUE(object("MapButton").activeInHierarchy()) << "and it can be opened again";
+  EXPECT_EQ(errorLines(), "");
+}
+
+TEST_F(MapViewScene, AViewpointGlidesItsCameraThereAndTheMapButtonLeavesIt) {
+  clickOn("MapButton");
+  clickOn("ViewpointButton2");
+  EXPECT_TRUE(object("ViewpointLens").activeInHierarchy());
+  stepSeconds(3.0f);
+  const glm::vec3 at = object("ViewpointRig").transform().position();
+  const glm::vec3 target = object("Viewpoint2").transform().position();
+  EXPECT_LT(glm::length(at - target), 0.5f);
+  clickOn("MapViewButton");
+  EXPECT_FALSE(object("ViewpointLens").activeInHierarchy());
+  clickOn("ViewpointButton3");
+  clickOn("MapCloseButton");
+  EXPECT_FALSE(object("ViewpointLens").activeInHierarchy()) << "closing the map takes the viewpoint with it";
+  EXPECT_EQ(errorLines(), "");
+}
+
+TEST_F(MapViewScene, OnlyTheMapSeesThePlayersMarker) {
+  const int markerLayer = object("MapMarker").layer();
+  for (engine::Camera* camera : world->findObjectsOfType<engine::Camera>(true)) {
+    const bool sees = (camera->cullingMask >> markerLayer) & 1;
+    EXPECT_EQ(sees, camera == map->mapCamera.get()) << camera->gameObject().name();
+  }
+}
+
+}  // namespace
+}  // namespace scenario

@@ -1,0 +1,159 @@
+"""The gameplay scene's map view and city viewpoints.
+
+- "MapRig", a child of the player: MapCamera with an orthographic camera looking straight down
+  from 50 m above him (the map turns with him, his heading up). It draws only while the map is
+  open. A red marker above him ("MapMarker", layer MAP_LAYER) shows him on the map; the other
+  cameras leave that layer out.
+- "ViewpointRig": CameraViewGamepLay glides between three authored views of the district; its
+  camera ("ViewpointLens") draws in the map's place while a view is chosen.
+- The HUD part, map_hud(), is all in one place: the map button under the clock and cash, and
+  the map view's frame and controls around the camera's rectangle (VIEW, in screen fractions,
+  which the UI matches with anchors).
+
+The zoom buttons are labelled by what the player sees: MapCamera.ZoomIn grows the orthographic
+size (more of the city, smaller), so "缩小" is bound to ZoomIn and "放大" to ZoomOut.
+"""
+from scene_ui import UI_LAYER, button, image, rect, text
+
+MAP_LAYER = 9
+VIEW = (0.22, 0.22, 0.56, 0.56)  # x, y, width, height of the map's rectangle, screen fractions
+INK = "#ffffff"
+
+
+def _call(target, component, op, arg=None):
+    c = {"target": target, "component": component, "op": op}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def _map(op):
+    return _call("mapRig", "MapCamera", op)
+
+
+def _view_anchor(fx, fy):
+    """A point of the map's rectangle as screen fractions (0..1 across it)."""
+    x, y, w, h = VIEW
+    return (x + w * fx, y + h * fy)
+
+
+def map_rig():
+    return {"name": "MapRig", "id": "mapRig", "rotation": [90, 0, 0], "position": [0, 50, 0], "components": [
+        {"type": "Camera", "enabled": False, "fields": {
+            "projection": "Orthographic", "orthographicSize": 24, "nearClip": 1, "farClip": 120, "depth": 5,
+            "viewportX": VIEW[0], "viewportY": VIEW[1], "viewportWidth": VIEW[2], "viewportHeight": VIEW[3],
+            "backgroundColor": "#3a3d42"}},
+        {"type": "MapCamera", "fields": {"mapCamera": "mapRig", "sensitivity": 0.5, "speed": 0.25,
+                                         "smooth": True}}]}
+
+
+def map_marker():
+    # Flat, 10 m above him: below the map camera, out of the follow camera's sight anyway.
+    return {"name": "MapMarker", "layer": MAP_LAYER, "position": [0, 10, 0], "children": [
+        {"name": "Disc", "layer": MAP_LAYER, "scale": [3.2, 0.1, 3.2], "components": [
+            {"type": "MeshRenderer", "fields": {"primitive": "Cylinder", "color": "#e53935", "lit": False}}]},
+        {"name": "Heading", "layer": MAP_LAYER, "position": [0, 0.1, 2.2], "scale": [0.9, 0.1, 2.0], "components": [
+            {"type": "MeshRenderer", "fields": {"primitive": "Box", "color": "#ffffff", "lit": False}}]}]}
+
+
+# Three views of the district: over the south-west corner towards the centre, along the east
+# street, and high above the middle.
+VIEWPOINTS = [
+    ("公园", [-62, 34, -62], [22, 45, 0]),
+    ("东街", [66, 16, 2], [14, -90, 0]),
+    ("俯瞰", [0, 78, -24], [72, 0, 0]),
+]
+
+
+def viewpoint_rig():
+    first = VIEWPOINTS[0]
+    return {"name": "ViewpointRig", "id": "viewpointRig", "position": first[1], "rotation": first[2],
+            "components": [
+                {"type": "CameraViewGamepLay", "fields": {
+                    "views": ["viewpoint%d" % i for i in range(len(VIEWPOINTS))], "transitionSpeed": 2.5}},
+                {"type": "PanelSwitch", "fields": {"panel": "viewpointLens"}}],
+            "children": [
+                {"name": "ViewpointLens", "id": "viewpointLens", "active": False, "components": [
+                    {"type": "Camera", "fields": {
+                        "fieldOfView": 50, "nearClip": 0.5, "farClip": 400, "depth": 6,
+                        "viewportX": VIEW[0], "viewportY": VIEW[1], "viewportWidth": VIEW[2],
+                        "viewportHeight": VIEW[3], "backgroundColor": "#a9c7e0",
+                        "cullingMask": -1 - (1 << MAP_LAYER)}}]}]}
+
+
+def viewpoints():
+    return [{"name": "Viewpoint%d" % (i + 1), "id": "viewpoint%d" % i, "position": pos, "rotation": rot}
+            for i, (_, pos, rot) in enumerate(VIEWPOINTS)]
+
+
+def _round(name, anchor, pos, label, on_click, colour="#2b3440dd"):
+    return button(name, rect(anchor, anchor, pos=pos, size=(104, 104)), label, on_click, colour=colour,
+                  sprite="round_button", label_size=44)
+
+
+def map_view():
+    lo = _view_anchor(0, 0)
+    hi = _view_anchor(1, 1)
+    frame = "#f4ecdcff"
+    edges = [  # a frame just outside the camera's rectangle
+        image("FrameTop", rect((lo[0], hi[1]), (hi[0], hi[1]), pos=(0, 6), size=(24, 12)), colour=frame),
+        image("FrameBottom", rect((lo[0], lo[1]), (hi[0], lo[1]), pos=(0, -6), size=(24, 12)), colour=frame),
+        image("FrameLeft", rect((lo[0], lo[1]), (lo[0], hi[1]), pos=(-6, 0), size=(12, 0)), colour=frame),
+        image("FrameRight", rect((hi[0], lo[1]), (hi[0], hi[1]), pos=(6, 0), size=(12, 0)), colour=frame),
+    ]
+    close = button("MapCloseButton", rect((1, 0.5), (1, 0.5), pos=(-60, 0), size=(104, 64)), "关闭",
+                   [_map("CloseMap"), _call("viewpointRig", "PanelSwitch", "Close"),
+                    _call("mapControls", "PanelSwitch", "Close")], colour="#b0563f", label_size=32)
+    title = image("MapTitleBar", rect((lo[0], hi[1]), (hi[0], hi[1]), pos=(0, 44), size=(24, 76), pivot=(0.5, 0.5)),
+                  colour="#2b3440dd", children=[text("MapTitle", rect((0, 0), (1, 1)), "城市地图", 40, INK), close])
+    zoom = [
+        _round("MapZoomInButton", _view_anchor(1, 0.5), (-70, 130), "+", [_map("ZoomOut")]),
+        _round("MapZoomOutButton", _view_anchor(1, 0.5), (-70, 10), "−", [_map("ZoomIn")]),
+        _round("MapLocateButton", _view_anchor(1, 0.5), (-70, -110), "◎", [_map("FindCurrentLocation")]),
+    ]
+    # The pan stick sits in the map's lower left corner; its axes are the map's own.
+    stick_at = _view_anchor(0.0, 0.0)
+    stick_at = (stick_at[0] + 0.06, stick_at[1] + 0.11)
+    stick = image("MapStick", rect(stick_at, stick_at, size=(190, 190)), sprite="stick_base", colour="#ffffffcc",
+                  raycast=True, children=[
+                      image("MapKnob", rect((0.5, 0.5), (0.5, 0.5), size=(84, 84)), sprite="stick_knob",
+                            colour="#ffffffdd", oid="mapKnob")])
+    stick["components"].append({"type": "VirtualJoystick", "fields": {
+        "horizontalAxis": "Map X", "verticalAxis": "Map Y", "anchor": list(stick_at), "radius": 80, "knob": "mapKnob"}})
+    views = [button("MapViewButton", rect((lo[0], lo[1]), (lo[0], lo[1]), pos=(66, -56), size=(120, 80)), "地图",
+                    [_call("viewpointRig", "PanelSwitch", "Close")], colour="#5f8a8b", label_size=34)]
+    for i, (label, _, _) in enumerate(VIEWPOINTS):
+        views.append(button("ViewpointButton%d" % (i + 1),
+                            rect((lo[0], lo[1]), (lo[0], lo[1]), pos=(66 + 132 * (i + 1), -56), size=(120, 80)),
+                            label, [_call("viewpointRig", "CameraViewGamepLay", "MoveToTarget", i),
+                                    _call("viewpointRig", "PanelSwitch", "Open")],
+                            colour="#6b7a8f", label_size=34))
+    return {"name": "MapView", "id": "mapView", "layer": UI_LAYER, "active": False,
+            "components": [rect((0, 0), (1, 1))], "children": edges + [title] + zoom + [stick] + views}
+
+
+def map_hud():
+    """The HUD's map button and the map view it opens; both go into the HUD canvas together."""
+    opener = button("MapButton", rect((1, 1), (1, 1), pos=(-96, -300), size=(150, 96)), "地图",
+                    [_map("ShowMap"), _call("mapControls", "PanelSwitch", "Open")], colour="#2b3440cc",
+                    label_size=38)
+    return [opener, {"name": "MapControls", "id": "mapControls", "layer": UI_LAYER,
+                     "components": [rect((0, 0), (1, 1)), {"type": "PanelSwitch", "fields": {"panel": "mapView"}}],
+                     "children": [map_view()]}]
+
+
+def install_map(scene):
+    """Adds the map and the viewpoints to the gameplay scene's objects."""
+    objects = scene["objects"]
+    by_name = {o.get("name"): o for o in objects}
+    player = by_name["Player"]
+    player.setdefault("children", []).extend([map_rig(), map_marker()])
+    # The follow camera leaves the map's marker to the map.
+    for c in by_name["PlayerCamera"]["components"]:
+        if c["type"] == "Camera":
+            c["fields"]["cullingMask"] = -1 - (1 << MAP_LAYER)
+    objects.extend(viewpoints() + [viewpoint_rig()])
+    hud = by_name["HUD"]["children"]
+    at = next((i for i, o in enumerate(hud) if o.get("name") in ("HudMessages", "ObjectiveDialog", "PauseDialog")),
+              len(hud))
+    hud[at:at] = map_hud()
