@@ -12,7 +12,7 @@ PhysicsWorld* physicsOf(Component& c, const char* kind) {
   auto* physics = c.world().system<PhysicsWorld>();
   if (!physics)
     c.world().log().error(std::string(kind) + " on '" + c.name() +
-                          "' has no physics world to join: add the PhysicsWorld system (installEngineSystems does)");
+                          "' has no physics world to join: add the PhysicsWorld system (installPhysics does)");
   return physics;
 }
 }  // namespace

@@ -16,7 +16,7 @@ void Collider2D::onEnable() {
     physics->collider2DEnabled(*this);
   } else {
     world().log().error("A 2D collider on '" + name() +
-                        "' has no physics world to join: add the PhysicsWorld system (installEngineSystems does)");
+                        "' has no physics world to join: add the PhysicsWorld system (installPhysics does)");
   }
 }
 

@@ -100,7 +100,7 @@ class PhysicsWorld : public System {
   void fixedStep() override;
   void sceneUnloading(Scene& scene) override;
 
-  // The Bullet side, defined inside the module only.
+  // What the world keeps, one part per job (PhysicsWorldImpl.h); defined inside the module only.
   struct Impl;
 
  private:

@@ -7,6 +7,7 @@
 
 #include "AnimTestSupport.h"
 #include "engine/anim/AnimationClip.h"
+#include "tests/TestNames.h"
 
 using namespace engine;
 
@@ -42,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EvalCase{Interpolation::Smooth, 0.25f, 10.0f * 0.15625f},
                     EvalCase{Interpolation::Smooth, 1.0f, 10.0f},
                     // Outside the keys the end values hold.
-                    EvalCase{Interpolation::Linear, -1.0f, 0.0f}, EvalCase{Interpolation::Smooth, 5.0f, 0.0f}));
+                    EvalCase{Interpolation::Linear, -1.0f, 0.0f}, EvalCase{Interpolation::Smooth, 5.0f, 0.0f}),
+    ([](const auto& info) { const char* const names[] = {"Constant", "Linear", "Smooth"}; return names[static_cast<int>(info.param.interpolation)] + ("At" + testnames::fromNumber(info.param.time)); }));
 
 TEST(CurveEvaluate, SmoothKeepsTheSlopeThroughAMiddleKey) {
   // On a straight run of keys the middle key's tangent follows the line: no kink, no flat spot.
@@ -73,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WrapCase{WrapMode::ClampForever, 9.0f, 2.0f}, WrapCase{WrapMode::Loop, 2.5f, 0.5f},
                     WrapCase{WrapMode::Loop, -0.5f, 1.5f}, WrapCase{WrapMode::Loop, 4.0f, 2.0f},
                     WrapCase{WrapMode::PingPong, 2.5f, 1.5f}, WrapCase{WrapMode::PingPong, 4.5f, 0.5f},
-                    WrapCase{WrapMode::PingPong, -0.5f, 0.5f}));
+                    WrapCase{WrapMode::PingPong, -0.5f, 0.5f}),
+    ([](const auto& info) { return testnames::fromText(engine::wrapModeName(info.param.mode)) + "At" + testnames::fromNumber(info.param.time); }));
 
 TEST(AnimationClipFile, ReadsNameLengthWrapModeAndCurves) {
   std::string error;
@@ -134,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadClip{R"({"curves": [{"property": "a", "keys": [[-1, 0]]}]})", "time >= 0"},
                     BadClip{R"({"curves": [{"property": "a", "keys": []}]})", "non-empty list"},
                     BadClip{R"({"curves": [{"property": "a", "keys": [[0, 1]], "interpolation": "cubic"}]})",
-                            "interpolation"}));
+                            "interpolation"}),
+    ([](const auto& info) { return testnames::fromText(info.param.mentions); }));
 
 TEST(AnimationClipFile, LoadsThroughTheAssetStoreAndReportsAMissingFile) {
   animtest::AnimWorld w;

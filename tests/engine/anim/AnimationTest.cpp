@@ -3,6 +3,7 @@
 #include "AnimTestSupport.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Describe.h"
+#include "tests/TestNames.h"
 
 using namespace engine;
 using animtest::ramp;
@@ -74,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, AnimationWrapModes,
                                          WrapCase{WrapMode::Loop, 2.5f, 2.5f, true},
                                          WrapCase{WrapMode::PingPong, 2.5f, 7.5f, true},
                                          WrapCase{WrapMode::PingPong, 4.5f, 2.5f, true},
-                                         WrapCase{WrapMode::ClampForever, 2.5f, 10.0f, true}));
+                                         WrapCase{WrapMode::ClampForever, 2.5f, 10.0f, true}),
+    ([](const auto& info) { return testnames::fromText(engine::wrapModeName(info.param.mode)) + "After" + testnames::fromNumber(info.param.elapsed); }));
 
 TEST_F(AnimationPlayback, LoopPlayedBackwardsWrapsToTheEnd) {
   animation.addClip(ramp("Sweep", "localPosition.x", 2.0f, 0.0f, 10.0f, WrapMode::Loop));

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "tests/engine/core/Trace.h"
+#include "tests/TestNames.h"
 
 using namespace engine;
 using coretest::kFrame;
@@ -158,7 +159,8 @@ TEST_P(SelfHarmTest, RoutineThatDeactivatesOrDestroysItsOwnObjectEndsQuietly) {
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, SelfHarmTest,
                          ::testing::Values(SelfHarm::Kind::Deactivate, SelfHarm::Kind::Destroy,
-                                           SelfHarm::Kind::DestroyImmediate));
+                                           SelfHarm::Kind::DestroyImmediate),
+    ([](const auto& info) { const char* const names[] = {"Deactivate", "Destroy", "DestroyImmediate"}; return std::string(names[static_cast<int>(info.param)]); }));
 
 TEST_F(ActivationTest, DestroyingAnObjectEndsItsRoutines) {
   auto& go = world.createObject("t");

@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "tests/engine/core/Trace.h"
+#include "tests/TestNames.h"
 
 using namespace engine;
 using coretest::kFrame;
@@ -61,7 +62,8 @@ TEST_P(CallbackExceptionTest, IsAnErrorLineWithTheObjectNameAndTheFrameGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(EveryCallback, CallbackExceptionTest,
                          ::testing::Values("awake", "onEnable", "start", "update", "fixedUpdate", "lateUpdate",
-                                           "onDisable", "onDestroy"));
+                                           "onDisable", "onDestroy"),
+    ([](const auto& info) { return testnames::fromText(info.param); }));
 
 TEST(CallbackException, ThrowingEveryFrameKeepsBeingCalled) {
   coretest::WorldWithLog w;

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/World.h"
+#include "tests/TestNames.h"
 
 using namespace engine;
 
@@ -76,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Past the pole the same rotation comes back the other way round.
                       EulerCase{{120, 0, 0}, {60, 180, 180}},
                       // Straight down: only one of yaw and roll is kept.
-                      EulerCase{{90, 30, 0}, {90, 30, 0}}, EulerCase{{270, 0, 0}, {270, 0, 0}}));
+                      EulerCase{{90, 30, 0}, {90, 30, 0}}, EulerCase{{270, 0, 0}, {270, 0, 0}}),
+    ([](const auto& info) { const auto& v = info.param.in; return "X" + testnames::fromNumber(v.x) + "Y" + testnames::fromNumber(v.y) + "Z" + testnames::fromNumber(v.z); }));
 
 TEST_F(TransformTest, ChildFollowsParentPositionRotationAndScale) {
   Transform& parent = make("parent");
@@ -172,7 +174,8 @@ TEST_P(LookAtTest, ForwardPointsAtTheTargetAndUpStaysUp) {
 INSTANTIATE_TEST_SUITE_P(Table, LookAtTest,
                          ::testing::Values(LookCase{{0, 0, 0}, {0, 0, 5}}, LookCase{{0, 0, 0}, {5, 0, 0}},
                                            LookCase{{0, 0, 0}, {0, 0, -5}}, LookCase{{1, 2, 3}, {-4, 7, 9}},
-                                           LookCase{{0, 0, 0}, {0, 5, 0}}, LookCase{{0, 0, 0}, {0, -5, 0}}));
+                                           LookCase{{0, 0, 0}, {0, 5, 0}}, LookCase{{0, 0, 0}, {0, -5, 0}}),
+    ([](const auto& info) { const auto d = info.param.target - info.param.from; return "Towards" + testnames::fromNumber(d.x) + "_" + testnames::fromNumber(d.y) + "_" + testnames::fromNumber(d.z); }));
 
 TEST_F(TransformTest, LookAtUnderARotatedParent) {
   Transform& parent = make("parent");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/BuildList.h"
+#include "tests/TestNames.h"
 
 using namespace engine;
 
@@ -41,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BuildListErrorTest,
                                            BadList{R"({"scenes": ["A", "A"]})", "listed twice"},
                                            BadList{R"({"scenes": ["../secret"]})", "not a scene name"},
                                            BadList{R"({"scenes": ["/etc/passwd"]})", "not a scene name"},
-                                           BadList{R"({"scenes": ["A"], "extra": 1})", "unknown key \"extra\""}));
+                                           BadList{R"({"scenes": ["A"], "extra": 1})", "unknown key \"extra\""}),
+    ([](const auto& info) { return testnames::fromText(info.param.error) + std::to_string(info.index); }));
 
 TEST(BuildListTest, TheGamesOwnListStartsWithTheStartupScene) {
   std::string error;

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "tests/engine/scene/SceneFixture.h"
+#include "tests/TestNames.h"
 
 using namespace engine;
 using namespace scenetest;
@@ -199,7 +200,8 @@ TEST_P(SceneFileErrorTest, IsAnErrorLineNamingTheFile) {
   EXPECT_TRUE(log->containsError(GetParam().message));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SceneFileErrorTest, ::testing::ValuesIn(kFileCases));
+INSTANTIATE_TEST_SUITE_P(Cases, SceneFileErrorTest, ::testing::ValuesIn(kFileCases),
+    ([](const auto& info) { return testnames::fromText(info.param.what); }));
 
 class SceneFileTest : public SceneFixture {};
 

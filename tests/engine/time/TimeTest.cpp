@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "tests/TestNames.h"
 
 using namespace engine;
 
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Cadence,
                                            CadenceCase{0.02f, 50, 1.0f, 50},        // one step every frame
                                            CadenceCase{1.0f / 60, 120, 0.5f, 50},   // half speed
                                            CadenceCase{1.0f / 60, 60, 0.0f, 0},     // stopped
-                                           CadenceCase{1.0f, 1000, 0.001f, 50}));   // paused: 1000 real s
+                                           CadenceCase{1.0f, 1000, 0.001f, 50}),
+    ([](const auto& info) { const auto& c = info.param; return std::to_string(c.frames) + "FramesOf" + testnames::fromNumber(c.frame * 1000.0f) + "msAtScale" + testnames::fromNumber(c.scale); }));   // paused: 1000 real s
 
 TEST_F(TimeTest, LongFrameCatchesUpAtMostTheLimitAndDropsTheRest) {
   EXPECT_EQ(world.time().maxFixedStepsPerFrame(), Time::kDefaultMaxFixedSteps);

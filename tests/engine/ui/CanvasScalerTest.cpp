@@ -4,6 +4,7 @@
 
 #include "engine/ui/CanvasScaler.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/TestNames.h"
 
 using namespace engine;
 using uitest::UiFixture;
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{{3840, 1080}, {1920, 1080}, 0.5f, M::MatchWidthOrHeight, std::sqrt(2.0f)},
         ScaleCase{{1920, 1080}, {1024, 576}, 1.0f, M::MatchWidthOrHeight, 1080.0f / 576.0f},
         ScaleCase{{1080, 1920}, {1920, 1080}, 0.5f, M::Expand, 0.5625f},
-        ScaleCase{{1080, 1920}, {1920, 1080}, 0.5f, M::Shrink, 1920.0f / 1080.0f}));
+        ScaleCase{{1080, 1920}, {1920, 1080}, 0.5f, M::Shrink, 1920.0f / 1080.0f}),
+    ([](const auto& info) { const char* const names[] = {"Match", "Expand", "Shrink"}; const auto& c = info.param; return testnames::fromNumber(c.screen.x) + "x" + testnames::fromNumber(c.screen.y) + names[static_cast<int>(c.mode)] + testnames::fromNumber(c.match); }));
 
 TEST_F(UiFixture, ConstantPixelSizeUsesTheScaleFactorField) {
   auto& go = world.createObject("c");

@@ -12,6 +12,7 @@
 #include "engine/ui/ImageLoading.h"
 #include "engine/ui/Sprite.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/TestNames.h"
 
 using namespace engine;
 using uitest::UiFixture;
@@ -79,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Methods, FillShape,
                                            FillCase{FM::Vertical, 0, true, 0.4f}, FillCase{FM::Vertical, 1, true, 0.9f},
                                            FillCase{FM::Radial360, 0, true, 0.125f}, FillCase{FM::Radial360, 0, true, 0.25f},
                                            FillCase{FM::Radial360, 1, false, 0.3f}, FillCase{FM::Radial360, 2, true, 0.55f}, FillCase{FM::Radial360, 1, true, 0.625f},
-                                           FillCase{FM::Radial360, 3, false, 0.8f}, FillCase{FM::Radial360, 0, true, 1.0f}));
+                                           FillCase{FM::Radial360, 3, false, 0.8f}, FillCase{FM::Radial360, 0, true, 1.0f}),
+    ([](const auto& info) { const char* const names[] = {"Horizontal", "Vertical", "Radial360"}; return names[static_cast<int>(info.param.method)] + ("From" + std::to_string(info.param.origin)) + (info.param.clockwise ? "Clockwise" : "Anticlockwise") + testnames::fromNumber(info.param.amount); }));
 
 TEST_F(UiFixture, HorizontalFillGrowsFromItsOrigin) {
   auto& canvas = makeCanvas();

@@ -8,6 +8,7 @@
 #include "game/channel/ClientIdeSystem.h"
 #include "game/channel/JCLNaviteAdData.h"
 #include "tests/game/channel/ChannelFixture.h"
+#include "tests/TestNames.h"
 
 using game::Channel;
 using game::ChannelObj;
@@ -402,7 +403,8 @@ TEST_P(ClientIdeMessageIconSwitch, OnlyTheExactTextTrueShowsTheGroup) {
 INSTANTIATE_TEST_SUITE_P(Texts, ClientIdeMessageIconSwitch,
                          ::testing::Values(IconSwitchCase{"true", true}, IconSwitchCase{"True", false},
                                            IconSwitchCase{"false", false}, IconSwitchCase{"", false},
-                                           IconSwitchCase{"true ", false}));
+                                           IconSwitchCase{"true ", false}),
+    ([](const auto& info) { return info.param.active ? std::string("ExactlyTrue") : "Not" + std::to_string(info.index) + testnames::fromText(info.param.text); }));
 
 TEST_F(ClientIdeMessageTest, IconSwitchWithoutViewDoesNothingAndWithoutGroupSaysSo) {
   log->clear();

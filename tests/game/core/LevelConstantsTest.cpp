@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/LevelConstants.h"
+#include "tests/TestNames.h"
 
 using game::LevelConstants;
 
@@ -30,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(AllDays, DayTableTest,
                                            DayRow{3, 60, 4, 90, "-第三天-"}, DayRow{4, 60, 5, 100, "-第4天-"},
                                            DayRow{5, 70, 5, 110, "-第5天-"}, DayRow{6, 70, 6, 120, "-第6天-"},
                                            DayRow{7, 80, 6, 110, "-第7天-"}, DayRow{8, 80, 7, 120, "-第8天-"},
-                                           DayRow{9, 100, 7, 110, "-第9天-"}, DayRow{10, 90, 8, 110, "-第10天-"}));
+                                           DayRow{9, 100, 7, 110, "-第9天-"}, DayRow{10, 90, 8, 110, "-第10天-"}),
+    ([](const auto& info) { return "Day" + std::to_string(info.param.day); }));
 
 TEST(DayTableTest, FirstObjectiveEndsWithOneSpace) {
   const std::string& first = LevelConstants::levelObjective[0];

@@ -7,6 +7,7 @@
 #include "game/core/GameConstants.h"
 #include "game/day/Countdown.h"
 #include "tests/game/core/GameplayFixture.h"
+#include "tests/TestNames.h"
 
 namespace {
 
@@ -117,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Colours, CountdownColourTest,
                                            ColourCase{61.0f, true, true, true},
                                            ColourCase{61.0f, false, false, false},
                                            ColourCase{75.0f, true, false, false},
-                                           ColourCase{11.5f, true, false, false}));
+                                           ColourCase{11.5f, true, false, false}),
+    ([](const auto& info) { return "Left" + testnames::fromNumber(info.param.timeLeft) + (info.param.startOrange ? "FromOrange" : "FromWhite"); }));
 
 TEST_F(CountdownTest, TheOutcomeFreezesTheCountdownAndSoDoesThePause) {
   createCountdown(1);

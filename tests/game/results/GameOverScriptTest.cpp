@@ -9,6 +9,7 @@
 #include "game/core/GameConstants.h"
 #include "game/results/GameOverScript.h"
 #include "tests/game/core/GameplayFixture.h"
+#include "tests/TestNames.h"
 
 namespace {
 
@@ -70,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Wins, LevelCompleteTest,
                          ::testing::Values(WinCase{3, 120, 3, 180, 4, 4, true},   // first win of day 3
                                            WinCase{2, 200, 7, 250, 3, 7, true},   // a replayed day 2
                                            WinCase{10, 10, 9, 100, 11, 11, false},
-                                           WinCase{1, 0, 0, 50, 2, 2, true}));    // keys absent: 0
+                                           WinCase{1, 0, 0, 50, 2, 2, true}),
+    ([](const auto& info) { const auto& c = info.param; return "Day" + std::to_string(c.day) + "Unlocked" + std::to_string(c.unlocklevel); }));    // keys absent: 0
 
 // A store whose write of the unlocked day fails, as a full disk would make it.
 class UnlockFailsStore : public engine::MemoryPreferenceStore {

@@ -15,6 +15,7 @@
 #include "kit/host/HostSystem.h"
 #include "kit/host/installHost.h"
 #include "tests/game/core/GameplayFixture.h"
+#include "tests/TestNames.h"
 
 namespace {
 
@@ -202,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(Needs, RefillTest,
                          ::testing::Values(RefillCase{80.0f, 50.0f, 100.0f, 80.0f},
                                            RefillCase{10.0f, 90.0f, 60.0f, 100.0f},
                                            RefillCase{0.0f, 0.0f, 50.0f, 30.0f},
-                                           RefillCase{100.0f, 100.0f, 100.0f, 100.0f}));
+                                           RefillCase{100.0f, 100.0f, 100.0f, 100.0f}),
+    ([](const auto& info) { return "Thirst" + testnames::fromNumber(info.param.thirst) + "Hunger" + testnames::fromNumber(info.param.hunger); }));
 
 TEST_F(ReviveTest, GetEnergyLeavesTheOfferStateAlone) {
   openNeedsOffer();

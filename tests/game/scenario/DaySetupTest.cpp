@@ -9,6 +9,7 @@
 #include "game/core/LevelConstants.h"
 #include "game/day/IntelligentDistanceCalculator.h"
 #include "tests/game/scenario/ScenarioFixture.h"
+#include "tests/TestNames.h"
 
 namespace scenario {
 namespace {
@@ -58,7 +59,8 @@ TEST_P(DaySetupTest, TheDayHasItsContentBarSpawnAndPointer) {
   EXPECT_EQ(errorLines(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryDay, DaySetupTest, ::testing::Range(1, game::LevelConstants::kDays + 1));
+INSTANTIATE_TEST_SUITE_P(EveryDay, DaySetupTest, ::testing::Range(1, game::LevelConstants::kDays + 1),
+    ([](const auto& info) { return "Day" + std::to_string(info.param); }));
 
 }  // namespace
 }  // namespace scenario

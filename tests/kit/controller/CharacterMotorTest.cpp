@@ -5,6 +5,7 @@
 #include "ControllerFixture.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "kit/controller/CharacterMotor.h"
+#include "tests/TestNames.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SettleCase{"a step up is climbed", 0.25f, 0.0f, 0.0f, 0.25f, true},
                       // one frame of gravity: v = -1, y = 2 - 0.1
                       SettleCase{"high above falls", 0.0f, 2.0f, 0.0f, 1.9f, false},
-                      SettleCase{"a fast fall lands, not tunnels", 0.0f, 0.5f, -20.0f, 0.0f, true}));
+                      SettleCase{"a fast fall lands, not tunnels", 0.0f, 0.5f, -20.0f, 0.0f, true}),
+    ([](const auto& info) { return testnames::fromText(info.param.what); }));
 
 class CharacterMotorTest : public controller_test::ControllerTest {};
 

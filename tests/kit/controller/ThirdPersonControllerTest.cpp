@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Operations.h"
 #include "kit/controller/ThirdPersonController.h"
+#include "tests/TestNames.h"
 
 using controller_test::expectNear;
 using kit::ThirdPersonController;
@@ -202,7 +203,8 @@ TEST_P(HungerDamage, LowersAndClampsHealthAndKillsAtZero) {
 INSTANTIATE_TEST_SUITE_P(Amounts, HungerDamage,
                          ::testing::Values(DamageCase{100, 0, true}, DamageCase{150, 0, true},
                                            DamageCase{99, 1, false}, DamageCase{30, 70, false},
-                                           DamageCase{-20, 100, false}));
+                                           DamageCase{-20, 100, false}),
+    ([](const auto& info) { return "Damage" + testnames::fromNumber(info.param.amount); }));
 
 TEST_F(ThirdPersonControllerTest, DiesOnceAndRaisesOneDeathEventWithItsObject) {
   auto& c = player();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/tween/Ease.h"
+#include "tests/TestNames.h"
 
 using kit::Ease;
 using kit::evaluateEase;
@@ -23,7 +24,8 @@ TEST_P(EaseCurves, StartAtZeroEndExactlyAtOneAndNeverGoBack) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, EaseCurves, ::testing::Values(Ease::Linear, Ease::OutQuad, Ease::InOutQuad, Ease::OutExpo));
+INSTANTIATE_TEST_SUITE_P(All, EaseCurves, ::testing::Values(Ease::Linear, Ease::OutQuad, Ease::InOutQuad, Ease::OutExpo),
+    ([](const auto& info) { const char* const names[] = {"Linear", "OutQuad", "InOutQuad", "OutExpo"}; return std::string(names[static_cast<int>(info.param)]); }));
 
 TEST(Ease, KnownValues) {
   EXPECT_FLOAT_EQ(evaluateEase(Ease::Linear, 0.25f), 0.25f);
