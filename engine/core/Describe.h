@@ -31,12 +31,14 @@ struct ComponentRefSlot {
   std::type_index type;  // the registry maps it to a name for error lines
   std::function<bool(Component*)> accepts;
   std::function<void(Component*)> set;
+  std::function<Component*()> get;
 };
 
 // An asset reference; `kind` names the loader ("Sprite", "AudioClip", ...).
 struct AssetSlot {
   std::string kind;
   std::function<bool(const std::shared_ptr<Asset>&)> set;  // false when the asset has the wrong type
+  std::function<bool()> isSet;
 };
 
 struct EnumSlot {
@@ -60,6 +62,21 @@ struct ListSlot {
   std::function<FieldSlot(std::size_t)> at;
 };
 
+// Whether a scene must set a field. A required field is a reference (to an object, a component
+// or an asset) or a list of them; the scene loader fails a load that leaves one empty (a list:
+// empty, or with an empty entry), so the component may use it without checking.
+enum class Presence { Optional, Required };
+inline constexpr Presence kRequired = Presence::Required;
+
+namespace detail {
+// References a scene can be required to set: Ref<GameObject>, Ref<SomeComponent>, AssetRef<T>,
+// and lists of them.
+template <class T> struct IsReferenceField : std::false_type {};
+template <class T> struct IsReferenceField<Ref<T>> : std::true_type {};
+template <class T> struct IsReferenceField<std::shared_ptr<T>> : std::bool_constant<std::is_base_of_v<Asset, T>> {};
+template <class T, class A> struct IsReferenceField<std::vector<T, A>> : IsReferenceField<T> {};
+}  // namespace detail
+
 // A bindable operation: takes no argument or one of the Value kinds.
 struct OpSlot {
   ValueKind arg = ValueKind::None;
@@ -73,11 +90,19 @@ class Describer {
   // Implemented by visitors.
   virtual void visitField(std::string_view name, FieldSlot slot) = 0;
   virtual void visitOp(std::string_view /*name*/, OpSlot /*op*/) {}
+  // Follows the visitField of a field marked required, with a slot of the same field.
+  virtual void visitRequired(std::string_view /*name*/, FieldSlot /*slot*/) {}
 
   // Front-ends used by components' describe().
   template <class T>
   void field(std::string_view name, T& value) {
     visitField(name, slotFor(value));
+  }
+  template <class T>
+  void field(std::string_view name, T& value, Presence presence) {
+    static_assert(detail::IsReferenceField<T>::value, "only references and lists of them can be required");
+    visitField(name, slotFor(value));
+    if (presence == Presence::Required) visitRequired(name, slotFor(value));
   }
 
   template <class E>
@@ -140,7 +165,8 @@ FieldSlot Describer::slotFor(T& value) {
     static_assert(std::is_base_of_v<Component, Target>, "Ref fields must point at components or objects");
     return ComponentRefSlot{std::type_index(typeid(Target)),
                             [](Component* c) { return dynamic_cast<Target*>(c) != nullptr; },
-                            [&value](Component* c) { value = Ref<Target>(dynamic_cast<Target*>(c)); }};
+                            [&value](Component* c) { value = Ref<Target>(dynamic_cast<Target*>(c)); },
+                            [&value]() -> Component* { return value.get(); }};
   } else if constexpr (detail::IsAssetRef<T>::value) {
     using Target = typename detail::IsAssetRef<T>::Target;
     return AssetSlot{Target::kAssetKind, [&value](const std::shared_ptr<Asset>& a) {
@@ -148,7 +174,8 @@ FieldSlot Describer::slotFor(T& value) {
                        if (a && !typed) return false;
                        value = std::move(typed);
                        return true;
-                     }};
+                     },
+                     [&value] { return value != nullptr; }};
   } else if constexpr (detail::IsVector<T>::value) {
     auto list = std::make_shared<ListSlot>();
     list->size = [&value] { return value.size(); };

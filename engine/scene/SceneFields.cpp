@@ -432,6 +432,31 @@ class EventFinder : public Describer {
   std::string_view wanted_;
 };
 
+// Checks the fields a component marks required, once the load has written them all.
+class RequiredChecker : public Describer {
+ public:
+  RequiredChecker(const FieldContext& ctx, std::string prefix) : ctx_(ctx), prefix_(std::move(prefix)) {}
+  void visitField(std::string_view, FieldSlot) override {}
+  void visitRequired(std::string_view name, FieldSlot slot) override { check(slot, prefix_ + std::string(name)); }
+
+ private:
+  void check(const FieldSlot& slot, const std::string& path) {
+    bool set = true;
+    if (auto p = std::get_if<Ref<GameObject>*>(&slot)) set = (*p)->get() != nullptr;
+    else if (auto p = std::get_if<ComponentRefSlot>(&slot)) set = p->get() != nullptr;
+    else if (auto p = std::get_if<AssetSlot>(&slot)) set = p->isSet();
+    else if (auto p = std::get_if<std::shared_ptr<ListSlot>>(&slot)) {
+      const std::size_t n = (*p)->size();
+      if (n == 0) return ctx_.error(path, "required, but the list is empty");
+      for (std::size_t i = 0; i < n; ++i) check((*p)->at(i), path + "[" + std::to_string(i) + "]");
+    }
+    if (!set) ctx_.error(path, "required, but not set");
+  }
+
+  const FieldContext& ctx_;
+  std::string prefix_;
+};
+
 std::string objectPathOf(const GameObject& object) {
   std::string path = object.name();
   for (Transform* t = object.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
@@ -473,6 +498,11 @@ void addConnection(const FieldContext& ctx, const json& connection, const std::s
   SlotWriter slots(at, std::string());
   Event::Binding binding;
   if (slots.connectionBinding(connection, where, binding)) event->addBinding(std::move(binding));
+}
+
+void checkRequiredFields(const FieldContext& ctx, Component& component, const std::string& typeName) {
+  RequiredChecker checker(ctx, typeName + ".");
+  component.describe(checker);
 }
 
 void writeComponentFields(const FieldContext& ctx, Component& component, const std::string& typeName,

@@ -46,6 +46,10 @@ struct FieldContext {
 void writeComponentFields(const FieldContext& ctx, Component& component, const std::string& typeName,
                           const nlohmann::json& fields);
 
+// Reports each field `component` marks required that is still empty (a reference not set, a
+// list empty or with an empty entry).
+void checkRequiredFields(const FieldContext& ctx, Component& component, const std::string& typeName);
+
 // Joins a source's event to a target's operation: `connection` is one entry of a file's
 // "connections" list, {"source", "signal", "target", "component"?, "operation", "argument"?};
 // `where` names it in error lines ("connections[3]"). The binding is added after those the event

@@ -82,6 +82,15 @@ struct SceneLoader::Build {
   std::vector<std::string> prefabStack;
   std::vector<PendingFields> pending;
   std::vector<PendingConnections> connections;
+  // Every component created, for the check of its required fields.
+  struct Created {
+    Component* component;
+    const IdScope* scope;
+    std::string file;
+    std::string objectPath;
+    std::string typeName;
+  };
+  std::vector<Created> created;
   std::vector<GameObject*> survivors;
   std::vector<GameObject*> roots;  // in creation order, so a failed load can take back each one
 
@@ -205,6 +214,7 @@ struct SceneLoader::Build {
       return error(file, path, where + ".type", "every object has its Transform; set position, rotation and scale");
     if (!type->create) return error(file, path, where + ".type", typeName + " cannot be created from a scene");
     Component& component = go.addComponent(*type);
+    created.push_back({&component, &scope, file, path, typeName});
     if (auto it = c.find("id"); it != c.end())
       registerId(scope, *it, IdTarget{&go, &component}, file, path, where + ".id");
     if (auto it = c.find("enabled"); it != c.end()) {
@@ -352,6 +362,18 @@ struct SceneLoader::Build {
     }
   }
 
+  // Last, once every field and connection is in: the references a component relies on.
+  void checkRequired() {
+    for (const auto& c : created) {
+      const FieldContext ctx{world, *c.scope, c.file, c.objectPath, errors};
+      try {
+        checkRequiredFields(ctx, *c.component, c.typeName);
+      } catch (const std::exception&) {
+        // A describe that throws was reported when its fields were written.
+      }
+    }
+  }
+
   // After every field: a connection adds to whatever bindings its event was authored with.
   void joinConnections() {
     for (const auto& c : connections) {
@@ -410,7 +432,7 @@ bool SceneLoader::instantiate(const SceneFile& file, Scene& scene) {
   errors_.clear();
   roots_.clear();
   std::vector<std::string> errors;
-  Build build{world_, errors, {}, {}, {}, {}, {}, {}, {}};
+  Build build{world_, errors, {}, {}, {}, {}, {}, {}, {}, {}};
   IdScope& sceneScope = build.newScope();
 
   world_.setActiveScene(scene);
@@ -427,6 +449,7 @@ bool SceneLoader::instantiate(const SceneFile& file, Scene& scene) {
       build.connections.push_back({&*it, &sceneScope, file.displayName});
     build.writeFields();
     build.joinConnections();
+    build.checkRequired();
   } catch (const std::exception& e) {
     errors.push_back(file.displayName + ": " + e.what());
   }

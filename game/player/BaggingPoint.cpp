@@ -15,28 +15,26 @@
 namespace game {
 
 void BaggingPoint::describe(engine::Describer& d) {
-  d.field("sitPosition", sitPosition);
-  d.field("_mainboxCollider", _mainboxCollider);
-  d.field("_baggingPoint_Collider", _baggingPoint_Collider);
-  d.field("_baggingPoint_MeshRender", _baggingPoint_MeshRender);
-  d.field("cloth", cloth);
-  d.field("civilianTrigger", civilianTrigger);
-  d.field("civilians", civilians);
+  d.field("sitPosition", sitPosition, engine::kRequired);
+  d.field("_mainboxCollider", _mainboxCollider, engine::kRequired);
+  d.field("_baggingPoint_Collider", _baggingPoint_Collider, engine::kRequired);
+  d.field("_baggingPoint_MeshRender", _baggingPoint_MeshRender, engine::kRequired);
+  d.field("cloth", cloth, engine::kRequired);
+  d.field("civilianTrigger", civilianTrigger, engine::kRequired);
+  d.field("civilians", civilians, engine::kRequired);
   d.op("SitOnSeat", &BaggingPoint::SitOnSeat);
 }
 
 void BaggingPoint::SitOnSeat() {
   engine::Log& log = world().log();
-  if (auto* box = need(_mainboxCollider, log, "BaggingPoint._mainboxCollider")) box->isTrigger = true;
+  _mainboxCollider->isTrigger = true;
   GameManager* registry = GameManager::instance(world(), "BaggingPoint.SitOnSeat");
   if (registry) setShown(registry->arrow_UI, false, log, "GameManager.arrow_UI");
   if (registry)
     if (auto* player = need(registry->_tpsPlayerContoller, log, "GameManager._tpsPlayerContoller")) {
       engine::Transform& body = player->transform();
-      if (auto* seat = need(sitPosition, log, "BaggingPoint.sitPosition")) {
-        body.setPosition(seat->position());
-        body.setRotation(seat->rotation());
-      }
+      body.setPosition(sitPosition->position());
+      body.setRotation(sitPosition->rotation());
       // Hiding the on-screen controls leaves the keyboard; a seated character stays put.
       if (auto* motor = player->gameObject().getComponent<kit::ThirdPersonController>()) motor->lockMovement = true;
     }
@@ -46,18 +44,18 @@ void BaggingPoint::SitOnSeat() {
     if (auto* camera = need(registry->_vTPCamera, log, "GameManager._vTPCamera")) camera->lockCamera = true;
     setShown(registry->player_UI, false, log, "GameManager.player_UI");
   }
-  if (auto* entry = need(_baggingPoint_Collider, log, "BaggingPoint._baggingPoint_Collider")) entry->setEnabled(false);
-  if (auto* marker = need(_baggingPoint_MeshRender, log, "BaggingPoint._baggingPoint_MeshRender"))
-    marker->setEnabled(false);
-  setShown(cloth, true, log, "BaggingPoint.cloth");
-  setShown(civilianTrigger, true, log, "BaggingPoint.civilianTrigger");
+  _baggingPoint_Collider->setEnabled(false);
+  _baggingPoint_MeshRender->setEnabled(false);
+  cloth->setActive(true);
+  civilianTrigger->setActive(true);
   startRoutine(UnLockCamera());
 }
 
 engine::Routine BaggingPoint::UnLockCamera() {
   co_await engine::seconds(1.0f);
-  for (std::size_t i = 0; i < civilians.size(); ++i)
-    setShown(civilians[i], true, world().log(), "BaggingPoint.civilians[" + std::to_string(i) + "]");
+  // A passer-by may be gone by now (a reload in that second).
+  for (const auto& civilian : civilians)
+    if (civilian) civilian->setActive(true);
 }
 
 }  // namespace game

@@ -4,7 +4,6 @@
 #include "engine/core/World.h"
 #include "engine/ui/Sprite.h"
 #include "game/core/GameManager.h"
-#include "game/core/SceneRefs.h"
 #include "game/player/GarbageItems_UI.h"
 #include "kit/controller/ItemManager.h"
 
@@ -14,7 +13,7 @@ void GarbageItemContainer::describe(engine::Describer& d) {
   d.field("itemSprite", itemSprite);
   d.field("itemDiscription", itemDiscription);
   d.field("itemName", itemName);
-  d.field("_VItemManager", _VItemManager);
+  d.field("_VItemManager", _VItemManager, engine::kRequired);
   d.field("_ItemRefenrce", _ItemRefenrce);
   d.op("UpdateReward", &GarbageItemContainer::UpdateReward);
 }
@@ -26,7 +25,7 @@ void GarbageItemContainer::UpdateReward() {
     if (panel) panel->UpdateItems_OnUI(itemSprite, itemDiscription, itemName);
     else log.error("Missing scene reference GameManager._garbageItemUIScript (a GarbageItems_UI)");
   }
-  if (auto* items = need(_VItemManager, log, "GarbageItemContainer._VItemManager")) items->addItem(_ItemRefenrce, true);
+  _VItemManager->addItem(_ItemRefenrce, true);
   isUsed = true;
 }
 

@@ -8,7 +8,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Text.h"
-#include "game/core/SceneRefs.h"
 #include "game/player/GarbageItems_UI.h"
 
 namespace game {
@@ -23,25 +22,24 @@ void SliderArrow::GetReward::dropDestroyed() {
 }
 
 void SliderArrow::describe(engine::Describer& d) {
-  d.field("_garabageItem_UI", _garabageItem_UI);
-  d.field("sliderAnimation", sliderAnimation);
-  d.field("arrowCllider", arrowCllider);
-  d.field("resultArrow", resultArrow);
+  d.field("_garabageItem_UI", _garabageItem_UI, engine::kRequired);
+  d.field("sliderAnimation", sliderAnimation, engine::kRequired);
+  d.field("arrowCllider", arrowCllider, engine::kRequired);
+  d.field("resultArrow", resultArrow, engine::kRequired);
   d.op("StopTheSlider", &SliderArrow::StopTheSlider);
 }
 
 void SliderArrow::start() {
-  if (auto* c = need(arrowCllider, world().log(), "SliderArrow.arrowCllider")) c->setEnabled(false);
+  arrowCllider->setEnabled(false);
 }
 
 void SliderArrow::setSweepSpeed(float speed) {
-  if (auto* anim = need(sliderAnimation, world().log(), "SliderArrow.sliderAnimation"))
-    if (engine::AnimationState* state = anim->state("SliderAnimation")) state->setSpeed(speed);
+  if (engine::AnimationState* state = sliderAnimation->state("SliderAnimation")) state->setSpeed(speed);
 }
 
 void SliderArrow::StopTheSlider() {
   setSweepSpeed(0.0f);
-  if (auto* c = need(arrowCllider, world().log(), "SliderArrow.arrowCllider")) c->setEnabled(true);
+  arrowCllider->setEnabled(true);
   startRoutine(StartArrowAnimation());
 }
 
@@ -49,16 +47,14 @@ engine::Routine SliderArrow::StartArrowAnimation() {
   co_await engine::seconds(2.0f);
   setSweepSpeed(1.0f);
   rewardStarted_ = false;
-  if (auto* t = need(resultArrow, world().log(), "SliderArrow.resultArrow")) t->setEnabled(false);
-  if (auto* c = need(arrowCllider, world().log(), "SliderArrow.arrowCllider")) c->setEnabled(false);
+  resultArrow->setEnabled(false);
+  arrowCllider->setEnabled(false);
 }
 
 void SliderArrow::showResult(const char* message, const engine::Color& colour) {
-  if (auto* t = need(resultArrow, world().log(), "SliderArrow.resultArrow")) {
-    t->setEnabled(true);
-    t->setText(message);
-    t->setColor(colour);
-  }
+  resultArrow->setEnabled(true);
+  resultArrow->setText(message);
+  resultArrow->setColor(colour);
 }
 
 void SliderArrow::onTriggerStay2D(engine::Collider2D& other) {
@@ -78,8 +74,7 @@ void SliderArrow::onTriggerStay2D(engine::Collider2D& other) {
 
 engine::Routine SliderArrow::GiveTheRewardDelay() {
   co_await engine::seconds(2.0f);
-  if (auto* panel = need(_garabageItem_UI, world().log(), "SliderArrow._garabageItem_UI"))
-    setShown(panel->gameSlider_UI, false, world().log(), "GarbageItems_UI.gameSlider_UI");
+  _garabageItem_UI->gameSlider_UI->setActive(false);
   _OnGetReward.invoke();
 }
 

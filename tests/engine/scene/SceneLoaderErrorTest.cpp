@@ -130,6 +130,25 @@ const ErrorCase kCases[] = {
     {"prefab ids stay inside the instance",
      R"({"prefab": "Crate"}, {"name": "Hero", "components": [{"type": "Probe", "fields": {"buddy": "lid"}}]})",
      "scenes/Bad.json", "Hero", "Probe.buddy", "unknown id \"lid\""},
+    {"required reference left out", R"({"name": "Hero", "components": [{"type": "Needy", "fields": {
+       "target": "t", "icon": "icons/a.png", "crowd": ["plain"]}}]})", "scenes/Bad.json", "Hero", "Needy.buddy",
+     "required, but not set"},
+    {"required reference set to null", R"({"name": "Hero", "components": [{"type": "Needy", "fields": {
+       "buddy": "plain", "target": null, "icon": "icons/a.png", "crowd": ["plain"]}}]})", "scenes/Bad.json", "Hero",
+     "Needy.target", "required, but not set"},
+    {"required asset left out", R"({"name": "Hero", "components": [{"type": "Needy", "fields": {
+       "buddy": "plain", "target": "t", "crowd": ["plain"]}}]})", "scenes/Bad.json", "Hero", "Needy.icon",
+     "required, but not set"},
+    {"required list with an empty entry", R"({"name": "Hero", "components": [{"type": "Needy", "fields": {
+       "buddy": "plain", "target": "t", "icon": "icons/a.png", "crowd": ["plain", null]}}]})", "scenes/Bad.json",
+     "Hero", "Needy.crowd[1]", "required, but not set"},
+    {"required list left empty", R"({"name": "Hero", "components": [{"type": "Needy", "fields": {
+       "buddy": "plain", "target": "t", "icon": "icons/a.png"}}]})", "scenes/Bad.json", "Hero", "Needy.crowd",
+     "required, but the list is empty"},
+    {"required reference of a component without fields", R"({"name": "Hero", "children": [{"name": "Kid",
+       "components": [{"type": "Needy"}]}]})", "scenes/Bad.json", "Hero/Kid", "Needy.buddy", "required, but not set"},
+    {"required reference inside a prefab", R"({"prefab": "NeedyCrate", "name": "Box"})",
+     "prefabs/NeedyCrate.json (instance \"Box\" in scenes/Bad.json)", "Box", "Needy.target", "required, but not set"},
     {"connection from an unknown source", R"({"name": "Hero", "components": [{"type": "Probe"}]})", "scenes/Bad.json", "?",
      "connections[0].source", "unknown id \"ghost\"",
      R"([{"source": "ghost", "signal": "onPoke", "target": "t", "operation": "ping"}])"},

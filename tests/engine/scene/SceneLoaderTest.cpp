@@ -142,6 +142,21 @@ TEST_F(SceneLoaderTest, PrefabConnectionsJoinEachInstancesOwnParts) {
   EXPECT_TRUE(clapperB->calls.empty());
 }
 
+// Required references may come from the instance's overrides; an optional one may stay empty.
+TEST_F(SceneLoaderTest, RequiredReferencesSetByTheSceneOrAnOverrideLoad) {
+  world.assets().registerLoader("Icon", [](const std::filesystem::path&, std::string&) {
+    return std::make_shared<Icon>();
+  });
+  ASSERT_TRUE(loadText(R"({"objects": [
+    {"name": "Receiver", "id": "t", "components": [{"type": "Target"}]},
+    {"name": "Hero", "components": [{"type": "Needy", "fields": {
+      "buddy": "t", "target": "t", "icon": "icons/a.png", "crowd": ["t", "t"]}}]},
+    {"prefab": "NeedyCrate", "name": "Box", "overrides": [{"component": "Needy", "fields": {"target": "t"}}]}
+  ]})")) << (loader.errors().empty() ? "" : loader.errors()[0]);
+  EXPECT_EQ(component<Needy>("Box").target.get(), &component<Target>("Receiver"));
+  EXPECT_FALSE(component<Needy>("Hero").spare);
+}
+
 TEST_F(SceneLoaderTest, BindingToADestroyedTargetIsSkipped) {
   ASSERT_TRUE(loadText(R"({"objects": [
     {"name": "Button", "components": [{"type": "Probe", "fields": {"onPoke": [{"target": "t", "op": "ping"}]}}]},

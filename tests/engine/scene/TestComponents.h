@@ -141,7 +141,25 @@ class Exploding : public engine::Component {
   void describe(engine::Describer&) override { throw std::runtime_error("bad describe"); }
 };
 
+// References the scene must set, and one it may leave empty.
+class Needy : public engine::Behaviour {
+ public:
+  engine::Ref<engine::GameObject> buddy;
+  engine::Ref<Target> target;
+  engine::AssetRef<Icon> icon;
+  std::vector<engine::Ref<engine::GameObject>> crowd;
+  engine::Ref<engine::GameObject> spare;
+  void describe(engine::Describer& d) override {
+    d.field("buddy", buddy, engine::kRequired);
+    d.field("target", target, engine::kRequired);
+    d.field("icon", icon, engine::kRequired);
+    d.field("crowd", crowd, engine::kRequired);
+    d.field("spare", spare);
+  }
+};
+
 inline void registerTestComponents(engine::ComponentRegistry& registry) {
+  registry.add<Needy>("Needy");
   registry.add<Probe>("Probe");
   registry.add<Target>("Target");
   registry.add<Tracer>("Tracer");
