@@ -2,7 +2,8 @@
 // One GL texture that holds the UI's small pictures: a white patch for plain colour, text
 // pictures and small sprite textures, packed in shelves. Keeping them together lets a whole
 // canvas draw in one call. When the atlas is full it starts over (everything is re-added on
-// demand from its source).
+// demand from its source); when one frame's pictures alone do not fit, it grows, up to
+// kMaxSize. A game screen needs about a quarter of the starting size.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -14,7 +15,8 @@ namespace desktop {
 
 class UiAtlas {
  public:
-  static constexpr int kSize = 2048;
+  static constexpr int kStartSize = 1024;
+  static constexpr int kMaxSize = 2048;
 
   struct Region {
     glm::vec2 uvMin;  // top-left in texture coordinates (v runs down the rows)
@@ -33,22 +35,24 @@ class UiAtlas {
   glm::vec2 whiteUv() const;
 
   const Region* find(const std::string& key);
-  // Copies an RGBA picture (rows from the top) in; nullptr when it does not fit even in an
-  // empty atlas, or when the atlas is full (then `full()` is set until `reset()`).
+  // Copies an RGBA picture (rows from the top) into the texture; nullptr when it does not fit
+  // even in the largest atlas, or when this atlas is full or too small for it (then `full()` is
+  // set until `reset()` or `grow()`).
   const Region* add(const std::string& key, int width, int height, const std::uint8_t* rgba);
   bool full() const { return full_; }
   void reset();
-  // Sends what changed to the GL texture.
-  void flush();
+  // Doubles the size (and starts over); false when the atlas is already at kMaxSize.
+  bool grow();
+  int size() const { return size_; }
   std::size_t entries() const { return regions_.size(); }
 
  private:
-  void clearPixels();
+  void clear();
   unsigned int texture_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  int size_ = kStartSize;
+  std::vector<std::uint8_t> scratch_;  // one picture with its frame, on its way to the texture
   std::unordered_map<std::string, Region> regions_;
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
-  int dirtyMinY_ = kSize, dirtyMaxY_ = 0;
   bool full_ = false;
 };
 

@@ -316,9 +316,10 @@ RenderStats UiRenderer::draw(engine::World& world, glm::ivec2 screen) {
   if (m.atlas.full()) {  // start the atlas over with just this frame's pictures
     m.atlas.reset();
     m.collect(world);
+    // This frame's pictures alone do not fit: a bigger atlas, up to its largest size.
+    while (m.atlas.full() && m.atlas.grow()) m.collect(world);
     if (m.atlas.full()) m.log.error("UI renderer: this frame's texts and sprites do not fit the atlas");
   }
-  m.atlas.flush();
   if (!m.vertices.empty()) {
     glViewport(0, 0, screen.x, screen.y);
     glDisable(GL_DEPTH_TEST);

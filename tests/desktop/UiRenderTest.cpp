@@ -102,6 +102,20 @@ TEST_F(UiRenderTest, LongTextWrapsInsideItsWidth) {
   EXPECT_EQ(census({0, 0, 98, 180}).bright, 0);
 }
 
+// The atlas of the UI's pictures starts small; a picture wider than it grows it instead of
+// going undrawn.
+TEST_F(UiRenderTest, ATextWiderThanTheStartingAtlasStillDraws) {
+  auto& canvas = makeCanvas();
+  std::string line;
+  for (int i = 0; i < 40; ++i) line += "天";
+  engine::Text& text = makeText(canvas, {20, 40}, {1360, 100}, line);
+  text.setAlignment(engine::Text::Alignment::MiddleLeft);
+  RUN_OR_SKIP(2, 1400, 180);
+  // Forty 32-pixel glyphs make one picture about 1280 pixels wide, more than 1024.
+  EXPECT_GT(census({20, 40, 200, 100}).bright, 100);
+  EXPECT_GT(census({1100, 40, 180, 100}).bright, 100);
+}
+
 TEST_F(UiRenderTest, ImageFilledToHalfCoversHalfItsRectangle) {
   auto& canvas = makeCanvas();
   auto& image = makeElement(canvas, {60, 40}, {200, 100}).addComponent<engine::Image>();
