@@ -9,14 +9,13 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
 #include "game/core/LevelConstants.h"
-#include "game/core/SceneRefs.h"
 #include "game/results/GameOverScript.h"
 
 namespace game {
 
 void Countdown::describe(engine::Describer& d) {
-  d.field("gameOverScript", gameOverScript);
-  d.field("text", text);
+  d.field("gameOverScript", gameOverScript, engine::kRequired);
+  d.field("text", text, engine::kRequired);
 }
 
 void Countdown::start() {
@@ -46,15 +45,13 @@ void Countdown::step() {
     stop = true;
     minutes = 0.0f;
     seconds = 0.0f;
-    if (GameOverScript* results = need(gameOverScript, world().log(), "Countdown.gameOverScript"))
-      results->FailChecker();
+    gameOverScript->FailChecker();
   }
-  engine::Text* label = text.get();
   if (minutes == 0.0f && seconds < 11.0f && !timerWarning) {
-    if (label) label->setColor(engine::Color::fromBytes(255, 111, 0, 255));
+    text->setColor(engine::Color::fromBytes(255, 111, 0, 255));
     timerWarning = true;
   } else if (seconds > 11.0f) {
-    if (label) label->setColor(engine::Color::fromBytes(255, 255, 255, 255));
+    text->setColor(engine::Color::fromBytes(255, 255, 255, 255));
     timerWarning = false;
   }
 }
@@ -69,7 +66,7 @@ std::string Countdown::formatTime(float minutes, float seconds) {
 
 engine::Routine Countdown::updateTimerText() {
   while (!stop) {
-    if (engine::Text* label = need(text, world().log(), "Countdown.text")) label->setText(formatTime(minutes, seconds));
+    text->setText(formatTime(minutes, seconds));
     co_await engine::seconds(0.2f);
   }
 }
