@@ -79,7 +79,7 @@ void World::destroy(Component& component) {
 
 void World::destroyImmediate(GameObject& object) { destroyNow(object); }
 
-void World::dontDestroyOnLoad(GameObject& object) {
+void World::keepAcrossLoads(GameObject& object) {
   if (object.transform().parent()) {
     log_.error("Only a root object can survive scene loads: '" + object.name() + "' has a parent");
     return;

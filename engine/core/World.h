@@ -67,7 +67,7 @@ class World {
   void destroy(Component& component);
   void destroyImmediate(GameObject& object);
   // Moves the object's hierarchy to the persistent scene so it survives scene loads.
-  void dontDestroyOnLoad(GameObject& object);
+  void keepAcrossLoads(GameObject& object);
 
   // The first live component of type T (derived types and interfaces included) on an active
   // object (or any object) of a loaded scene; one queued for destruction is passed over.

@@ -21,7 +21,7 @@ void PhysicsWorld::syncSlot(Slot& s) {
   bool rejoin = s.fresh;
   if (s.bodyDirty) {
     s.bodyDirty = false;
-    Rigidbody* body = c.attachedRigidbody();
+    Rigidbody* body = c.movingBody();
     std::uint32_t serial = 0;
     if (body) {
       if (body->serial_ == 0) body->serial_ = impl.colliders.nextBodySerial++;

@@ -22,7 +22,7 @@ void Collider::describe(Describer& d) {
   d.field("center", center);
 }
 
-Rigidbody* Collider::attachedRigidbody() const {
+Rigidbody* Collider::movingBody() const {
   for (Transform* t = &transform(); t; t = t->parent()) {
     auto* body = t->gameObject().getComponent<Rigidbody>();
     if (body && body->isActiveAndEnabled() && body->isAlive()) return body;

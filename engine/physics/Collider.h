@@ -35,7 +35,7 @@ class Collider : public Behaviour {
 
   // The body this collider moves with: a Rigidbody on its object or the nearest ancestor
   // holding one (active and enabled), or nullptr for a static collider.
-  Rigidbody* attachedRigidbody() const;
+  Rigidbody* movingBody() const;
 
   void onEnable() override;
   void onDisable() override;

@@ -455,7 +455,7 @@ bool SceneLoader::instantiate(const SceneFile& file, Scene& scene) {
   }
   const bool ok = errors.empty();
   if (ok) {
-    for (GameObject* survivor : build.survivors) world_.dontDestroyOnLoad(*survivor);
+    for (GameObject* survivor : build.survivors) world_.keepAcrossLoads(*survivor);
     for (GameObject* root : build.roots) roots_.emplace_back(root);
   } else {
     for (GameObject* root : build.roots)

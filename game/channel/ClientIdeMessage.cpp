@@ -35,7 +35,7 @@ void ClientIdeMessage::awake() {
   }
   world().log().info("赋值自身instance");
   Instance = this;
-  world().dontDestroyOnLoad(gameObject());
+  world().keepAcrossLoads(gameObject());
   resetConfiguration();
   ClientIdeSystem::Control(world(), ClientIde::Ready);
 }

@@ -106,7 +106,7 @@ float ThirdPersonCamera::clearance(const glm::vec3& from, const glm::vec3& dir, 
   for (int i = 0; i <= kMaxSkips && travelled < maxDistance; ++i) {
     auto hit = physics->sphereCast(from + dir * travelled, radius, dir, maxDistance - travelled, filter);
     if (!hit) return maxDistance;
-    if (!hit->collider || !hit->collider->attachedRigidbody()) return travelled + hit->distance;
+    if (!hit->collider || !hit->collider->movingBody()) return travelled + hit->distance;
     travelled += hit->distance + kSkipPastMover;
   }
   return maxDistance;

@@ -15,7 +15,7 @@ void HostToast::build() {
   root.setLayer(5);
   root.addComponent<engine::Canvas>().setSortingOrder(10000);  // over every canvas of the game
   root.addComponent<engine::CanvasScaler>();
-  world_.dontDestroyOnLoad(root);
+  world_.keepAcrossLoads(root);
 
   engine::GameObject& strip = world_.createObject("HostToastStrip", &root);
   strip.setLayer(5);

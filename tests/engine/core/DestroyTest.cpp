@@ -105,7 +105,7 @@ TEST_F(DestroyTest, UnloadingASceneKeepsObjectsThatSurviveLoads) {
   Scene& first = *world.activeScene();
   auto& keeper = world.createObject("keeper");
   world.createObject("keeperChild", &keeper);
-  world.dontDestroyOnLoad(keeper);
+  world.keepAcrossLoads(keeper);
   auto& local = world.createObject("local");
   local.addComponent<TraceProbe>(trace, "local");
   Ref<GameObject> localRef(local);
@@ -127,7 +127,7 @@ TEST_F(DestroyTest, UnloadingASceneKeepsObjectsThatSurviveLoads) {
 TEST_F(DestroyTest, OnlyARootObjectCanSurviveLoads) {
   auto& parent = world.createObject("parent");
   auto& child = world.createObject("Clinging", &parent);
-  world.dontDestroyOnLoad(child);
+  world.keepAcrossLoads(child);
   EXPECT_TRUE(log->containsError("Clinging"));
   EXPECT_NE(child.scene(), &world.persistentScene());
 }

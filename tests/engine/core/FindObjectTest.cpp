@@ -58,7 +58,7 @@ TEST_F(FindObjectTest, SkipsDestroyedObjectsAndFindsObjectsInEveryLoadedScene) {
 
   auto& keeper = world.createObject("keeper");
   keeper.addComponent<Marker>(3);
-  world.dontDestroyOnLoad(keeper);
+  world.keepAcrossLoads(keeper);
   Scene& other = world.createScene("Other");
   world.setActiveScene(other);
   world.createObject("here").addComponent<Marker>(4);

@@ -125,7 +125,7 @@ TEST_F(Contact, DestroyingAComponentAloneEndsItsPairsForBothSides) {
 }
 
 TEST_F(Contact, UnloadingASceneEndsItsOwnPairsSilentlyAndTellsSurvivors) {
-  world.dontDestroyOnLoad(player);
+  world.keepAcrossLoads(player);
   auto& walkerInScene = walker("local", glm::vec3(20, 0, 0));
   record(walkerInScene);
   record(volume("localSpot", glm::vec3(20, 0, 0), glm::vec3(2)));

@@ -125,7 +125,7 @@ TEST_F(SceneManagerTest, AsyncLoadReportsProgressAndIsAwaitedFromARoutine) {
   ASSERT_TRUE(scenes.loadScene("First"));
   stepFrames(1);
   auto& host = world.createObject("Host");
-  world.dontDestroyOnLoad(host);
+  world.keepAcrossLoads(host);
   auto& waiter = host.addComponent<LoadWaiter>();
 
   auto op = scenes.loadSceneAsync("Second");

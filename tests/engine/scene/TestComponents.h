@@ -124,7 +124,7 @@ class Survivor : public engine::Behaviour {
       return;
     }
     instance = engine::Ref<Survivor>(this);
-    world().dontDestroyOnLoad(gameObject());
+    world().keepAcrossLoads(gameObject());
   }
 };
 

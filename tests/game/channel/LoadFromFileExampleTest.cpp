@@ -67,7 +67,7 @@ class LoadFromFileExampleTest : public channel_test::ChannelFixture {
     installScenes(world, assets);
     receiver = &makeReceiver();
     engine::GameObject& bar = world.createObject("LoadingBar");
-    world.dontDestroyOnLoad(bar);
+    world.keepAcrossLoads(bar);
     image = &bar.addComponent<engine::Image>();
     image->setFillAmount(0.0f);
     loader = &world.createObject("Loader").addComponent<LoadFromFileExample>();
