@@ -43,7 +43,6 @@
 #include "game/frontend/MainMenuScript.h"
 #include "game/frontend/PaletteSwitch.h"
 #include "game/frontend/loading.h"
-#include "game/frontend/ScenePlaceholder.h"
 #include "game/frontend/SettingScript.h"
 #include "game/frontend/SplashScreen.h"
 
@@ -95,7 +94,6 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<AdShowIcon>("AdShowIcon");
   registry.add<JADMask>("JADMask");
   registry.add<PanelSwitch>("PanelSwitch");
-  registry.add<ScenePlaceholder>("ScenePlaceholder");
 }
 
 }  // namespace game

@@ -2,12 +2,24 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/Operations.h"
+#include "engine/services/JsonInput.h"
+#include "engine/services/Log.h"
 #include "kit/host/HostMessageQueue.h"
 
 namespace kit {
 
+namespace {
+
+// A name from the host as an error line shows it: whole when short, else a bounded prefix.
+std::string shownName(const std::string& name) {
+  if (name.size() <= engine::kQuoteLimit && engine::escapeForDisplay(name) == name) return "'" + name + "'";
+  return engine::quoteInput(name);
+}
+
+}  // namespace
+
 bool deliverHostMessage(engine::World& world, const HostMessage& message) {
-  const std::string what = "Host message '" + message.method + "' for object '" + message.object + "'";
+  const std::string what = "Host message " + shownName(message.method) + " for object " + shownName(message.object);
   engine::GameObject* target = world.find(message.object);
   if (!target) {
     world.log().error(what + ": there is no active object of that name");
@@ -28,7 +40,7 @@ bool deliverHostMessage(engine::World& world, const HostMessage& message) {
       ok = false;
     }
   }
-  if (!found) world.log().error(what + ": no component of that object has the method '" + message.method + "'");
+  if (!found) world.log().error(what + ": no component of that object has the method " + shownName(message.method));
   return found && ok;
 }
 

@@ -55,6 +55,17 @@ TEST_F(HostSystemTest, UnknownObjectOrMethodIsAnErrorLineNamingBoth) {
   EXPECT_TRUE(receiver->received.empty());
 }
 
+TEST_F(HostSystemTest, AHugeOrBinaryNameIsQuotedInBrief) {
+  log->clear();
+  host->post({std::string(1 << 20, 'N'), "callMsg", "x"});
+  host->post({"Receiver", std::string("call\0Msg", 8), "x"});
+  frame();
+  ASSERT_EQ(log->lines().size(), 2u);
+  EXPECT_LT(log->lines()[0].text.size(), 300u);
+  EXPECT_NE(log->lines()[0].text.find("(1048576 bytes)"), std::string::npos) << log->lines()[0].text;
+  EXPECT_NE(log->lines()[1].text.find("\"call\\x00Msg\""), std::string::npos) << log->lines()[1].text;
+}
+
 TEST_F(HostSystemTest, AnInactiveObjectDoesNotReceive) {
   receiver->gameObject().setActive(false);
   host->post({"Receiver", "callMsg", "x"});
