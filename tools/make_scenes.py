@@ -337,10 +337,10 @@ def pedestrians():
 # --- prefabs -------------------------------------------------------------------------------
 
 # A begging spot's passers-by walk a loop round it: along the kerb side through the pedestrian
-# volume in front of the seated player, then back along the wall behind him. They turn just past
-# him, so nobody walks on towards the seated framing's camera, which stands further along the
-# kerb on that side. In spot-local metres (+z faces the street).
-GIVER_LOOP = [(-7.5, 1.0), (2.5, 1.0), (2.5, -1.2), (-7.5, -1.2)]
+# volume in front of the seated player, then back along the wall behind him. They turn just
+# before they reach him, so nobody walks between him and the seated framing's camera, which
+# stands further along the kerb on his other side. In spot-local metres (+z faces the street).
+GIVER_LOOP = [(-8.5, 1.0), (-1.2, 1.0), (-1.2, -1.2), (-8.5, -1.2)]
 GIVERS = 5
 GIVER_SPEED = 1.2
 GIVER_CLOTHES = [("#2e86de", "#f1c40f", "#c68642"), ("#e74c3c", "#ecf0f1", "#f0c8a0"), ("#27ae60", "#34495e", "#8d5524"),

@@ -251,6 +251,22 @@ def main():
                           segment(x, y, 28, 60, 20, 46, 7)), (255, 255, 255, 255)),
         (lambda x, y: min(segment(x, y, 52, 50, 52, 56, 1.2), segment(x, y, 62, 50, 62, 56, 1.2)), (190, 190, 190, 255)),
     ])
+    # The action buttons' icons: an open hand with a coin above it (begging), and a container with
+    # its lid thrown up and something coming out (rummaging). White, on the buttons' own colours.
+    gold = (255, 213, 79, 255)
+    save("beg", 96, 96, [
+        (lambda x, y: min(max(circle(x, y, 48, 54, 30), 54 - y), segment(x, y, 20, 54, 76, 54, 5),
+                          segment(x, y, 74, 56, 86, 44, 6)), WHITE),
+        (lambda x, y: circle(x, y, 48, 28, 15), gold),
+        (lambda x, y: circle(x, y, 48, 28, 9), (232, 176, 40, 255)),
+    ])
+    save("rummage", 96, 96, [
+        (lambda x, y: rounded_box(x, y, 48, 66, 30, 22, 5), WHITE),
+        (lambda x, y: segment(x, y, 14, 38, 64, 20, 5), WHITE),
+        (lambda x, y: circle(x, y, 58, 36, 11), gold),
+        (lambda x, y: min(segment(x, y, 34, 58, 34, 80, 2.5), segment(x, y, 48, 58, 48, 80, 2.5),
+                          segment(x, y, 62, 58, 62, 80, 2.5)), (0, 0, 0, 90)),
+    ])
     # Clock face.
     save("clock", 64, 64, [
         (lambda x, y: abs(circle(x, y, 32, 32, 26)) - 4, WHITE),

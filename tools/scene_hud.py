@@ -33,14 +33,14 @@ def objective_bars(days):
     bars = []
     for day in range(1, days + 1):
         coin_day = day % 2 == 1
-        bars.append(image("ObjectiveBar%d" % day, top_left((40, -104), (340, 76)), sprite="bar", colour=CHIP,
+        bars.append(image("ObjectiveBar%d" % day, top_left((30, -104), (340, 76)), sprite="bar", colour=CHIP,
                           oid="objectiveBar%d" % day, active=False, children=[
             image("Icon", rect((0, 0.5), (0, 0.5), pos=(44, 0), size=(56, 56)),
                   sprite="coin" if coin_day else "bin", preserve=True),
             text("Label", rect((0, 0), (1, 1), pos=(90, 0), size=(-90, 0), pivot=(0, 0.5)),
                  "硬币" if coin_day else "物品", 34, WHITE, "MiddleLeft")]))
     # One counter for each kind of day: the day fills in its own, the other stays empty.
-    counter = top_left((40, -104), (320, 76))
+    counter = top_left((30, -104), (320, 76))
     bars.append(text("CoinCounter", counter, "", 42, GOLD, "MiddleRight", oid="coinCounter"))
     bars.append(text("ItemCounter", counter, "", 42, "#a5d6a7", "MiddleRight", oid="itemCounter"))
     return bars
@@ -60,11 +60,22 @@ def pointer():
         ])
 
 
+# The big action buttons share one slot at the bottom right (a day offers one kind at a time).
+ACTION_SLOT = rect((1, 0), (1, 0), pos=(-170, 190), size=(220, 220))
+
+
+def action_button(name, label, on_click, colour, oid, icon):
+    """A round action button with its icon above its label."""
+    b = button(name, ACTION_SLOT, "", on_click, colour, oid=oid, active=False, sprite="round_button")
+    b["children"] = [image("Icon", centred((0, 26), (104, 104)), sprite=icon, preserve=True),
+                     text("Label", centred((0, -58), (200, 52)), label, 40, WHITE)]
+    return b
+
+
 def penny_button():
     # Outside player_UI: the walking controls go while he sits begging, this button is used then.
-    return button("PennyButton", rect((1, 0), (1, 0), pos=(-150, 170), size=(200, 200)), "乞讨",
-                  click("player", "TpsPlayerController", "GetPennyFromCivilian"), ORANGE,
-                  oid="pennyButton", active=False, sprite="round_button", label_size=40)
+    return action_button("PennyButton", "乞讨", click("player", "TpsPlayerController", "GetPennyFromCivilian"), ORANGE,
+                         "pennyButton", "beg")
 
 
 def player_ui():
@@ -72,54 +83,62 @@ def player_ui():
                   oid="moveStick", children=[
                       image("Knob", centred((0, 0), (120, 120)), sprite="stick_knob", colour="#ffffffcc", oid="stickKnob")])
     stick["components"].append({"type": "VirtualJoystick", "fields": {"knob": "stickKnob", "radius": 120}})
-    needs = []
-    for i, (name, icon, colour) in enumerate([("Hunger", "hunger", "#f39c12"), ("Thirst", "thirst", "#3498db")]):
-        y = -204 - i * 60
-        needs.append(image(name + "Icon", top_left((40, y), (48, 48)), sprite=icon, colour=colour, preserve=True))
-        needs.append(image(name + "Back", top_left((100, y - 8), (300, 32)), sprite="bar", colour=CHIP))
-        needs.append(image(name + "Fill", top_left((104, y - 12), (292, 24)), sprite="bar", colour=colour, fill=1.0,
-                           oid=name.lower() + "Fill"))
     actions = [
-        button("GarbageOpenButton", rect((1, 0), (1, 0), pos=(-150, 170), size=(200, 200)), "翻找", click("player", "TpsPlayerController", "GarbageOpenButton_OnClick"), GREEN,
-               oid="garbageOpenButton", active=False, sprite="round_button", label_size=40),
-        button("ActionButton", rect((1, 0), (1, 0), pos=(-380, 130), size=(150, 150)), "动作", [], SLATE,
+        action_button("GarbageOpenButton", "翻找", click("player", "TpsPlayerController", "GarbageOpenButton_OnClick"),
+                      GREEN, "garbageOpenButton", "rummage"),
+        button("ActionButton", rect((1, 0), (1, 0), pos=(-420, 130), size=(150, 150)), "动作", [], SLATE,
                oid="actionButton", active=False, sprite="round_button", label_size=34),
     ]
-    objective = button("ObjectiveButton", top_left((300, -24), (72, 72)), "", click("gamePlay", "GamePlayScript",
+    objective = button("ObjectiveButton", top_left((290, -20), (72, 72)), "", click("gamePlay", "GamePlayScript",
                        "Objective_Button_OnClick"), "#ffffffd0", oid="objectiveButton", icon="question",
                        sprite="round_button")
     objective["children"][0]["components"][1]["fields"]["color"] = INK
     return _object("player_UI", fill_parent(), [], oid="playerUi", active=True,
-                   children=[objective] + needs + [stick] + actions)
+                   children=[objective, stick] + actions)
 
 
-# The top row has to fit a portrait screen too (1080 units wide): the left group ends before the
-# countdown's 400 and the right group starts after its 680.
+def needs_bars():
+    """Hunger and thirst, beside player_UI rather than in it: they keep draining while he sits, and
+    sitting hides player_UI."""
+    needs = []
+    for i, (name, icon, colour) in enumerate([("Hunger", "hunger", "#f39c12"), ("Thirst", "thirst", "#3498db")]):
+        y = -198 - i * 56
+        needs.append(image(name + "Icon", top_left((30, y), (44, 44)), sprite=icon, colour=colour, preserve=True))
+        needs.append(image(name + "Back", top_left((84, y - 6), (300, 32)), sprite="bar", colour=CHIP))
+        needs.append(image(name + "Fill", top_left((88, y - 10), (292, 24)), sprite="bar", colour=colour, fill=1.0,
+                           oid=name.lower() + "Fill"))
+    return _object("Needs", fill_parent(), [], children=needs)
+
+
+# The top row has to fit a portrait screen too (1080 units wide): the left group ends at 362,
+# the countdown spans 420..660 and the right group starts at 700 (clock and cash 700..940, the
+# pause and map buttons 960..1056), at least 20 apart everywhere.
 def top_bar():
-    clock = image("Clock", top_right((-140, -24), (250, 60)), sprite="bar", colour=CHIP, children=[
+    clock = image("Clock", top_right((-140, -20), (240, 60)), sprite="bar", colour=CHIP, children=[
         image("Icon", rect((0, 0.5), (0, 0.5), pos=(36, 0), size=(40, 40)), sprite="clock", preserve=True),
         text("Time", rect((0, 0), (1, 1), pos=(-22, 0), size=(-60, 0), pivot=(1, 0.5)), "", 38, WHITE, "MiddleRight",
              oid="clockText")])
     clock["children"][1]["components"][0]["fields"]["anchorMin"] = [0, 0]
-    cash = image("Cash", top_right((-140, -96), (250, 64)), sprite="bar", colour=CHIP, children=[
+    cash = image("Cash", top_right((-140, -88), (240, 64)), sprite="bar", colour=CHIP, children=[
         image("Icon", rect((0, 0.5), (0, 0.5), pos=(38, 0), size=(48, 48)), sprite="coin", preserve=True),
         text("Amount", rect((0, 0), (1, 1), pos=(-22, 0), size=(-60, 0), pivot=(1, 0.5)), "$0", 44, GOLD, "MiddleRight",
              oid="cashText")])
-    pause = button("PauseButton", top_right((-30, -24), (96, 96)), "", click("gamePlay", "GamePlayScript", "PauseButton_OnClick"),
+    pause = button("PauseButton", top_right((-24, -20), (96, 96)), "", click("gamePlay", "GamePlayScript", "PauseButton_OnClick"),
                    "#0b0f14aa", oid="pauseButton", active=False, icon="pause", sprite="round_button")
-    pause["children"].append(text("PauseHint", centred((0, -72), (160, 40)), "暂停", 28, WHITE, oid="pauseHint"))
+    pause["children"].append(text("PauseHint", centred((0, -70), (96, 36)), "暂停", 28, WHITE, oid="pauseHint"))
     return [clock, cash, pause]
 
 
 def countdown():
-    timer = text("Timer", fill_parent(), "", 84, WHITE, oid="timerText", cid="timerLabel")
+    timer = text("Timer", fill_parent(), "", 76, WHITE, oid="timerText", cid="timerLabel")
     timer["components"].append({"type": "Countdown", "fields": {"text": "timerLabel", "gameOverScript": "gameOver"}})
-    return image("Countdown", rect((0.5, 1), (0.5, 1), pos=(0, -18), size=(280, 112), pivot=(0.5, 1)), sprite="bar",
+    return image("Countdown", rect((0.5, 1), (0.5, 1), pos=(0, -18), size=(240, 100), pivot=(0.5, 1)), sprite="bar",
                  colour=CHIP, children=[timer])
 
 
 def hud_messages():
-    panel = image("MessagePanel", rect((0.5, 0), (0.5, 0), pos=(0, 300), size=(1000, 84)), sprite="bar", colour=CHIP,
+    # Under the pointer, clear of the side columns and of the controls at the bottom.
+    panel = image("MessagePanel", rect((0.5, 1), (0.5, 1), pos=(0, -372), size=(900, 84)), sprite="bar", colour=CHIP,
                   oid="hudPanel", active=False, children=[
                       text("MessageText", fill_parent(), "", 38, WHITE, oid="hudText")])
     return _object("HudMessages", fill_parent(), [{"type": "HudMessages", "fields": {
@@ -160,9 +179,9 @@ def dialogs():
 
 
 def hud(days):
-    return (objective_bars(days) + [_object("DayCaption", top_left((40, -24), (400, 72)), [], children=[
+    return (objective_bars(days) + [_object("DayCaption", top_left((30, -20), (250, 72)), [], children=[
         text("Day", fill_parent(), "", 54, WHITE, "MiddleLeft", oid="dayText")])]
-        + [player_ui(), penny_button(), countdown(), pointer()] + top_bar() + [hud_messages()] + dialogs())
+        + [needs_bars(), player_ui(), penny_button(), countdown(), pointer()] + top_bar() + [hud_messages()] + dialogs())
 
 
 SLIDER_WIDTH = 1000     # the bar, in canvas units; the arrow sweeps to 30 short of either end

@@ -134,9 +134,10 @@ def map_view():
 
 def map_hud():
     """The HUD's map button and the map view it opens; both go into the HUD canvas together."""
-    opener = button("MapButton", rect((1, 1), (1, 1), pos=(-96, -300), size=(150, 96)), "地图",
+    # Under the pause button, in the column of round buttons at the top right.
+    opener = button("MapButton", rect((1, 1), (1, 1), pos=(-24, -172), size=(96, 80), pivot=(1, 1)), "地图",
                     [_map("ShowMap"), _call("mapControls", "PanelSwitch", "Open")], colour="#2b3440cc",
-                    label_size=38)
+                    label_size=32)
     return [opener, {"name": "MapControls", "id": "mapControls", "layer": UI_LAYER,
                      "components": [rect((0, 0), (1, 1)), {"type": "PanelSwitch", "fields": {"panel": "mapView"}}],
                      "children": [map_view()]}]

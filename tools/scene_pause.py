@@ -24,7 +24,7 @@ def police_stars():
                                      colour="#ffffff40", preserve=True, children=[
                                          image("Lit", centred((0, 0), (58, 58)), sprite="star", colour=STAR_GOLD,
                                                preserve=True, oid="policeStar%d" % (i + 1), active=False)]))
-    return image("WantedStars", rect((1, 1), (1, 1), pos=(-140, -176), size=(250, 72), pivot=(1, 1)), sprite="bar",
+    return image("WantedStars", rect((1, 1), (1, 1), pos=(-140, -162), size=(240, 72), pivot=(1, 1)), sprite="bar",
                  colour="#0b0f1499", children=slots)
 
 
@@ -37,7 +37,8 @@ def tutorial_panel():
         image("Knob", centred((0, 0), (120, 120)), sprite="stick_knob", colour="#ffffffcc"),
         _object("HandTarget", centred((40, 80), (10, 10)), [], oid="tutorialHandTarget"),
         hand])
-    card = image("Card", rect((0.5, 0.5), (0.5, 0.5), pos=(120, 60), size=(980, 420)), sprite="panel_wide",
+    # Centred: a portrait screen is only 1080 wide.
+    card = image("Card", rect((0.5, 0.5), (0.5, 0.5), pos=(0, 80), size=(980, 420)), sprite="panel_wide",
                  colour="#f4ecdcff", children=[
                      text("Title", rect((0, 1), (1, 1), pos=(0, -64), size=(0, 90)), "怎么玩", 56, INK),
                      text("Walk", centred((0, 40), (880, 70)), "按住左下角的摇杆拖动，就能走路。", 38, INK),

@@ -1,0 +1,115 @@
+// The gameplay HUD laid out on a landscape and on a portrait screen: every element that can be on
+// the screen at the same time as another keeps clear of it, and all of them stay on the screen.
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameConstants.h"
+#include "tests/game/scenario/ScenarioFixture.h"
+
+namespace scenario {
+namespace {
+
+struct Screen {
+  const char* name;
+  glm::ivec2 size;
+};
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+
+// Everything the HUD shows during a day, whatever shows it (the day, the sitting, the police).
+const char* const kHudElements[] = {
+    "DayCaption", "ObjectiveButton", "ObjectiveBar1", "HungerIcon", "HungerBack", "ThirstIcon", "ThirstBack",
+    "Countdown", "ObjectivePointer", "Clock", "Cash", "PauseButton", "PauseHint", "WantedStars", "MapButton",
+    "MoveStick", "PennyButton", "GarbageOpenButton", "ActionButton", "MessagePanel",
+};
+// Pairs that never show together: a day offers one kind of action in the one action slot.
+bool alternatives(const std::string& a, const std::string& b) {
+  return (a == "PennyButton" && b == "GarbageOpenButton") || (a == "GarbageOpenButton" && b == "PennyButton");
+}
+// The room kept between two elements, in screen pixels at the reference size.
+constexpr float kGap = 8.0f;
+
+// The dialogs over the HUD, whose own parts may share a name with a HUD element.
+const char* const kDialogs[] = {"ObjectiveDialog", "PauseDialog", "ReviveDialog", "ResultsPanel", "Collector_UI",
+                                "GameSlider_UI", "TutorialPanel", "LoadingPanel", "MapView"};
+
+class HudLayoutTest : public ScenarioTest, public ::testing::WithParamInterface<Screen> {
+ protected:
+  // The HUD's own element of that name: not a part of one of the dialogs.
+  engine::GameObject& hudElement(const std::string& name) {
+    engine::GameObject* found = nullptr;
+    int count = 0;
+    for (engine::GameObject* o : world->objects()) {
+      if (o->name() != name) continue;
+      bool inDialog = false;
+      for (engine::Transform* t = o->transform().parent(); t && !inDialog; t = t->parent())
+        for (const char* d : kDialogs) inDialog = inDialog || t->gameObject().name() == d;
+      if (inDialog) continue;
+      found = o;
+      ++count;
+    }
+    EXPECT_EQ(count, 1) << "HUD elements named " << name;
+    if (!found) throw std::runtime_error("no HUD element " + name);
+    return *found;
+  }
+};
+
+TEST_P(HudLayoutTest, NoTwoElementsOverlapAndAllAreOnTheScreen) {
+  const Screen& screen = GetParam();
+  world->app().setScreenSize(screen.size);
+  game::GameConstants::levelNo = 1;
+  loadScene("GamePlay");
+  world->step(kFrame);
+
+  struct Placed {
+    std::string name;
+    engine::GameObject* object;
+    engine::Rect rect;
+  };
+  std::vector<Placed> placed;
+  for (const char* name : kHudElements) {
+    engine::GameObject& o = hudElement(name);
+    // Shown, with everything above it, as the day would show it.
+    for (engine::Transform* t = &o.transform(); t; t = t->parent()) t->gameObject().setActive(true);
+    placed.push_back({name, &o, {}});
+  }
+  for (Placed& p : placed) p.rect = engine::screenRectOf(*p.object);
+
+  // The canvas matches the 1920x1080 reference halfway between width and height: a canvas unit is
+  // the geometric mean of the two ratios in pixels.
+  const float unit = std::sqrt((screen.size.x / 1920.0f) * (screen.size.y / 1080.0f));
+  const float gap = kGap * unit;
+  for (const Placed& p : placed) {
+    SCOPED_TRACE(p.name);
+    EXPECT_GE(p.rect.x, 0.0f);
+    EXPECT_GE(p.rect.y, 0.0f);
+    EXPECT_LE(p.rect.x + p.rect.width, static_cast<float>(screen.size.x));
+    EXPECT_LE(p.rect.y + p.rect.height, static_cast<float>(screen.size.y));
+  }
+  for (std::size_t i = 0; i < placed.size(); ++i)
+    for (std::size_t j = i + 1; j < placed.size(); ++j) {
+      const Placed& a = placed[i];
+      const Placed& b = placed[j];
+      if (alternatives(a.name, b.name)) continue;
+      if (a.object->transform().isChildOf(b.object->transform()) || b.object->transform().isChildOf(a.object->transform()))
+        continue;
+      const bool apart = a.rect.x + a.rect.width + gap <= b.rect.x || b.rect.x + b.rect.width + gap <= a.rect.x ||
+                         a.rect.y + a.rect.height + gap <= b.rect.y || b.rect.y + b.rect.height + gap <= a.rect.y;
+      EXPECT_TRUE(apart) << a.name << " (" << a.rect.x << ", " << a.rect.y << ", " << a.rect.width << " x "
+                         << a.rect.height << ") and " << b.name << " (" << b.rect.x << ", " << b.rect.y << ", "
+                         << b.rect.width << " x " << b.rect.height << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
+                         ::testing::Values(Screen{"Landscape", {1280, 720}}, Screen{"Wide", {1920, 1080}},
+                                           Screen{"Portrait", {1080, 1920}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace scenario
