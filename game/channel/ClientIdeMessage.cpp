@@ -132,6 +132,17 @@ class ChannelReader {
   const json& object_;
 };
 
+// One error line for a message, however many of its fields were skipped: the first few, and
+// how many more.
+void logSkippedFields(engine::Log& log, const std::string& prefix, const std::vector<std::string>& warnings) {
+  if (warnings.empty()) return;
+  constexpr std::size_t kShown = 3;
+  std::string line = prefix;
+  for (std::size_t i = 0; i < warnings.size() && i < kShown; ++i) line += (i ? "; " : "") + warnings[i];
+  if (warnings.size() > kShown) line += "; and " + std::to_string(warnings.size() - kShown) + " more fields skipped";
+  log.error(line);
+}
+
 }  // namespace
 
 void ClientIdeMessage::callChannel(std::string info) {
@@ -199,7 +210,7 @@ void ClientIdeMessage::callNaviteData(std::string ad) {
   std::string error;
   std::vector<std::string> warnings;
   auto data = parseNaviteAdData(ad, error, &warnings);
-  for (const auto& w : warnings) world().log().error("ClientIdeMessage.callNaviteData: " + w);
+  logSkippedFields(world().log(), "ClientIdeMessage.callNaviteData: ", warnings);
   if (!data) {
     world().log().error("ClientIdeMessage.callNaviteData: " + error);
     world().log().info("原生加载失败");
@@ -218,7 +229,7 @@ void ClientIdeMessage::callIconNaviteData(std::string ad) {
   std::string error;
   std::vector<std::string> warnings;
   auto data = parseNaviteAdData(ad, error, &warnings);
-  for (const auto& w : warnings) world().log().error("ClientIdeMessage.callIconNaviteData: " + w);
+  logSkippedFields(world().log(), "ClientIdeMessage.callIconNaviteData: ", warnings);
   if (!data) {
     world().log().error("ClientIdeMessage.callIconNaviteData: " + error);
     world().log().info("原生ICON加载失败");

@@ -26,15 +26,24 @@ void SoundMangerScript::describe(engine::Describer& d) {
   d.op("MuteCompleteAudio", &SoundMangerScript::MuteCompleteAudio);
 }
 
-void SoundMangerScript::start() { audioSource_Component = engine::Ref<engine::AudioSource>(getComponent<engine::AudioSource>()); }
+void SoundMangerScript::start() { takeOwnSource(); }
+
+void SoundMangerScript::takeOwnSource() {
+  audioSource_Component = engine::Ref<engine::AudioSource>(getComponent<engine::AudioSource>());
+}
+
+engine::AudioSource* SoundMangerScript::mainSource() {
+  // A button pressed in the scene's first frame plays its click before start() has run.
+  if (!audioSource_Component) takeOwnSource();
+  return need(audioSource_Component, world().log(), "SoundMangerScript.audioSource_Component");
+}
 
 void SoundMangerScript::oneShot(const engine::AssetRef<engine::AudioClip>& clip) {
-  if (auto* source = need(audioSource_Component, world().log(), "SoundMangerScript.audioSource_Component"))
-    source->playOneShot(clip);
+  if (auto* source = mainSource()) source->playOneShot(clip);
 }
 
 void SoundMangerScript::replace(const engine::AssetRef<engine::AudioClip>& clip) {
-  if (auto* source = need(audioSource_Component, world().log(), "SoundMangerScript.audioSource_Component")) {
+  if (auto* source = mainSource()) {
     source->clip = clip;
     source->play();
   }
@@ -42,7 +51,7 @@ void SoundMangerScript::replace(const engine::AssetRef<engine::AudioClip>& clip)
 
 void SoundMangerScript::jingle(const engine::AssetRef<engine::AudioClip>& clip) {
   engine::Log& log = world().log();
-  if (auto* source = need(audioSource_Component, log, "SoundMangerScript.audioSource_Component")) source->stop();
+  if (auto* source = mainSource()) source->stop();
   if (auto* music = need(gamePlay_AudioSource_Component, log, "SoundMangerScript.gamePlay_AudioSource_Component"))
     music->setVolume(0.4f);
   if (auto* source = need(GameoverAudioSource_Component, log, "SoundMangerScript.GameoverAudioSource_Component")) {

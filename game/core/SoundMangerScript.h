@@ -43,6 +43,9 @@ class SoundMangerScript : public engine::Behaviour {
   void MuteCompleteAudio();
 
  private:
+  void takeOwnSource();
+  // The main effects source, taken early when a sound is asked for before the first frame.
+  engine::AudioSource* mainSource();
   void oneShot(const engine::AssetRef<engine::AudioClip>& clip);
   void replace(const engine::AssetRef<engine::AudioClip>& clip);
   void jingle(const engine::AssetRef<engine::AudioClip>& clip);

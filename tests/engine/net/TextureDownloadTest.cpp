@@ -93,6 +93,10 @@ class LoopbackServer {
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // stop() before the accept loop runs would be lost and the join below would never return.
     for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The server says it runs before its pool of request threads exists; one answered request
+    // proves the pool is up, so a test that counts this process's threads counts only its own.
+    httplib::Client probe("127.0.0.1", port_);
+    for (int i = 0; i < 500 && !probe.Get("/pic.png"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ~LoopbackServer() {
     stopping_ = true;

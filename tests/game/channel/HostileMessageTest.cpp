@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"code\" must be a 32-bit integer"},
         HostileCase{"TwoMegabyteArrayAsMail", "callChannel", R"({"mail":[)" + manyOnes(1 << 20) + "]}",
                     "\"mail\" must be a string, got an array of 1048576 items"},
+        HostileCase{"ThousandBadItems", "callNaviteData", R"({"adList":[)" + manyOnes(1000) + "]}",
+                    "and 997 more fields skipped"},
         HostileCase{"NulsInsideChannelText", "callChannel", std::string("{\"mail\":\"a\0b\"}\0tail", 19), "not valid JSON"},
         HostileCase{"NulsInsideNativeData", "callIconNaviteData", std::string("\0\0\0{}", 5), "not valid JSON"}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
