@@ -16,32 +16,32 @@
 namespace game {
 
 void GameManager::describe(engine::Describer& d) {
-  d.field("_vTPCamera", _vTPCamera);
-  d.field("_vTPSAnimator", _vTPSAnimator);
-  d.field("_vHUDControl", _vHUDControl);
+  d.field("_vTPCamera", _vTPCamera, engine::kRequired);
+  d.field("_vTPSAnimator", _vTPSAnimator, engine::kRequired);
+  d.field("_vHUDControl", _vHUDControl, engine::kRequired);
   d.field("_policeContainerScript", _policeContainerScript);
-  d.field("_gamePlayScript", _gamePlayScript);
-  d.field("_gameOverScript", _gameOverScript);
-  d.field("_tpsPlayerContoller", _tpsPlayerContoller);
-  d.field("_garbageItemUIScript", _garbageItemUIScript);
-  d.field("_loadingScript", _loadingScript);
-  d.field("_soundManager", _soundManager);
-  d.field("garabageCollector_UI", garabageCollector_UI);
-  d.field("player_UI", player_UI);
-  d.field("gameOver_UI", gameOver_UI);
-  d.field("loading_UI", loading_UI);
-  d.field("pauseDialog_UI", pauseDialog_UI);
-  d.field("rateUs_UI", rateUs_UI);
-  d.field("reviveDialog_UI", reviveDialog_UI);
-  d.field("arrow_UI", arrow_UI);
-  d.field("garbageOpen_Button", garbageOpen_Button);
-  d.field("controllerAction_Button", controllerAction_Button);
-  d.field("action_Button", action_Button);
-  d.field("pause_Button", pause_Button);
-  d.field("GO_Next_Button", GO_Next_Button);
-  d.field("pennyButton", pennyButton);
-  d.field("cash_Text", cash_Text);
-  d.field("time_Text", time_Text);
+  d.field("_gamePlayScript", _gamePlayScript, engine::kRequired);
+  d.field("_gameOverScript", _gameOverScript, engine::kRequired);
+  d.field("_tpsPlayerContoller", _tpsPlayerContoller, engine::kRequired);
+  d.field("_garbageItemUIScript", _garbageItemUIScript, engine::kRequired);
+  d.field("_loadingScript", _loadingScript, engine::kRequired);
+  d.field("_soundManager", _soundManager, engine::kRequired);
+  d.field("garabageCollector_UI", garabageCollector_UI, engine::kRequired);
+  d.field("player_UI", player_UI, engine::kRequired);
+  d.field("gameOver_UI", gameOver_UI, engine::kRequired);
+  d.field("loading_UI", loading_UI, engine::kRequired);
+  d.field("pauseDialog_UI", pauseDialog_UI, engine::kRequired);
+  d.field("rateUs_UI", rateUs_UI, engine::kRequired);
+  d.field("reviveDialog_UI", reviveDialog_UI, engine::kRequired);
+  d.field("arrow_UI", arrow_UI, engine::kRequired);
+  d.field("garbageOpen_Button", garbageOpen_Button, engine::kRequired);
+  d.field("controllerAction_Button", controllerAction_Button, engine::kRequired);
+  d.field("action_Button", action_Button, engine::kRequired);
+  d.field("pause_Button", pause_Button, engine::kRequired);
+  d.field("GO_Next_Button", GO_Next_Button, engine::kRequired);
+  d.field("pennyButton", pennyButton, engine::kRequired);
+  d.field("cash_Text", cash_Text, engine::kRequired);
+  d.field("time_Text", time_Text, engine::kRequired);
 }
 
 void GameManager::awake() {

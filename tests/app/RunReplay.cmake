@@ -8,7 +8,7 @@ file(MAKE_DIRECTORY "${WORK}")
 set(replay "${WORK}/day${DAY}.replay")
 
 function(run_game out_var expect_exit)
-  execute_process(COMMAND ${GAME} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
+  execute_process(COMMAND ${launch} ${GAME} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
   if(NOT "${rc}" STREQUAL "${expect_exit}")
     message(FATAL_ERROR "${GAME} ${ARGN}: exit ${rc}, expected ${expect_exit}\n${out}${err}")
   endif()
@@ -25,6 +25,10 @@ function(line_of out_var text prefix)
 endfunction()
 
 run_game(seed 0 --headless --autoplay --day 1 --prefs "${WORK}/prefs")
+# The window run loads the GL driver, whose allocations outlive it where the leak checker of a
+# sanitizer build cannot name them (the desktop tests run without the leak check for the same
+# reason); the headless runs keep it.
+set(launch ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
 run_game(recorded 0 --autoplay --day ${DAY} --record "${replay}" --size 320x180 --frames 100000 --prefs "${WORK}/prefs")
 if(NOT recorded MATCHES "window: ")
   message(FATAL_ERROR "the recording did not run in a window:\n${recorded}")
@@ -32,6 +36,7 @@ endif()
 line_of(recorded_results "${recorded}" "results: ")
 line_of(recorded_prefs "${recorded}" "prefs: ")
 
+set(launch)
 run_game(replayed 0 --headless --replay "${replay}")
 line_of(replayed_results "${replayed}" "results: ")
 line_of(replayed_prefs "${replayed}" "prefs: ")

@@ -3,8 +3,10 @@
 #include <fstream>
 
 #include "engine/core/World.h"
+#include "engine/registerEngineComponents.h"
 #include "game/core/GameManager.h"
 #include "game/registerGameComponents.h"
+#include "kit/registerKitComponents.h"
 #include "tests/game/core/GameplayFixture.h"
 
 namespace {
@@ -12,6 +14,26 @@ namespace {
 using game::GameManager;
 
 class GameManagerTest : public daytest::GameplayFixture {};
+
+// A gameplay scene holding a registry with every reference it requires, and nothing else.
+const char* kRegistryScene = R"({"objects": [
+  {"name": "Registry", "components": [{"type": "GameManager", "fields": {
+    "_vTPCamera": "camera", "_vTPSAnimator": "player", "_vHUDControl": "hud", "_gamePlayScript": "driver",
+    "_gameOverScript": "results", "_tpsPlayerContoller": "player", "_garbageItemUIScript": "results",
+    "_loadingScript": "results", "_soundManager": "sound", "garabageCollector_UI": "panel", "player_UI": "panel",
+    "gameOver_UI": "panel", "loading_UI": "panel", "pauseDialog_UI": "panel", "rateUs_UI": "panel",
+    "reviveDialog_UI": "panel", "arrow_UI": "panel", "garbageOpen_Button": "panel",
+    "controllerAction_Button": "panel", "action_Button": "panel", "pause_Button": "panel",
+    "GO_Next_Button": "panel", "pennyButton": "panel", "cash_Text": "label", "time_Text": "label"}}]},
+  {"name": "Camera", "id": "camera", "components": [{"type": "ThirdPersonCamera"}]},
+  {"name": "Hud", "id": "hud", "components": [{"type": "Text"}, {"type": "HudMessages", "fields": {"text": "hud"}}]},
+  {"name": "Driver", "id": "driver", "active": false, "components": [{"type": "GamePlayScript"}]},
+  {"name": "Results", "id": "results", "components": [{"type": "GameOverScript"}]},
+  {"name": "Player", "id": "player", "components": [{"type": "TpsPlayerController"}, {"type": "Animator"}]},
+  {"name": "Sound", "id": "sound", "components": [{"type": "SoundMangerScript"}]},
+  {"name": "Panel", "id": "panel", "active": false},
+  {"name": "Label", "id": "label", "components": [{"type": "Text"}]}
+]})";
 
 TEST_F(GameManagerTest, TheFirstRegistryOfASceneTakesTheSlotAtCreation) {
   auto& first = object("Registry").addComponent<GameManager>();
@@ -34,9 +56,11 @@ TEST_F(GameManagerTest, AReloadedSceneHandsTheSlotToItsNewRegistry) {
 }
 
 TEST_F(GameManagerTest, LoadingTheGameplaySceneAgainHandsTheSlotToTheNewRegistry) {
+  engine::registerEngineComponents(world.registry());
+  kit::registerKitComponents(world.registry());
   game::registerGameComponents(world.registry());
   std::ofstream(assetRoot / "scenes" / "GamePlay.json")
-      << R"({"objects": [{"name": "Registry", "components": [{"type": "GameManager"}]}]})";
+      << kRegistryScene;
   ASSERT_TRUE(scenes().loadScene("GamePlay"));
   step();
   GameManager* first = GameManager::_Instence.get();

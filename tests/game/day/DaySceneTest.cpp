@@ -45,7 +45,14 @@ std::string daySceneText() {
       "player_UI": "playerUI", "gameOver_UI": "gameOverUI", "pauseDialog_UI": "pauseDialog",
       "reviveDialog_UI": "revive", "arrow_UI": "arrowUI", "pause_Button": "pauseButton",
       "GO_Next_Button": "next", "controllerAction_Button": "action", "garabageCollector_UI": "garbage",
-      "cash_Text": "cash", "time_Text": "clock"}}]},
+      "cash_Text": "cash", "time_Text": "clock", "_vTPCamera": "camera", "_vHUDControl": "hud",
+      "_garbageItemUIScript": "results", "_loadingScript": "results", "loading_UI": "loadingUI",
+      "rateUs_UI": "rateUs", "garbageOpen_Button": "garbageOpen", "action_Button": "action",
+      "pennyButton": "penny"}}]},
+    {"name": "Camera", "id": "camera", "components": [{"type": "ThirdPersonCamera"}]},
+    {"name": "Hud", "id": "hud", "components": [{"type": "Text"}, {"type": "HudMessages", "fields": {"text": "hud"}}]},
+    {"name": "LoadingUI", "id": "loadingUI", "active": false}, {"name": "RateUs", "id": "rateUs", "active": false},
+    {"name": "GarbageOpen", "id": "garbageOpen", "active": false}, {"name": "Penny", "id": "penny", "active": false},
     {"name": "GamePlay", "id": "driver", "components": [{"type": "GamePlayScript", "fields": {
       "LevelsObject": )" + listOf("level", 10) + R"(, "LevelSpawnPoint": )" + listOf("spawn", 10) +
          R"(, "currentObjective_Bar": )" + listOf("bar", 10) + R"(, "arrowTarget": )" + listOf("target", 5) +
