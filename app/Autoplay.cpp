@@ -130,8 +130,9 @@ void Autoplay::press(engine::World& world) {
   static const std::set<std::string> question = {"OpenSlidingDialog"};
   static const std::set<std::string> back = {"BackButton_OnClick"};
   const bool rewarded = rewardDueAt_ >= 0.0 && now_ >= rewardDueAt_;
-  const bool sliderShown = !world.findObjectsOfType<game::SliderArrow>().empty();
-  for (engine::Button* button : world.findObjectsOfType<engine::Button>()) {
+  const bool sliderShown = world.findObjectOfType<game::SliderArrow>() != nullptr;
+  world.findObjectsOfType(buttons_);
+  for (engine::Button* button : buttons_) {
     if (!button->enabled() || !button->interactable()) continue;
     engine::GameObject& object = button->gameObject();
     if (boundTo(*button, always)) {
@@ -167,7 +168,8 @@ void Autoplay::playSlider(engine::World& world) {
 
   static const std::set<std::string> stop = {"StopTheSlider"};
   engine::GameObject* stopButton = nullptr;
-  for (engine::Button* button : world.findObjectsOfType<engine::Button>())
+  world.findObjectsOfType(buttons_);
+  for (engine::Button* button : buttons_)
     if (button->enabled() && button->interactable() && boundTo(*button, stop)) stopButton = &button->gameObject();
   if (stopButton == nullptr) return;
 
@@ -180,10 +182,10 @@ void Autoplay::playSlider(engine::World& world) {
   stillSince_ = -1.0;
   // The press lands on the next frame: aim where the arrow will be then, well inside a zone.
   const float predicted = x + speed;
-  for (engine::GameObject* zone : world.objects()) {
-    if (zone->tag() != "greenstop" || !zone->activeInHierarchy() ||
-        zone->getComponent<engine::RectTransform>() == nullptr)
-      continue;
+  world.findObjectsOfType(rects_);
+  for (engine::RectTransform* rect : rects_) {
+    engine::GameObject* zone = &rect->gameObject();
+    if (zone->tag() != "greenstop") continue;
     const engine::Rect g = engine::screenRectOf(*zone);
     const float margin = std::min(g.width * 0.25f, std::fabs(speed) * 2.0f);
     if (predicted > g.x + margin && predicted < g.x + g.width - margin) {
@@ -200,7 +202,8 @@ bool Autoplay::nearestContainerIsFresh(engine::World& world) const {
   const glm::vec3 from = player->transform().position();
   const game::GarbageItemContainer* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
-  for (game::GarbageItemContainer* c : world.findObjectsOfType<game::GarbageItemContainer>()) {
+  world.findObjectsOfType(containers_);
+  for (game::GarbageItemContainer* c : containers_) {
     const glm::vec3 p = c->transform().position();
     const float d = glm::length(glm::vec3(p.x - from.x, 0.0f, p.z - from.z));
     if (d < best) {
@@ -223,7 +226,8 @@ bool Autoplay::targetPosition(engine::World& world, const glm::vec3& from, glm::
   }
   float best = std::numeric_limits<float>::max();
   bool found = false;
-  for (game::GarbageItemContainer* c : world.findObjectsOfType<game::GarbageItemContainer>()) {
+  world.findObjectsOfType(containers_);
+  for (game::GarbageItemContainer* c : containers_) {
     if (c->isUsed) continue;
     const glm::vec3 p = c->transform().position();
     const float d = glm::length(glm::vec3(p.x - from.x, 0.0f, p.z - from.z));

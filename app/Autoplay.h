@@ -5,6 +5,7 @@
 // check each day can be finished, and to show a day being played.
 #include <map>
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -12,9 +13,15 @@
 #include "app/AutoplayRoute.h"
 
 namespace engine {
+class Button;
 class GameObject;
+class RectTransform;
 class World;
 }  // namespace engine
+
+namespace game {
+class GarbageItemContainer;
+}  // namespace game
 
 namespace app {
 
@@ -48,6 +55,11 @@ class Autoplay : public AutoplayDriver {
   bool nearestContainerIsFresh(engine::World& world) const;
   bool targetPosition(engine::World& world, const glm::vec3& from, glm::vec3& out) const;
   void setAxes(engine::World& world, float h, float v);
+
+  // What the lookups of a frame return, kept so that a frame allocates nothing for them.
+  std::vector<engine::Button*> buttons_;
+  std::vector<engine::RectTransform*> rects_;
+  mutable std::vector<game::GarbageItemContainer*> containers_;
 
   int day_;
   double budget_;

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -102,14 +103,34 @@ const nlohmann::json* findNamed(const nlohmann::json& objects, const std::string
   return nullptr;
 }
 
-// Nine more copies of the scene's pedestrians (the walkers and their loops), copy k starting k
+// The authored walkers: the object named "Pedestrians" in the scene file or in one of the
+// prefabs it is built from (its loops' ids are local to it).
+std::optional<nlohmann::json> authoredWalkers(const std::filesystem::path& assets) {
+  std::vector<std::filesystem::path> files = {assets / "scenes" / "GamePlay.json"};
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(assets / "prefabs", ec))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin() + 1, files.end());
+  for (const auto& file : files) {
+    std::ifstream in(file);
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) continue;
+    // A scene lists its objects; a prefab has one root.
+    const nlohmann::json objects = doc.contains("objects") ? doc["objects"]
+                                   : doc.contains("root")  ? nlohmann::json::array({doc["root"]})
+                                                           : nlohmann::json::array();
+    if (const auto* found = findNamed(objects, "Pedestrians")) return *found;
+  }
+  return std::nullopt;
+}
+
+// Nine more copies of the authored walkers (the walkers and their loops), copy k starting k
 // corners further along its loop, so the crowd spreads out instead of standing in one place.
-// Each copy is a file of its own: the ids of its loops are those of the scene.
-std::vector<std::string> extraWalkers(const std::string& scenePath, int copies) {
-  std::ifstream in(scenePath);
-  const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
-  const nlohmann::json* walkers = scene.is_discarded() ? nullptr : findNamed(scene["objects"], "Pedestrians");
-  if (walkers == nullptr) return {};
+// Each copy is a file of its own: the ids of its loops are local to it.
+std::vector<std::string> extraWalkers(const std::filesystem::path& assets, int copies) {
+  const std::optional<nlohmann::json> found = authoredWalkers(assets);
+  if (!found) return {};
+  const nlohmann::json* walkers = &*found;
   std::vector<std::string> files;
   std::map<std::string, nlohmann::json> points;
   for (const auto& c : (*walkers)["children"])
@@ -189,14 +210,14 @@ Figures play(const Run& run) {
   }
   engine::GameObject* walkers = nullptr;
   for (engine::GameObject* o : world->objects())
-    if (o->name() == "Pedestrians" && !o->transform().parent()) walkers = o;
+    if (o->name() == "Pedestrians") walkers = o;
   if (walkers == nullptr) {
     f.note = "the scene has no Pedestrians";
     return f;
   }
   if (run.walkers == 0) walkers->setActive(false);
   if (run.walkers > 1) {
-    const auto files = extraWalkers(std::string(CITYDAYS_ASSET_DIR) + "/scenes/GamePlay.json", run.walkers - 1);
+    const auto files = extraWalkers(CITYDAYS_ASSET_DIR, run.walkers - 1);
     engine::SceneLoader loader(*world);
     for (const std::string& text : files) {
       auto file = loader.parse(text, "more-walkers.json");
@@ -204,6 +225,9 @@ Figures play(const Run& run) {
         f.note = "the extra walkers did not load: " + errors->first;
         return f;
       }
+      // Where the authored ones are: under the same parent, with the same local pose.
+      for (engine::GameObject* root : loader.roots())
+        root->transform().setParent(walkers->transform().parent(), false);
     }
     if (files.empty()) {
       f.note = "the scene file has no Pedestrians to copy";
@@ -211,7 +235,11 @@ Figures play(const Run& run) {
     }
   }
   for (kit::AiController* ai : world->findObjectsOfType<kit::AiController>())
-    if (ai->transform().root().gameObject().name() == "Pedestrians") ++f.walkers;
+    for (engine::Transform* t = &ai->transform(); t; t = t->parent())
+      if (t->gameObject().name() == "Pedestrians") {
+        ++f.walkers;
+        break;
+      }
 
   std::optional<app::Autoplay> driver;
   if (run.driver) driver.emplace(run.day);
@@ -258,10 +286,13 @@ Figures play(const Run& run) {
   return f;
 }
 
+bool gFailed = false;
+
 void BM_Day(benchmark::State& state, Run run) {
   Figures f;
   for (auto _ : state) f = play(run);
   if (!f.ok) {
+    gFailed = true;
     state.SkipWithError(f.note.c_str());
     return;
   }
@@ -337,5 +368,5 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   printTable(runs);
-  return 0;
+  return gFailed ? 1 : 0;
 }

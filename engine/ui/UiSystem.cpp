@@ -30,6 +30,14 @@ T* firstEnabledUpwards(const Graphic& g) {
 }  // namespace
 
 void UiSystem::beginFrame() {
+  // The end of the last frame laid everything out; it is done again here only for what can
+  // have moved since and matters before this frame's update: the pointer's targets, and the
+  // screen's size.
+  const bool resized = world_.app().screenSize() != laidOutFor_;
+  if (world_.input().pointerEvents().empty()) {
+    if (resized) layout();
+    return;
+  }
   layout();
   const std::vector<PointerEvent> events = world_.input().pointerEvents();
   for (const PointerEvent& e : events) dispatch(e);
@@ -38,7 +46,9 @@ void UiSystem::beginFrame() {
 void UiSystem::endFrame() { layout(); }
 
 void UiSystem::layout() {
-  for (Canvas* canvas : world_.findObjectsOfType<Canvas>(true))
+  laidOutFor_ = world_.app().screenSize();
+  world_.findObjectsOfType(canvases_, true);
+  for (Canvas* canvas : canvases_)
     if (canvas->isAlive() && canvas->isRootCanvas()) canvas->layout();
 }
 

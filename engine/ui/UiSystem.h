@@ -1,8 +1,9 @@
 #pragma once
 // Lays out the canvases and hands pointer events to the controls under the pointer.
 //
-// Layout runs at the start of every frame (before the pointer is handled) and at its end
-// (before drawing); RectTransform setters also re-resolve at once. After layout every UI
+// Layout runs at the end of every frame (before drawing), and at the start of a frame that has
+// pointer events (before they are handled) or a new screen size; RectTransform setters also
+// re-resolve at once. After layout every UI
 // element's Transform world position is its pivot's position in screen pixels, origin at the
 // lower left, so 2D colliders on the UI plane and code that puts an element at a screen point
 // (transform().setPosition({x, y, 0})) agree with what is drawn.
@@ -69,6 +70,8 @@ class UiSystem : public System {
 
   World& world_;
   std::map<int, Press> presses_;
+  std::vector<Canvas*> canvases_;  // layout's lookup, kept so that a frame allocates nothing
+  glm::ivec2 laidOutFor_{-1, -1};  // the screen size of the last layout
 };
 
 // Test helpers. Both lay the UI out first.

@@ -120,3 +120,54 @@ TEST_F(HitTest, GraphicsWithoutARectAreIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+// When layout runs between frames: always at the end of a frame; at the start of one only when
+// what the frame does first depends on it.
+class LayoutTiming : public UiFixture {
+ protected:
+  LayoutTiming() {
+    setScreen(1000, 500);
+    canvas = &makeCanvas("Canvas");
+    canvas->getComponent<CanvasScaler>()->setUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+  }
+  GameObject* canvas;
+};
+
+// Reads an element's width in update, before the end of the frame lays anything out.
+class WidthReader : public Behaviour {
+ public:
+  RectTransform* rect = nullptr;
+  float seen = -1.0f;
+  void update() override { seen = rect->rect().width; }
+};
+
+TEST_F(LayoutTiming, AResizedScreenIsLaidOutBeforeTheFramesUpdate) {
+  GameObject& bar = makeElement("Bar", *canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  auto& reader = world.createObject("Reader").addComponent<WidthReader>();
+  reader.rect = &rectOf(bar);
+  frame();
+  frame();
+  EXPECT_FLOAT_EQ(reader.seen, 1000.0f);
+  setScreen(800, 500);  // the window was resized between frames
+  frame();
+  EXPECT_FLOAT_EQ(reader.seen, 800.0f);
+}
+
+TEST_F(LayoutTiming, APressReachesAnElementMovedSinceTheLastFrame) {
+  auto& image = makeImage("Target", *canvas, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {50, 50}});
+  auto& button = image.gameObject().addComponent<Button>();
+  int clicks = 0;
+  button.onClick.addListener([&](const Value&) { ++clicks; });
+  frame();
+  // Moved by writing its Transform after the frame, the way a tween outside the UI does.
+  image.transform().setPosition({700, 300, 0});
+  world.input().pushPointer({PointerPhase::Down, {700, 300}});
+  world.input().pushPointer({PointerPhase::Up, {700, 300}});
+  frame();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(ui->selectableAt({100, 100}), nullptr);
+}
+
+}  // namespace
