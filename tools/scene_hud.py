@@ -150,31 +150,34 @@ def dialogs():
         text("Objective", centred((0, 20), (880, 260)), "", 42, INK, oid="objectiveText"),
         button("OkButton", centred((0, -200), (380, 118)), "好的", click("gamePlay", "GamePlayScript", "OkButton_OnClick"),
                GREEN, oid="okButton")], title="今日目标")
-    pause = dialog_panel("PauseDialog", "pauseDialog", (760, 700), [
-        button("ResumeButton", centred((0, 90), (420, 118)), "继续", click("gamePlay", "GamePlayScript", "ResumeButton_OnClick"),
+    # The title stands well clear of the panel's top edge, the buttons clear of the title.
+    pause = dialog_panel("PauseDialog", "pauseDialog", (760, 780), [
+        button("ResumeButton", centred((0, 70), (420, 118)), "继续", click("gamePlay", "GamePlayScript", "ResumeButton_OnClick"),
                GREEN, oid="resumeButton"),
-        button("RestartButton", centred((0, -50), (420, 118)), "重新开始",
+        button("RestartButton", centred((0, -75), (420, 118)), "重新开始",
                click("gamePlay", "GamePlayScript", "RestartButton_OnClick"), ORANGE),
-        button("MainMenuButton", centred((0, -190), (420, 118)), "主菜单",
-               click("gamePlay", "GamePlayScript", "MainMenuButton_OnClick"), SLATE)], title="暂停")
+        button("MainMenuButton", centred((0, -220), (420, 118)), "主菜单",
+               click("gamePlay", "GamePlayScript", "MainMenuButton_OnClick"), SLATE)], title="暂停", title_top=110)
     revive = dialog_panel("ReviveDialog", "reviveDialog", (1000, 560), [
         text("Question", centred((0, 30), (860, 180)), "时间到了！\n看一段视频，再多坚持一会儿？", 42, INK),
         button("YesButton", centred((-200, -180), (340, 118)), "好的", click("gameOver", "GameOverScript", "RV_Yes"),
                GREEN, oid="reviveYes", icon=None),
         button("NoButton", centred((200, -180), (340, 118)), "不了", click("gameOver", "GameOverScript", "RV_No"),
                RED, oid="reviveNo")], title="再来一次？")
-    # The next-day button in the middle: on a lost day it goes and the other two stay balanced.
     results = dialog_panel("ResultsPanel", "resultsPanel", (1040, 680), [
         text("Title", rect((0, 1), (1, 1), pos=(0, -100), size=(0, 140)), "", 88, INK, oid="resultsTitle"),
         image("CashRow", centred((0, 40), (460, 100)), sprite="bar", colour="#3a2f2522", children=[
             image("Coin", rect((0, 0.5), (0, 0.5), pos=(70, 0), size=(76, 76)), sprite="coin", preserve=True),
             text("Cash", rect((0, 0), (1, 1), pos=(30, 0), size=(-120, 0)), "", 60, INK, oid="resultsCash")]),
-        button("NextButton", centred((0, -200), (300, 118)), "下一天", click("gameOver", "GameOverScript", "NextButton_OnClick"),
-               GREEN, oid="nextButton"),
-        button("RestartButton", centred((320, -200), (300, 118)), "重新开始",
-               click("gameOver", "GameOverScript", "RestartButton_OnClick"), ORANGE, oid="resultsRestart"),
-        button("MainMenuButton", centred((-320, -200), (300, 118)), "主菜单",
-               click("gameOver", "GameOverScript", "MainMenuButton_OnClick"), SLATE, oid="resultsMenu")])
+        # One row that closes up: on a lost day the next-day button goes and the other two meet
+        # in the middle.
+        _object("Buttons", centred((0, -200), (960, 118)), [{"type": "RowLayout", "fields": {"spacing": 30}}], children=[
+            button("MainMenuButton", centred((-320, 0), (300, 118)), "主菜单",
+                   click("gameOver", "GameOverScript", "MainMenuButton_OnClick"), SLATE, oid="resultsMenu"),
+            button("NextButton", centred((0, 0), (300, 118)), "下一天",
+                   click("gameOver", "GameOverScript", "NextButton_OnClick"), GREEN, oid="nextButton"),
+            button("RestartButton", centred((320, 0), (300, 118)), "重新开始",
+                   click("gameOver", "GameOverScript", "RestartButton_OnClick"), ORANGE, oid="resultsRestart")])])
     return garbage_ui() + [objective, pause, revive, results, loading_panel()]
 
 
@@ -227,14 +230,16 @@ def slider_ui():
     stop = button("StopButton", centred((0, -190), (380, 118)), "停！", click("sliderArrow", "SliderArrow", "StopTheSlider"),
                   RED, oid="stopButton")
     hint = "箭头停在绿色的勾上就能找到东西"
-    title = text("Title", centred((0, 260), (1200, 80)), hint, 44, WHITE, cid="sliderHint")
+    title = text("Title", centred((0, 250), (980, 80)), hint, 44, WHITE, cid="sliderHint")
     palette = {"type": "SliderPalette", "fields": {
         "greenZones": ["greenZone"], "redZones": ["redLeftZone", "redRightZone"], "hint": "sliderHint",
         "greenColour": GREEN_ZONE, "redColour": RED_ZONE, "safeGreenColour": SAFE_GREEN_ZONE,
         "safeRedColour": SAFE_RED_ZONE, "hintText": hint, "safeHintText": "箭头停在蓝色的勾上就能找到东西"}}
     return _object("GameSlider_UI", fill_parent(), [palette], oid="gameSlider", active=False,
-                   children=[image("Backdrop", fill_parent(), colour="#0b0f14f0", raycast=True), title, bar, arrow,
-                             result, stop])
+                   children=[image("Backdrop", fill_parent(), colour="#0b0f14b0", raycast=True),
+                             # A panel of its own, so the loot panel under it does not show through.
+                             image("Panel", centred((0, 20), (1060, 640)), sprite="panel_wide", colour="#232a33ff",
+                                   raycast=True, children=[title, bar, arrow, result, stop])])
 
 
 def garbage_ui():

@@ -73,10 +73,10 @@ def backdrop():
     return image("Backdrop", fill_parent(), colour="#0b0f14b0", raycast=True)
 
 
-def dialog_panel(name, oid, size, children, title=None, active=False):
+def dialog_panel(name, oid, size, children, title=None, active=False, title_top=70):
     inner = []
     if title:
-        inner.append(text("Title", rect((0, 1), (1, 1), pos=(0, -70), size=(0, 100)), title, 60, "#3a2f25"))
+        inner.append(text("Title", rect((0, 1), (1, 1), pos=(0, -title_top), size=(0, 100)), title, 60, "#3a2f25"))
     inner += children
     panel = image("Panel", centred((0, 0), size), sprite="panel_wide", colour="#f4ecdcff", children=inner)
     return _object(name, fill_parent(), [], oid, active, [backdrop(), panel])

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RowLayout.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
@@ -30,6 +31,7 @@ void registerUiComponents(ComponentRegistry& registry) {
   registry.add<ScrollRect>("ScrollRect");
   registry.add<RectMask2D>("RectMask2D");
   registry.add<VideoPlayer>("VideoPlayer");
+  registry.add<RowLayout>("RowLayout");
 }
 
 }  // namespace engine

@@ -130,8 +130,17 @@ TEST_F(InDayControlsTest, AKilledCharacterSeesTheFailedPanelAndCanRestart) {
   EXPECT_EQ(registry->_gameOverScript->gameOverTitle_text->text(), "任务失败");
   EXPECT_FALSE(object("NextButton").activeSelf());
   // The way out works: restart plays day 3 again.
-  engine::Transform* restart = object("ResultsPanel").transform().find("Panel")->find("RestartButton");
+  engine::Transform* buttons = object("ResultsPanel").transform().find("Panel")->find("Buttons");
+  ASSERT_NE(buttons, nullptr);
+  engine::Transform* restart = buttons->find("RestartButton");
   ASSERT_NE(restart, nullptr);
+  // The two buttons left close up in the middle of the panel: no empty slot between them.
+  world->step(kFrame);
+  const engine::Rect panel = engine::screenRectOf(buttons->parent()->gameObject());
+  const engine::Rect menu = engine::screenRectOf(buttons->find("MainMenuButton")->gameObject());
+  const engine::Rect again = engine::screenRectOf(restart->gameObject());
+  EXPECT_NEAR((menu.x + again.x + again.width) * 0.5f, panel.x + panel.width * 0.5f, 1.0f);
+  EXPECT_LT(again.x - (menu.x + menu.width), 60.0f);
   ASSERT_TRUE(engine::click(*world, restart->gameObject()));
   const engine::Scene* before = world->activeScene();
   stepSeconds(2.5f);
