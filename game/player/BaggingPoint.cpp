@@ -7,7 +7,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameManager.h"
-#include "game/core/SceneRefs.h"
 #include "game/player/TpsPlayerController.h"
 #include "kit/controller/ThirdPersonCamera.h"
 #include "kit/controller/ThirdPersonController.h"
@@ -26,23 +25,17 @@ void BaggingPoint::describe(engine::Describer& d) {
 }
 
 void BaggingPoint::SitOnSeat() {
-  engine::Log& log = world().log();
   _mainboxCollider->isTrigger = true;
-  GameManager* registry = GameManager::instance(world(), "BaggingPoint.SitOnSeat");
-  if (registry) setShown(registry->arrow_UI, false, log, "GameManager.arrow_UI");
-  if (registry)
-    if (auto* player = need(registry->_tpsPlayerContoller, log, "GameManager._tpsPlayerContoller")) {
-      engine::Transform& body = player->transform();
-      body.setPosition(sitPosition->position());
-      body.setRotation(sitPosition->rotation());
-      // Hiding the on-screen controls leaves the keyboard; a seated character stays put.
-      if (auto* motor = player->gameObject().getComponent<kit::ThirdPersonController>()) motor->lockMovement = true;
-    }
-  if (registry) {
-    if (auto* animator = need(registry->_vTPSAnimator, log, "GameManager._vTPSAnimator"))
-      animator->setBool("SitOn", true);
-    if (auto* camera = need(registry->_vTPCamera, log, "GameManager._vTPCamera")) camera->lockCamera = true;
-    setShown(registry->player_UI, false, log, "GameManager.player_UI");
+  if (GameManager* registry = GameManager::instance(world(), "BaggingPoint.SitOnSeat")) {
+    registry->arrow_UI->setActive(false);
+    engine::Transform& body = registry->_tpsPlayerContoller->transform();
+    body.setPosition(sitPosition->position());
+    body.setRotation(sitPosition->rotation());
+    // Hiding the on-screen controls leaves the keyboard; a seated character stays put.
+    if (auto* motor = body.gameObject().getComponent<kit::ThirdPersonController>()) motor->lockMovement = true;
+    registry->_vTPSAnimator->setBool("SitOn", true);
+    registry->_vTPCamera->lockCamera = true;
+    registry->player_UI->setActive(false);
   }
   _baggingPoint_Collider->setEnabled(false);
   _baggingPoint_MeshRender->setEnabled(false);

@@ -7,7 +7,6 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/core/SceneRefs.h"
 
 namespace game {
 
@@ -51,19 +50,17 @@ void GarbageItems_UI::CloseSlidingDialog() {
 }
 
 void GarbageItems_UI::BackButton_OnClick() {
-  engine::Log& log = world().log();
   Collector_UI->setActive(false);
   if (GameManager* registry = GameManager::instance(world(), "GarbageItems_UI.BackButton_OnClick")) {
-    setShown(registry->player_UI, true, log, "GameManager.player_UI");
-    setShown(registry->garbageOpen_Button, true, log, "GameManager.garbageOpen_Button");
+    registry->player_UI->setActive(true);
+    registry->garbageOpen_Button->setActive(true);
   }
 }
 
 void GarbageItems_UI::InventoryButton_OnClick() {
-  engine::Log& log = world().log();
   Collector_UI->setActive(false);
   if (GameManager* registry = GameManager::instance(world(), "GarbageItems_UI.InventoryButton_OnClick"))
-    setShown(registry->player_UI, true, log, "GameManager.player_UI");
+    registry->player_UI->setActive(true);
 }
 
 }  // namespace game

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -188,6 +189,8 @@ struct Failure {
   const char* name;
   const char* path;  // on the loopback server when it starts with '/', otherwise the whole address
   const char* mentions;
+  // Only the time-out case needs a short limit; the others must not run into one on a busy machine.
+  float timeoutSeconds = 10.0f;
 };
 
 class TextureDownloadFailures : public TextureDownloads, public testing::WithParamInterface<Failure> {};
@@ -196,11 +199,11 @@ TEST_P(TextureDownloadFailures, EndInAnErrorTextAndAnErrorLine) {
   const Failure& f = GetParam();
   const std::string target = f.path[0] == '/' ? url(f.path) : f.path;
   DownloadLimits limits;
-  limits.timeoutSeconds = 0.3f;
+  limits.timeoutSeconds = f.timeoutSeconds;
   limits.maxPixels = 50 * 50;
   net.setLimits(limits);
   auto op = downloadTexture(world, target);
-  ASSERT_TRUE(finish(*op));
+  ASSERT_TRUE(finish(*op, std::max(10.0, 2.0 * f.timeoutSeconds)));
   EXPECT_FALSE(op->texture());
   EXPECT_NE(op->error().find(f.mentions), std::string::npos) << op->error();
   EXPECT_TRUE(log->containsError("Texture download " + target + ": "));
@@ -214,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Failure{"noScheme", "127.0.0.1/pic.png", "only http and https"},
                     Failure{"redirectToFtp", "/toFtp", "only http and https"},
                     Failure{"redirectToFile", "/toFile", "only http and https"},
-                    Failure{"timeOut", "/slow", "within 0.3"},
+                    Failure{"timeOut", "/slow", "within 0.3", 0.3f},
                     Failure{"notAPicture", "/text", "not a picture"},
                     Failure{"pictureCutShort", "/cutShort.png", "cannot be decoded"},
                     Failure{"pictureOverThePixelLimit", "/wide.png", "60x60, larger than allowed"},
