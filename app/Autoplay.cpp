@@ -24,6 +24,7 @@
 #include "game/player/SliderArrow.h"
 #include "game/player/TpsPlayerController.h"
 #include "game/results/GameOverScript.h"
+#include "kit/controller/AiController.h"
 #include "kit/controller/ThirdPersonCamera.h"
 
 namespace app {
@@ -240,6 +241,30 @@ bool Autoplay::targetPosition(engine::World& world, const glm::vec3& from, glm::
   return found;
 }
 
+// Careful play: walking into someone scares him and brings the police, so people on the way
+// get a wide berth, and one who comes too close is stepped away from.
+glm::vec3 Autoplay::keepClearOfPeople(engine::World& world, const glm::vec3& from, const glm::vec3& heading) const {
+  constexpr float kBerth = 3.0f;
+  glm::vec3 steer = heading;
+  for (kit::AiController* person : world.findObjectsOfType<kit::AiController>()) {
+    glm::vec3 away = from - person->transform().position();
+    away.y = 0.0f;
+    const float distance = glm::length(away);
+    if (distance >= kBerth || distance < 1e-3f) continue;
+    away /= distance;
+    const float closeness = (kBerth - distance) / kBerth;
+    if (glm::dot(-away, heading) > -0.3f) {
+      // Ahead or beside: pass him on the side he is not on.
+      const glm::vec3 side(heading.z, 0.0f, -heading.x);
+      const float sign = glm::dot(away, side) >= 0.0f ? 1.0f : -1.0f;
+      steer += side * sign * closeness * 2.0f;
+    }
+    steer += away * closeness * closeness * 3.0f;
+  }
+  if (glm::length(steer) < 1e-3f) return heading;
+  return glm::normalize(steer);
+}
+
 void Autoplay::walk(engine::World& world) {
   game::GameManager* registry = game::GameManager::_Instence.get();
   if (registry == nullptr || lootOpen_) return setAxes(world, 0.0f, 0.0f);
@@ -290,6 +315,7 @@ void Autoplay::walk(engine::World& world) {
     lastSample_ = from;
     lastSampleAt_ = now_;
   }
+  to = keepClearOfPeople(world, from, to);
   if (now_ < sideStepUntil_) {
     const glm::vec3 side(to.z * sideStepSign_, 0.0f, -to.x * sideStepSign_);
     to = glm::normalize(side - to * 0.15f);

@@ -55,6 +55,7 @@ class Autoplay : public AutoplayDriver {
   bool nearestContainerIsFresh(engine::World& world) const;
   bool targetPosition(engine::World& world, const glm::vec3& from, glm::vec3& out) const;
   void setAxes(engine::World& world, float h, float v);
+  glm::vec3 keepClearOfPeople(engine::World& world, const glm::vec3& from, const glm::vec3& heading) const;
 
   // What the lookups of a frame return, kept so that a frame allocates nothing for them.
   std::vector<engine::Button*> buttons_;

@@ -18,6 +18,11 @@
 #include "game/player/GarbageItemContainer.h"
 #include "game/player/GarbageItems_UI.h"
 #include "game/city/BumpTrigger.h"
+#include "game/city/CarDetector.h"
+#include "game/city/CivilianCar.h"
+#include "game/city/PoliceContainer.h"
+#include "game/city/PoliceMan.h"
+#include "game/city/PoliceWitness.h"
 #include "game/city/CivilianPeople.h"
 #include "game/city/CivilianWithPenny.h"
 #include "game/results/GameOverScript.h"
@@ -66,6 +71,11 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<GarbageItemContainer>("GarbageItemContainer");
   registry.add<GarbageItems_UI>("GarbageItems_UI");
   registry.add<BumpTrigger>("BumpTrigger");
+  registry.add<CarDetector>("CarDetector");
+  registry.add<CivilianCar>("CivilianCar");
+  registry.add<PoliceContainer>("PoliceContainer");
+  registry.add<PoliceMan>("PoliceMan");
+  registry.add<PoliceWitness>("PoliceWitness");
   registry.add<CivilianPeople>("CivilianPeople");
   registry.add<CivilianWithPenny>("CivilianWithPenny");
   registry.add<ClientIdeMessage>("ClientIdeMessage");

@@ -16,6 +16,8 @@ import random
 import sys
 
 import scene_pause
+import scene_police
+import scene_traffic
 from scene_anim import (clips as figure_clips, lying_curves, player_body, walker_components, walker_figure)
 from scene_file import dumps, prefab_document, scene_document
 from scene_ui import (UI_LAYER, backdrop, button, dialog_panel, image, rect, text)
@@ -568,7 +570,9 @@ def simple_scene(title, subtitle, extra_objects, extra_ui=()):
 def district(rng):
     """The generated city and its walkers, a prefab of its own; returns it and its building count."""
     city_root, count = city(rng)
-    return {"root": {"name": "District", "children": [city_root, pedestrians()]}}, count
+    root = {"name": "District", "children": [city_root, pedestrians()]}
+    scene_police.add_to_district(root)
+    return {"root": root}, count
 
 
 def gameplay(rng):
@@ -611,6 +615,8 @@ def gameplay(rng):
         canvas("HUD", wire_results(hud(DAYS))),
     ]
     scene_pause.add_to_gameplay(objects)
+    scene_police.add_to_gameplay(objects)
+    scene_traffic.add_to_gameplay(objects)
     return {"objects": objects}, district_prefab, count
 
 
@@ -634,7 +640,7 @@ def main():
         print(rel)
 
     from scene_ads import ad_prefabs, ad_views
-    for name, data in list(prefabs().items()) + list(ad_prefabs().items()):
+    for name, data in list(prefabs().items()) + list(ad_prefabs().items()) + [("Car", scene_traffic.car_prefab())]:
         write("prefabs/%s.json" % name, data)
     write("anim/wakeUp.json", wake_up_clip())
     write("anim/coinSpin.json", coin_spin_clip())

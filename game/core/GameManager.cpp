@@ -6,6 +6,7 @@
 #include "engine/core/Describe.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "game/city/PoliceContainer.h"
 #include "game/core/SoundMangerScript.h"
 #include "game/day/GamePlayScript.h"
 #include "game/player/TpsPlayerController.h"

@@ -19,6 +19,7 @@ namespace game {
 
 class GameOverScript;
 class GamePlayScript;
+class PoliceContainer;
 class SoundMangerScript;
 class TpsPlayerController;
 
@@ -31,7 +32,7 @@ class GameManager : public engine::Behaviour {
   engine::Ref<engine::Animator> _vTPSAnimator;
   engine::Ref<kit::HudMessages> _vHUDControl;
   // The police container and the loading panel driver are reached through their base type.
-  engine::Ref<engine::Behaviour> _policeContainerScript;
+  engine::Ref<PoliceContainer> _policeContainerScript;
   engine::Ref<GamePlayScript> _gamePlayScript;
   engine::Ref<GameOverScript> _gameOverScript;
   engine::Ref<TpsPlayerController> _tpsPlayerContoller;

@@ -1,0 +1,114 @@
+// The police of the shipped gameplay scene: a pedestrian the player walks into calls them, the
+// nearest policeman hunts him and a wanted star lights.
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/city/PoliceContainer.h"
+#include "game/city/PoliceMan.h"
+#include "game/core/GameConstants.h"
+#include "game/day/GamePlayScript.h"
+#include "kit/controller/AiController.h"
+#include "kit/controller/HudMessages.h"
+#include "kit/controller/ThirdPersonCamera.h"
+#include "tests/game/scenario/ScenarioFixture.h"
+
+namespace scenario {
+namespace {
+
+class PoliceSceneTest : public ScenarioTest {
+ protected:
+  void runningDay(int day) {
+    game::GameConstants::levelNo = day;
+    loadScene("GamePlay");
+    stepSeconds(4.2f);
+    clickOn("OkButton");
+  }
+  // Puts the player 2.5 m from the pedestrian, facing him, with the camera behind.
+  void faceFromBehind(engine::GameObject& pedestrian) {
+    engine::Transform& player = object("Player").transform();
+    const glm::vec3 at = pedestrian.transform().position();
+    const glm::vec3 from = at + glm::vec3(2.5f, 0.0f, 0.0f);
+    player.setPosition(from);
+    player.setEulerAngles({0.0f, -90.0f, 0.0f});
+    object("PlayerCamera").getComponent<kit::ThirdPersonCamera>()->snapBehindTarget();
+    world->step(kFrame);
+  }
+  int starsLit() {
+    int n = 0;
+    for (int i = 1; i <= 3; ++i) n += object("WantedStars").transform().child(static_cast<std::size_t>(i - 1))->child(0)->gameObject().activeSelf() ? 1 : 0;
+    return n;
+  }
+  game::PoliceMan* nearestPoliceman() {
+    const glm::vec3 at = object("Player").transform().position();
+    game::PoliceMan* best = nullptr;
+    float distance = std::numeric_limits<float>::max();
+    for (game::PoliceMan* man : world->findObjectsOfType<game::PoliceMan>()) {
+      const float d = glm::distance(man->transform().position(), at);
+      if (d < distance) {
+        distance = d;
+        best = man;
+      }
+    }
+    return best;
+  }
+};
+
+TEST_F(PoliceSceneTest, TheDistrictHasPolicemenAtTheirPostsNoneAlerted) {
+  runningDay(1);
+  auto men = world->findObjectsOfType<game::PoliceMan>();
+  EXPECT_GE(men.size(), 4u);
+  auto* police = world->findObjectOfType<game::PoliceContainer>();
+  ASSERT_NE(police, nullptr);
+  EXPECT_EQ(police->policeMen.size(), men.size());
+  for (auto* man : men) {
+    EXPECT_FALSE(man->isAlerted);
+    EXPECT_TRUE(man->gameObject().compareTag("Enemy"));
+    EXPECT_EQ(man->aiController->state(), kit::AiController::State::Patrol);
+  }
+  EXPECT_EQ(starsLit(), 0);
+  EXPECT_EQ(errorLines(), "");
+}
+
+TEST_F(PoliceSceneTest, WalkingIntoAPedestrianCallsTheNearestPolicemanWhoHuntsThePlayer) {
+  runningDay(1);
+  engine::GameObject& pedestrian = object("Pedestrian02");
+  faceFromBehind(pedestrian);
+  world->input().setAxis("Vertical", 1.0f, "test");
+  for (int i = 0; i < 120 && game::GameConstants::isGameStarted && starsLit() == 0; ++i) world->step(kFrame);
+  world->input().setAxis("Vertical", 0.0f, "test");
+  ASSERT_EQ(starsLit(), 1) << "no summons";
+  game::PoliceMan* hunter = nearestPoliceman();
+  ASSERT_NE(hunter, nullptr);
+  EXPECT_TRUE(hunter->isAlerted);
+  EXPECT_EQ(world->findObjectOfType<kit::HudMessages>()->current(), "有人报警了！警察来了！");
+  stepSeconds(1.0f);
+  EXPECT_EQ(hunter->aiController->state(), kit::AiController::State::Chase);
+  const float before = glm::distance(hunter->transform().position(), object("Player").transform().position());
+  stepSeconds(2.0f);
+  EXPECT_LT(glm::distance(hunter->transform().position(), object("Player").transform().position()), before - 3.0f);
+  EXPECT_EQ(errorLines(), "");
+}
+
+TEST_F(PoliceSceneTest, APedestrianWalkingIntoAPlayerWhoStandsStillCallsNobody) {
+  runningDay(1);
+  engine::GameObject& pedestrian = object("Pedestrian02");
+  auto* ai = pedestrian.getComponent<kit::AiController>();
+  ASSERT_NE(ai, nullptr);
+  ASSERT_FALSE(ai->waypoints.empty());
+  // Stand on his way, just ahead of him.
+  const glm::vec3 next = ai->waypoints[ai->waypointIndex()]->position();
+  const glm::vec3 at = pedestrian.transform().position();
+  object("Player").transform().setPosition(at + glm::normalize(next - at) * 1.5f);
+  stepSeconds(4.0f);
+  EXPECT_EQ(starsLit(), 0);
+  for (auto* man : world->findObjectsOfType<game::PoliceMan>()) EXPECT_FALSE(man->isAlerted);
+}
+
+}  // namespace
+}  // namespace scenario
