@@ -238,7 +238,7 @@ def slider_ui():
     return _object("GameSlider_UI", fill_parent(), [palette], oid="gameSlider", active=False,
                    children=[image("Backdrop", fill_parent(), colour="#0b0f14b0", raycast=True),
                              # A panel of its own, so the loot panel under it does not show through.
-                             image("Panel", centred((0, 20), (1060, 640)), sprite="panel_wide", colour="#232a33ff",
+                             image("Panel", centred((0, 0), (1060, 720)), sprite="panel_wide", colour="#232a33ff",
                                    raycast=True, children=[title, bar, arrow, result, stop])])
 
 

@@ -145,7 +145,10 @@ ThirdPersonCamera::View ThirdPersonCamera::orbitView(engine::Transform& t, float
       freeRight = std::min(freeRight, clearance(from, right, sideRoom, radius));
       freeLeft = std::min(freeLeft, clearance(from, -right, sideRoom, radius));
     }
-    const float wanted = std::clamp((freeRight - freeLeft) * 0.5f, -maxSideOffset, maxSideOffset);
+    // On a narrow (portrait) screen the shift stays small enough to keep him well inside the
+    // picture: he stands half the shift off the middle, at most 0.4 of the half width.
+    const float reach = std::min(maxSideOffset, 2.0f * distance * std::tan(glm::radians(0.4f * halfWidthDegrees())));
+    const float wanted = std::clamp((freeRight - freeLeft) * 0.5f, -reach, reach);
     smoothSide_ = instant ? wanted : smoothSide_ + (wanted - smoothSide_) * follow;
     // Never eased into a wall that has come closer than the easing.
     smoothSide_ = std::clamp(smoothSide_, -freeLeft, freeRight);
@@ -167,6 +170,16 @@ ThirdPersonCamera::View ThirdPersonCamera::orbitView(engine::Transform& t, float
   return {eyePivot + back * smoothDistance_, pivot + right * (side * 0.5f)};
 }
 
+float ThirdPersonCamera::halfWidthDegrees() {
+  float vfov = 60.0f;
+  float aspect = 16.0f / 9.0f;
+  if (auto* cam = getComponent<engine::Camera>()) {
+    vfov = cam->fieldOfView;
+    aspect = cam->aspect(world().app().screenSize());
+  }
+  return glm::degrees(std::atan(std::tan(glm::radians(vfov * 0.5f)) * aspect));
+}
+
 ThirdPersonCamera::View ThirdPersonCamera::lockedFraming(engine::Transform& t) {
   const glm::quat facing = t.rotation();
   glm::vec3 eye = t.position() + facing * lockedViewOffset;
@@ -178,13 +191,7 @@ ThirdPersonCamera::View ThirdPersonCamera::lockedFraming(engine::Transform& t) {
   glm::vec3 axis = look - eye;
   if (glm::length(axis) > 1e-4f) {
     axis = glm::normalize(axis);
-    float vfov = 60.0f;
-    float aspect = 16.0f / 9.0f;
-    if (auto* cam = getComponent<engine::Camera>()) {
-      vfov = cam->fieldOfView;
-      aspect = cam->aspect(world().app().screenSize());
-    }
-    const float half = glm::degrees(std::atan(std::tan(glm::radians(vfov * 0.5f)) * aspect)) - kFitMargin;
+    const float half = halfWidthDegrees() - kFitMargin;
     if (half > 1.0f) {
       const glm::vec3 v = pivot - eye;
       const float along = glm::dot(v, axis);

@@ -93,6 +93,8 @@ class ThirdPersonCamera : public engine::Behaviour {
   // How far a sphere travels from `from` along `dir` (unit) before a static solid stops it.
   float clearance(const glm::vec3& from, const glm::vec3& dir, float maxDistance, float radius);
   void fadeBetween(const glm::vec3& eye, const glm::vec3& pivot);
+  // Half the picture's width as an angle, from the Camera on this object and the screen.
+  float halfWidthDegrees();
   void restoreFaded();
 
   float yaw_ = 0.0f;

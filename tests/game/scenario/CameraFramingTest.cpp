@@ -100,8 +100,8 @@ TEST_P(OpeningViewTest, TheDayOpensLookingDownTheStreetWithThePlayerInView) {
       SCOPED_TRACE(wait);
       EXPECT_LT(nearWallShare(10.0f), 0.3f) << "a house front close by fills the picture";
       const glm::vec3 feet = object("Player").transform().position();
-      EXPECT_TRUE(inPicture(feet + glm::vec3(0, 0.3f, 0)));
-      EXPECT_TRUE(inPicture(feet + glm::vec3(0, 1.6f, 0)));
+      EXPECT_TRUE(inPicture(feet + glm::vec3(0, 0.3f, 0), 0.1f)) << "well inside the picture";
+      EXPECT_TRUE(inPicture(feet + glm::vec3(0, 1.6f, 0), 0.1f));
     }
   }
   EXPECT_EQ(errorLines(), "");
