@@ -1,5 +1,6 @@
 // The police of the shipped gameplay scene: a pedestrian the player walks into calls them, the
 // nearest policeman hunts him and a wanted star lights.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -105,7 +106,14 @@ TEST_F(PoliceSceneTest, APedestrianWalkingIntoAPlayerWhoStandsStillCallsNobody) 
   const glm::vec3 next = ai->waypoints[ai->waypointIndex()]->position();
   const glm::vec3 at = pedestrian.transform().position();
   object("Player").transform().setPosition(at + glm::normalize(next - at) * 1.5f);
-  stepSeconds(4.0f);
+  // Neither walks through the other.
+  float closest = 100.0f;
+  for (int i = 0; i < 240; ++i) {
+    world->step(kFrame);
+    const glm::vec3 a = pedestrian.transform().position(), b = object("Player").transform().position();
+    closest = std::min(closest, glm::length(glm::vec2(a.x - b.x, a.z - b.z)));
+  }
+  EXPECT_GT(closest, 0.6f);
   EXPECT_EQ(starsLit(), 0);
   for (auto* man : world->findObjectsOfType<game::PoliceMan>()) EXPECT_FALSE(man->isAlerted);
 }
