@@ -10,6 +10,7 @@ says so on the HUD.
 `add_to_gameplay(objects)` adds the policemen and the container to the scene's object list made
 by make_scenes.py and points the registry at the container.
 """
+from scene_anim import arm, leg, walker_components
 import math
 
 POLICE_BLUE = "#1f3a93"
@@ -37,10 +38,10 @@ def _shape(name, primitive, colour, position, scale):
 
 
 def officer_model(skin):
-    return [_shape("Legs", "Box", POLICE_DARK, (0, 0.45, 0), (0.42, 0.9, 0.28)),
+    # Legs and arms on joints, swung by the walk cycle (scene_anim).
+    return [leg("L", -0.11, POLICE_DARK, "#111111", width=0.21), leg("R", 0.11, POLICE_DARK, "#111111", width=0.21),
             _shape("Body", "Capsule", POLICE_BLUE, (0, 1.25, 0), (0.54, 0.42, 0.38)),
-            _shape("ArmL", "Capsule", POLICE_BLUE, (-0.34, 1.2, 0), (0.15, 0.33, 0.15)),
-            _shape("ArmR", "Capsule", POLICE_BLUE, (0.34, 1.2, 0), (0.15, 0.33, 0.15)),
+            arm("L", -0.34, POLICE_BLUE, skin), arm("R", 0.34, POLICE_BLUE, skin),
             _shape("Badge", "Box", "#f5d76e", (0.12, 1.42, 0.19), (0.09, 0.09, 0.02)),
             _shape("Head", "Sphere", skin, (0, 1.78, 0), (0.28, 0.3, 0.28)),
             _shape("Cap", "Cylinder", CAP_WHITE, (0, 1.95, 0), (0.33, 0.06, 0.33)),
@@ -73,7 +74,7 @@ def policemen():
                           {"type": "AiController", "fields": {
                               "waypoints": waypoints, "patrolSpeed": 0.8, "chaseSpeed": 3.2,
                               "attackDistance": 1.4, "attackDamage": 10, "attackCooldown": 1.5}},
-                          {"type": "PoliceMan"}],
+                          {"type": "PoliceMan"}] + walker_components(oid, stride=0.9),
                       "children": officer_model(SKIN[i % len(SKIN)])})
     container = {"name": "PoliceContainer", "id": "police", "components": [
         {"type": "PoliceContainer", "fields": {"tpsControler": "player", "policeMen": ids}}]}

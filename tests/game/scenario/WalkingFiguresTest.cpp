@@ -84,6 +84,14 @@ TEST_F(WalkingFiguresTest, APedestrianOnHisRoundSwingsHisLegsAndArms) {
   EXPECT_GE(windowsThatMoved(walker, "Leg", "Arm"), 8);
 }
 
+TEST_F(WalkingFiguresTest, APolicemanOnPatrolSwingsHisLegsAndArmsToo) {
+  engine::Transform& officer = object("Policeman3").transform();
+  const glm::vec3 from = officer.position();
+  stepSeconds(0.5f);
+  ASSERT_GT(glm::distance(from, officer.position()), 0.1f) << "the policeman does not patrol";
+  EXPECT_GE(windowsThatMoved(officer, "Leg", "Arm"), 8);
+}
+
 TEST_F(WalkingFiguresTest, ThePlayerSwingsHisLimbsWhileHeWalksAndStandsStraightWhenHeStops) {
   engine::Transform& player = object("Player").transform();
   engine::Transform& model = jointOf(player, "Model");
