@@ -6,6 +6,9 @@
   cameras leave that layer out.
 - "ViewpointRig": CameraViewGamepLay glides between three authored views of the district; its
   camera ("ViewpointLens") draws in the map's place while a view is chosen.
+- The objective pointer goes into "PointerLayer", which the map hides while it is open: the HUD
+  is drawn over the map's picture, and the pointer's pin and distance would land on it. The day
+  shows and hides the pointer itself inside the layer, so closing the map gives back its choice.
 - The HUD part, map_hud(), is all in one place: the map button under the clock and cash, and
   the map view's frame and controls around the camera's rectangle (VIEW, in screen fractions,
   which the UI matches with anchors).
@@ -44,7 +47,8 @@ def map_rig():
             "viewportX": VIEW[0], "viewportY": VIEW[1], "viewportWidth": VIEW[2], "viewportHeight": VIEW[3],
             "backgroundColor": "#3a3d42"}},
         {"type": "MapCamera", "fields": {"mapCamera": "mapRig", "sensitivity": 0.5, "speed": 0.25,
-                                         "smooth": True}}]}
+                                         "smooth": True}},
+        {"type": "PanelSwitch", "fields": {"panel": "pointerLayer"}}]}
 
 
 def map_marker():
@@ -103,7 +107,8 @@ def map_view():
     ]
     close = button("MapCloseButton", rect((1, 0.5), (1, 0.5), pos=(-60, 0), size=(104, 64)), "关闭",
                    [_map("CloseMap"), _call("viewpointRig", "PanelSwitch", "Close"),
-                    _call("mapControls", "PanelSwitch", "Close")], colour="#b0563f", label_size=32)
+                    _call("mapControls", "PanelSwitch", "Close"), _call("mapRig", "PanelSwitch", "Open")],
+                   colour="#b0563f", label_size=32)
     title = image("MapTitleBar", rect((lo[0], hi[1]), (hi[0], hi[1]), pos=(0, 44), size=(24, 76), pivot=(0.5, 0.5)),
                   colour="#2b3440dd", children=[text("MapTitle", rect((0, 0), (1, 1)), "城市地图", 40, INK), close])
     zoom = [
@@ -136,7 +141,8 @@ def map_hud():
     """The HUD's map button and the map view it opens; both go into the HUD canvas together."""
     # Under the pause button, in the column of round buttons at the top right.
     opener = button("MapButton", rect((1, 1), (1, 1), pos=(-24, -172), size=(96, 80), pivot=(1, 1)), "地图",
-                    [_map("ShowMap"), _call("mapControls", "PanelSwitch", "Open")], colour="#2b3440cc",
+                    [_map("ShowMap"), _call("mapControls", "PanelSwitch", "Open"),
+                     _call("mapRig", "PanelSwitch", "Close")], colour="#2b3440cc",
                     label_size=32)
     return [opener, {"name": "MapControls", "id": "mapControls", "layer": UI_LAYER,
                      "components": [rect((0, 0), (1, 1)), {"type": "PanelSwitch", "fields": {"panel": "mapView"}}],
@@ -155,6 +161,9 @@ def install_map(scene):
             c["fields"]["cullingMask"] = -1 - (1 << MAP_LAYER)
     objects.extend(viewpoints() + [viewpoint_rig()])
     hud = by_name["HUD"]["children"]
+    at = next(i for i, o in enumerate(hud) if o.get("name") == "ObjectivePointer")
+    hud[at] = {"name": "PointerLayer", "id": "pointerLayer", "layer": UI_LAYER,
+               "components": [rect((0, 0), (1, 1))], "children": [hud[at]]}
     at = next((i for i, o in enumerate(hud) if o.get("name") in ("HudMessages", "ObjectiveDialog", "PauseDialog")),
               len(hud))
     hud[at:at] = map_hud()

@@ -1,4 +1,5 @@
 // The map view and the viewpoints of the shipped gameplay scene, pressed like a player.
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameConstants.h"
 #include "game/day/CameraViewGamepLay.h"
@@ -71,6 +72,23 @@ TEST_F(MapViewScene, OnlyTheMapSeesThePlayersMarker) {
     const bool sees = (camera->cullingMask >> markerLayer) & 1;
     EXPECT_EQ(sees, camera == map->mapCamera.get()) << camera->gameObject().name();
   }
+}
+
+// The objective pointer is drawn over whatever lies under it on screen, the map's picture too,
+// where its pin and distance would point at the wrong place.
+TEST_F(MapViewScene, TheObjectivePointerLeavesTheScreenWhileTheMapIsOpen) {
+  engine::GameObject& pointer = object("ObjectivePointer");
+  ASSERT_TRUE(pointer.activeInHierarchy()) << "the day shows it once it has begun";
+  clickOn("MapButton");
+  EXPECT_FALSE(pointer.activeInHierarchy());
+  clickOn("MapCloseButton");
+  EXPECT_TRUE(pointer.activeInHierarchy());
+
+  pointer.setActive(false);  // as the day does while he sits at his spot
+  clickOn("MapButton");
+  clickOn("MapCloseButton");
+  EXPECT_FALSE(pointer.activeInHierarchy()) << "closing the map gives back what the day had chosen";
+  EXPECT_EQ(errorLines(), "");
 }
 
 }  // namespace
