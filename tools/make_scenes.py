@@ -503,8 +503,8 @@ def camera():
                                                          "pitch": 14, "minDistance": 1.2, "smoothing": 8,
                                                          "sideRoom": 7.0, "maxSideOffset": 2.8,
                                                          "fadeLayers": 1 << FOLIAGE_LAYER, "fadeAlpha": 0.3,
-                                                         "lockedView": True, "lockedViewOffset": [4.5, 1.5, 3.3],
-                                                         "lockedViewTarget": [-3.0, 0.8, 0.6]}},
+                                                         "lockedView": True, "lockedViewOffset": [4.8, 1.6, 1.9],
+                                                         "lockedViewTarget": [-3.0, 0.8, 0.1]}},
                 {"type": "AudioListener"}]}
 
 
