@@ -278,6 +278,9 @@ def main():
                                 WHITE)])
     save("zone_cross", 64, 64, [(lambda x, y: min(segment(x, y, 16, 16, 48, 48, 5), segment(x, y, 48, 16, 16, 48, 5)),
                                  WHITE)])
+    # An eye, for the settings' colour-blind mode.
+    lens = lambda x, y: max(circle(x, y, 32, 54, 36), circle(x, y, 32, 10, 36))
+    save("eye", 64, 64, [(lambda x, y: abs(lens(x, y)) - 3, WHITE), (lambda x, y: circle(x, y, 32, 32, 8), WHITE)])
     # Loot from the garbage containers, in their own colours (the UI shows them untinted).
     items(save)
     # The splash, the menu and the day selection.

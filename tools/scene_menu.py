@@ -326,15 +326,16 @@ def music_row(y):
 def palette_row(y):
     """The timing game's colour-safe palette: the switch shows and stores the player's choice."""
     toggle = _object("ColourSafeToggle", rect((1, 0.5), (1, 0.5), pos=(-60, 0), size=(90, 90)), [
-        {"type": "Image", "fields": {"sprite": "sprites/round_button.png", "color": GREEN, "raycastTarget": True}},
+        {"type": "Image", "fields": {"sprite": "sprites/round_button.png", "color": "#d9cfbf", "raycastTarget": True}},
         {"type": "Toggle", "id": "colourSafeToggle", "fields": {"isOn": False, "graphic": "colourSafeCheck",
                                                                 "onValueChanged": [
             {"target": "colourSafeRow", "component": "PaletteSwitch", "op": "ColourSafe_OnValueChanged"},
             click_sound()]}}],
-        children=[image("Check", centred((0, 0), (60, 60)), sprite="check", oid="colourSafeCheck")])
+        children=[image("Check", centred((0, 0), (60, 60)), sprite="check", colour=GREEN,
+                                    oid="colourSafeCheck")])
     return _object("ColourSafeRow", centred((0, y), (760, 110)),
                    [{"type": "PaletteSwitch", "fields": {"toggle": "colourSafeToggle"}}], oid="colourSafeRow", children=[
-        image("Icon", rect((0, 0.5), (0, 0.5), pos=(40, 0), size=(64, 64)), sprite="zone_tick", colour=INK, preserve=True),
+        image("Icon", rect((0, 0.5), (0, 0.5), pos=(40, 0), size=(64, 64)), sprite="eye", colour=INK, preserve=True),
         text("Label", rect((0, 0.5), (0, 0.5), pos=(170, 0), size=(180, 60)), "色盲模式", 40, INK), toggle])
 
 
