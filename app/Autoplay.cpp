@@ -45,7 +45,7 @@ constexpr float kProgress = 3.0f;
 
 bool isShown(const engine::Ref<engine::GameObject>& ref) {
   const engine::GameObject* o = ref.get();
-  return o != nullptr && o->activeInHierarchy();
+  return o != nullptr && o->activeInTree();
 }
 
 // Whether one of `ops` is bound to the button's click: buttons are told apart by what they do,

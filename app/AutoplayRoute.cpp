@@ -11,7 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/MovingBody.h"
 
 namespace app {
 
@@ -31,7 +31,7 @@ bool standing(const engine::Collider& c) {
   // Moving things carry a body; they come and go, and the walker's own side-step handles them.
   for (const engine::GameObject* p = &o; p != nullptr;
        p = p->transform().parent() ? &p->transform().parent()->gameObject() : nullptr)
-    if (p->getComponent<engine::Rigidbody>() != nullptr) return false;
+    if (p->getComponent<engine::MovingBody>() != nullptr) return false;
   return true;
 }
 

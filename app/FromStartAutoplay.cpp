@@ -28,7 +28,7 @@ constexpr double kFrontEndSeconds = 90.0;
 
 bool shown(const engine::Ref<engine::GameObject>& ref) {
   const engine::GameObject* o = ref.get();
-  return o != nullptr && o->activeInHierarchy();
+  return o != nullptr && o->activeInTree();
 }
 
 bool boundWith(const engine::Button& button, const std::set<std::string>& ops, int arg) {

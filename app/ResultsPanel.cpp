@@ -11,7 +11,7 @@ std::string shownResults(engine::World&) {
   game::GameManager* registry = game::GameManager::_Instence.get();
   if (registry == nullptr) return {};
   const engine::GameObject* panel = registry->gameOver_UI.get();
-  if (panel == nullptr || !panel->activeInHierarchy()) return {};
+  if (panel == nullptr || !panel->activeInTree()) return {};
   const auto* results = registry->_gameOverScript.get();
   if (results == nullptr) return {};
   const engine::Text* title = results->gameOverTitle_text.get();

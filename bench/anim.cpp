@@ -47,7 +47,7 @@ void BM_AudioFrame(benchmark::State& state) {
   std::vector<engine::AudioSource*> sources;
   for (int i = 0; i < state.range(0); ++i) {
     auto& s = world.createObject("Car").addComponent<engine::AudioSource>();
-    s.playOnAwake = false;
+    s.playOnCreate = false;
     s.clip = music;
     s.loop = true;
     s.play();

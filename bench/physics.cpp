@@ -18,7 +18,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/MovingBody.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ struct EngineCity {
     for (const Mover& m : city.movers) {
       auto& go = world.createObject(m.car ? "car" : "walker");
       go.transform().setPosition(m.position);
-      go.addComponent<engine::Rigidbody>();
+      go.addComponent<engine::MovingBody>();
       if (m.car) {
         go.addComponent<engine::BoxCollider>().size = glm::vec3(1.8f, 1.4f, 4.0f);
         auto& ahead = go.addComponent<engine::BoxCollider>();

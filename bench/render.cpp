@@ -20,7 +20,7 @@
 #include "engine/installEngineSystems.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -32,12 +32,12 @@ namespace {
 using engine::Color;
 using engine::Primitive;
 
-engine::MeshRenderer& shape(engine::World& w, engine::GameObject* parent, Primitive p, glm::vec3 at, glm::vec3 scale,
+engine::ShapeRenderer& shape(engine::World& w, engine::GameObject* parent, Primitive p, glm::vec3 at, glm::vec3 scale,
                             Color c) {
   engine::GameObject& o = w.createObject("shape", parent);
   o.transform().setLocalPosition(at);
   o.transform().setLocalScale(scale);
-  auto& m = o.addComponent<engine::MeshRenderer>();
+  auto& m = o.addComponent<engine::ShapeRenderer>();
   m.primitive = p;
   m.color = c;
   return m;
@@ -101,7 +101,7 @@ void buildCity(engine::World& w) {
     auto& rt = panel.addComponent<engine::RectTransform>();
     rt.setAnchors({0, 1}, {0, 1});
     rt.setPivot({0, 1});
-    rt.setSizeDelta({240, 56});
+    rt.setSizeOffset({240, 56});
     rt.setAnchoredPosition({20.0f + (i % 5) * 260.0f, -20.0f - (i / 5) * 70.0f});
     auto& image = panel.addComponent<engine::Image>();
     image.setColor(Color{0, 0, 0, 0.5f});
@@ -112,7 +112,7 @@ void buildCity(engine::World& w) {
     engine::GameObject& label = w.createObject("label", &panel);
     auto& lrt = label.addComponent<engine::RectTransform>();
     lrt.setAnchors({0, 0}, {1, 1});
-    lrt.setSizeDelta({0, 0});
+    lrt.setSizeOffset({0, 0});
     auto& text = label.addComponent<engine::Text>();
     text.setText(std::string(labels[i % 8]) + " " + std::to_string(i));
     text.setFontSize(32);

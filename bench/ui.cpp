@@ -29,13 +29,13 @@ struct Screen {
       auto& panel = world.createObject("panel", &canvas);
       auto& rt = panel.addComponent<engine::RectTransform>();
       rt.setAnchors({0.05f * p, 0.0f}, {0.05f * p + 0.05f, 1.0f});
-      rt.setSizeDelta({0, 0});
+      rt.setSizeOffset({0, 0});
       panel.addComponent<engine::Image>();
       for (int i = 0; i < 25; ++i) {
         auto& item = world.createObject("item", &panel);
         auto& irt = item.addComponent<engine::RectTransform>();
         irt.setAnchors({0.5f, 0.04f * i}, {0.5f, 0.04f * i});
-        irt.setSizeDelta({60, 30});
+        irt.setSizeOffset({60, 30});
         item.addComponent<engine::Image>();
       }
     }

@@ -8,7 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShapeRenderer.h"
 
 namespace desktop {
 

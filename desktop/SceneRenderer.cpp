@@ -18,7 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShapeRenderer.h"
 
 namespace desktop {
 
@@ -184,7 +184,7 @@ struct SceneRenderer::Impl {
 
   void collect(const engine::World& world) {
     drawn.clear();
-    for (engine::MeshRenderer* r : world.findObjectsOfType<engine::MeshRenderer>()) {
+    for (engine::ShapeRenderer* r : world.findObjectsOfType<engine::ShapeRenderer>()) {
       if (!r->enabled()) continue;
       Drawn d{};
       d.primitive = r->primitive;

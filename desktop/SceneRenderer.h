@@ -1,5 +1,5 @@
 #pragma once
-// Draws the world's mesh renderers through every enabled camera, in depth order, each into its
+// Draws the world's shape renderers through every enabled camera, in depth order, each into its
 // viewport rectangle. Shapes are instanced: one draw call per batch of the same primitive and
 // material (texture, lit or not) seen by a camera.
 #include <memory>

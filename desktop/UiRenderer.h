@@ -1,5 +1,5 @@
 #pragma once
-// Draws every enabled root canvas over the scene, in sorting order: images (sprite or colour,
+// Draws every enabled root canvas over the scene, in layer order: images (sprite or colour,
 // filled in part) and texts (the CJK font, colour tags honoured), in hierarchy order within a
 // canvas. Quads that share a texture go out in one draw call, and text and small sprites share
 // one atlas, so a HUD costs a handful of calls.

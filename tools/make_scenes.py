@@ -55,7 +55,7 @@ def darker(hex_colour, amount):
 
 def shape(name, primitive, colour, position, scale, rotation=None, collider=False, lit=True):
     obj = {"name": name, "position": list(position), "scale": list(scale),
-           "components": [{"type": "MeshRenderer", "fields": {"primitive": primitive, "color": colour, "lit": lit}}]}
+           "components": [{"type": "ShapeRenderer", "fields": {"primitive": primitive, "color": colour, "lit": lit}}]}
     if rotation:
         obj["rotation"] = list(rotation)
     if collider:
@@ -325,7 +325,7 @@ def pedestrians():
             roots.append({"name": "Pedestrian%02d" % index, "id": "pedestrian%02d" % index, "position": [x, CURB, z],
                           "rotation": [0, facing((x, z), c), 0],
                           "components": [
-                              {"type": "AudioSource", "fields": {"playOnAwake": False}},
+                              {"type": "AudioSource", "fields": {"playOnCreate": False}},
                               {"type": "AiController", "fields": {"waypoints": [ids[i] for i in order],
                                                                    "patrolSpeed": round(rng.uniform(0.5, 0.65), 2)}},
                               {"type": "CivilianPeople", "fields": {"civilianGender": "Male" if k % 2 else "Female",
@@ -380,7 +380,7 @@ def giver(index):
                                "fields": {"clip": "anim/coinSpin.json", "playAutomatically": True}})
     return {"name": "Giver%d" % (index + 1), "id": oid, "active": False, "position": [x, 0, z],
             "components": [
-                {"type": "Rigidbody"},
+                {"type": "MovingBody"},
                 {"type": "BoxCollider", "fields": {"size": [0.5, 1.8, 0.4], "center": [0, 0.9, 0]}},
                 {"type": "PathFollower", "fields": {"waypoints": ["loop%d" % i for i in order], "speed": GIVER_SPEED,
                                                      "endMode": "Loop", "startAtFirstPoint": False, "turnSpeed": 360}},
@@ -447,11 +447,11 @@ def prefabs():
                 "_baggingPoint_MeshRender": "ring", "cloth": "cloth", "civilianTrigger": "pedestrianVolume", "civilians": ["giver%d" % (i + 1) for i in range(GIVERS)]}}],
             "children": [
                 dict(shape("Cardboard", "Box", "#b0844f", (0, 0.015, 0), (1.4, 0.03, 1.4)), id="cardboard",
-                     components=[{"type": "MeshRenderer", "fields": {"primitive": "Box", "color": "#b0844f", "lit": True}},
+                     components=[{"type": "ShapeRenderer", "fields": {"primitive": "Box", "color": "#b0844f", "lit": True}},
                                  {"type": "BoxCollider", "id": "base", "fields": {"size": [1, 1, 1]}}]),
                 shape("Fold", "Box", "#8c643a", (0, 0.035, 0), (1.4, 0.01, 0.05)),
                 dict(shape("Ring", "Cylinder", "#f5d76e", (0, 0.01, 0), (2.4, 0.005, 2.4), lit=False), id="ringObject",
-                     components=[{"type": "MeshRenderer", "id": "ring",
+                     components=[{"type": "ShapeRenderer", "id": "ring",
                                   "fields": {"primitive": "Cylinder", "color": "#f5d76e", "lit": False}}]),
                 dict(shape("Cloth", "Box", "#b3261e", (0, 0.045, 0), (1.5, 0.02, 1.2)), id="cloth", active=False),
                 {"name": "Seat", "id": "seat", "position": [0, 0, -0.2]},
@@ -533,12 +533,12 @@ def sound_manager():
     fields["gamePlay_AudioSource_Component"] = "musicSource"
     fields["GameoverAudioSource_Component"] = "jingleSource"
     return {"name": "SoundManager", "id": "sound", "components": [
-        {"type": "AudioSource", "fields": {"playOnAwake": False}},
+        {"type": "AudioSource", "fields": {"playOnCreate": False}},
         {"type": "SoundMangerScript", "fields": fields}],
         "children": [
             {"name": "Music", "id": "musicSource", "components": [{"type": "AudioSource", "fields": {
-                "clip": "sounds/gameplay.wav", "playOnAwake": True, "loop": True, "volume": 0.5}}]},
-            {"name": "Jingles", "id": "jingleSource", "components": [{"type": "AudioSource", "fields": {"playOnAwake": False}}]}]}
+                "clip": "sounds/gameplay.wav", "playOnCreate": True, "loop": True, "volume": 0.5}}]},
+            {"name": "Jingles", "id": "jingleSource", "components": [{"type": "AudioSource", "fields": {"playOnCreate": False}}]}]}
 
 
 def receiver():
@@ -553,7 +553,7 @@ def click_sound():
 
 def canvas(name, children, order=0):
     return {"name": name, "layer": UI_LAYER, "components": [
-        {"type": "Canvas", "fields": {"sortingOrder": order}},
+        {"type": "Canvas", "fields": {"layerOrder": order}},
         {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
                                             "matchWidthOrHeight": 0.5}}],
         "children": children}

@@ -28,7 +28,7 @@ def _pressable(obj, on_click):
     """Makes a UI object (with its Image) a button."""
     for c in obj["components"]:
         if c["type"] == "Image":
-            c["fields"]["raycastTarget"] = True
+            c["fields"]["takesPointer"] = True
     obj["components"].append({"type": "Button", "fields": {"onClick": on_click}})
     return obj
 
@@ -37,7 +37,7 @@ def _picture(name, rt, oid, on_click, video=False):
     obj = _pressable(image(name, rt, colour=PICTURE, oid=oid), on_click)
     if video:
         obj["components"].append({"type": "VideoPlayer", "fields": {"clip": "ad_preview", "length": 0,
-                                                                   "playOnAwake": False, "isLooping": False}})
+                                                                   "playOnCreate": False, "isLooping": False}})
     return obj
 
 
@@ -102,7 +102,7 @@ def card_view():
         "Advideo": "adVideo", "AdCloseBtn": "adCloseBtn", "AdCloseIcon": "adCloseIcon", "AdBtn": "adBtn",
         "AdBtnText": "adBtnText", "AdSourceText": "adSource", "AdTitle": "adTitle"}}
     return {"name": "NativeAdCanvas", "layer": UI_LAYER, "components": [
-        {"type": "Canvas", "fields": {"sortingOrder": 90}},
+        {"type": "Canvas", "fields": {"layerOrder": 90}},
         {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1024, 576],
                                             "matchWidthOrHeight": 1}},
         views], "children": [root]}
@@ -147,7 +147,7 @@ def icon_view():
         "Icon_AdCloseBtn": "iconCloseBtn", "Icon_AdCloseIcon": "iconCloseIcon", "Icon_AdSourceText": "iconSource",
         "Icon_AdTitle": "iconTitle"}}
     return {"name": "IconAdCanvas", "layer": UI_LAYER, "components": [
-        {"type": "Canvas", "fields": {"sortingOrder": 80}},
+        {"type": "Canvas", "fields": {"layerOrder": 80}},
         {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
                                             "matchWidthOrHeight": 0.5}},
         views], "children": [group]}

@@ -11,7 +11,7 @@ SKIN = "#d9a27a"
 
 def shape(name, primitive, colour, position, scale, rotation=None):
     obj = {"name": name, "position": list(position), "scale": list(scale),
-           "components": [{"type": "MeshRenderer", "fields": {"primitive": primitive, "color": colour, "lit": True}}]}
+           "components": [{"type": "ShapeRenderer", "fields": {"primitive": primitive, "color": colour, "lit": True}}]}
     if rotation:
         obj["rotation"] = list(rotation)
     return obj

@@ -61,7 +61,7 @@ def privacy_text_view(k=1.0, font=16):
         "direction": "BottomToTop", "handleRect": "privacyHandle", "value": 1.0}})
     viewport = image("Viewport", rect((0, 0), (1, 1), pos=(0, 0), size=(0, 0)), colour="#00000000", raycast=True,
                      oid="privacyViewport", children=[content])
-    viewport["components"].append({"type": "RectMask2D"})
+    viewport["components"].append({"type": "RectClip"})
     scroll = image("Scroll", rect((0.5, 0.5), (0.5, 0.5), pos=(0, n(6)), size=(n(480), n(370))), colour="#fffaf0ff",
                    oid="privacyScroll", children=[viewport, scrollbar])
     scroll["components"].append({"type": "ScrollRect", "fields": {
@@ -88,7 +88,7 @@ def startup_scene(receiver):
           consent_view(),
           privacy_text_view()]
     canvas = {"name": "ConsentCanvas", "id": "consent", "layer": UI_LAYER, "components": [
-        {"type": "Canvas", "fields": {"sortingOrder": 0}},
+        {"type": "Canvas", "fields": {"layerOrder": 0}},
         {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1024, 576],
                                             "matchWidthOrHeight": 1}},
         {"type": "JPrivacyPolicy", "fields": {"view": "consentView"}}],

@@ -43,7 +43,7 @@ def _view_anchor(fx, fy):
 def map_rig():
     return {"name": "MapRig", "id": "mapRig", "rotation": [90, 0, 0], "position": [0, 50, 0], "components": [
         {"type": "Camera", "enabled": False, "fields": {
-            "projection": "Orthographic", "orthographicSize": 24, "nearClip": 1, "farClip": 120, "depth": 5,
+            "projection": "Orthographic", "viewHalfHeight": 24, "nearClip": 1, "farClip": 120, "depth": 5,
             "viewportX": VIEW[0], "viewportY": VIEW[1], "viewportWidth": VIEW[2], "viewportHeight": VIEW[3],
             "backgroundColor": "#3a3d42"}},
         {"type": "MapCamera", "fields": {"mapCamera": "mapRig", "sensitivity": 0.5, "speed": 0.25,
@@ -55,9 +55,9 @@ def map_marker():
     # Flat, 10 m above him: below the map camera, out of the follow camera's sight anyway.
     return {"name": "MapMarker", "layer": MAP_LAYER, "position": [0, 10, 0], "children": [
         {"name": "Disc", "layer": MAP_LAYER, "scale": [3.2, 0.1, 3.2], "components": [
-            {"type": "MeshRenderer", "fields": {"primitive": "Cylinder", "color": "#e53935", "lit": False}}]},
+            {"type": "ShapeRenderer", "fields": {"primitive": "Cylinder", "color": "#e53935", "lit": False}}]},
         {"name": "Heading", "layer": MAP_LAYER, "position": [0, 0.1, 2.2], "scale": [0.9, 0.1, 2.0], "components": [
-            {"type": "MeshRenderer", "fields": {"primitive": "Box", "color": "#ffffff", "lit": False}}]}]}
+            {"type": "ShapeRenderer", "fields": {"primitive": "Box", "color": "#ffffff", "lit": False}}]}]}
 
 
 # Three views of the district: over the south-west corner towards the centre, along the east

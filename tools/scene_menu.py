@@ -89,7 +89,7 @@ def pose(length, sitting):
 
 def box(name, primitive, colour, position, scale, rotation=None, lit=True):
     obj = {"name": name, "position": list(position), "scale": list(scale),
-           "components": [{"type": "MeshRenderer", "fields": {"primitive": primitive, "color": colour, "lit": lit}}]}
+           "components": [{"type": "ShapeRenderer", "fields": {"primitive": primitive, "color": colour, "lit": lit}}]}
     if rotation:
         obj["rotation"] = list(rotation)
     return obj
@@ -168,7 +168,7 @@ def cash_chip(name, rt, oid, size=44):
 
 def icon_button(name, rt, on_click, icon, colour, oid=None, label=None, icon_colour=WHITE):
     b = button(name, rt, None, on_click, colour, oid=oid, icon=icon, sprite="round_button")
-    b["children"][0]["components"][0]["fields"]["sizeDelta"] = [60, 60]
+    b["children"][0]["components"][0]["fields"]["sizeOffset"] = [60, 60]
     b["children"][0]["components"][1]["fields"]["color"] = icon_colour
     if label:
         b["children"].append(text("Caption", rect((0.5, 0), (0.5, 0), pos=(0, -26), size=(220, 44)), label, 30, WHITE))
@@ -232,7 +232,7 @@ def day_card(day):
         children.append(image("Highlight", fill_parent(), sprite="day_frame", colour=GOLD, oid="hoverFrame"))
     card = _object(str(day), centred((x, 0), CARD_SIZE), [
         {"type": "Image", "fields": {"sprite": "sprites/day_card.png", "color": "#f6d58e" if coin_day else "#b5d99c",
-                                     "raycastTarget": True}},
+                                     "takesPointer": True}},
         {"type": "Button", "fields": {"onClick": [
             click("levelSelection", "LevelSelectionScript", "PressedLeveButton_OnClick", day),
             click("levelSelection", "LevelSelectionScript", "SetZoomTo_LevelImages", {"object": "dayCard%d" % day}),
@@ -244,7 +244,7 @@ def level_selection():
     strip = _object("Strip", centred((0, 0), (PAGE_WIDTH, CARD_SIZE[1])), [], oid="dayStrip",
                     children=[day_card(d) for d in range(1, DAYS + 1)])
     view = _object("StripView", centred((0, 40), (PAGE_WIDTH, CARD_SIZE[1] * 1.25)),
-                   [{"type": "RectMask2D"}], children=[strip])
+                   [{"type": "RectClip"}], children=[strip])
     panel = image("Panel", centred((0, 0), (1040, 760)), sprite="panel_wide", colour="#f4ecdcff", children=[
         text("Title", rect((0, 1), (1, 1), pos=(0, -64), size=(0, 90)), "选择一天", 58, INK),
         cash_chip("CashChip", rect((1, 1), (1, 1), pos=(-30, -28), size=(230, 66), pivot=(1, 1)), "selectionCash", 38),
@@ -313,7 +313,7 @@ def volume_row(y):
 
 def music_row(y):
     toggle = _object("MusicToggle", rect((1, 0.5), (1, 0.5), pos=(-60, 0), size=(90, 90)), [
-        {"type": "Image", "fields": {"sprite": "sprites/round_button.png", "color": "#d9cfbf", "raycastTarget": True}},
+        {"type": "Image", "fields": {"sprite": "sprites/round_button.png", "color": "#d9cfbf", "takesPointer": True}},
         {"type": "Toggle", "fields": {"isOn": True, "graphic": "musicCheck", "onValueChanged": [
             {"target": "settings", "component": "SettingScript", "op": "MusicChange"}, click_sound()]}}],
         oid="musicToggle", children=[image("Check", centred((0, 0), (60, 60)), sprite="check", colour=GREEN,
@@ -326,7 +326,7 @@ def music_row(y):
 def palette_row(y):
     """The timing game's colour-safe palette: the switch shows and stores the player's choice."""
     toggle = _object("ColourSafeToggle", rect((1, 0.5), (1, 0.5), pos=(-60, 0), size=(90, 90)), [
-        {"type": "Image", "fields": {"sprite": "sprites/round_button.png", "color": "#d9cfbf", "raycastTarget": True}},
+        {"type": "Image", "fields": {"sprite": "sprites/round_button.png", "color": "#d9cfbf", "takesPointer": True}},
         {"type": "Toggle", "id": "colourSafeToggle", "fields": {"isOn": False, "graphic": "colourSafeCheck",
                                                                 "onValueChanged": [
             {"target": "colourSafeRow", "component": "PaletteSwitch", "op": "ColourSafe_OnValueChanged"},
@@ -375,12 +375,12 @@ def menu_scene(canvas, receiver):
     ] + street_set() + [
         menu_character(),
         {"name": "SoundManager", "id": "sound", "components": [
-            {"type": "AudioSource", "fields": {"playOnAwake": False}},
+            {"type": "AudioSource", "fields": {"playOnCreate": False}},
             {"type": "SoundMangerScript", "fields": {"buttonClick_Clip": "sounds/buttonClick.wav"}}]},
         {"name": "MenuMusic", "id": "menuMusic", "components": [
-            {"type": "AudioSource", "fields": {"clip": "sounds/mainmenu.wav", "loop": True, "playOnAwake": True}}]},
+            {"type": "AudioSource", "fields": {"clip": "sounds/mainmenu.wav", "loop": True, "playOnCreate": True}}]},
         {"name": "DialogSound", "id": "dialogSound", "components": [
-            {"type": "AudioSource", "fields": {"clip": "sounds/dialog.wav", "playOnAwake": False}}]},
+            {"type": "AudioSource", "fields": {"clip": "sounds/dialog.wav", "playOnCreate": False}}]},
         {"name": "MainMenu", "id": "menu", "components": [{"type": "MainMenuScript", "fields": {
             "mainMenu_UI": "mainMenuUi", "LevelSelection_UI": "levelSelectionUi", "exit_Dialog": "exitDialog",
             "dialog_audio": "dialogSound", "MM_Background": "mmBackground", "player_Animation": "menuAnimator",

@@ -34,7 +34,7 @@ SUMMONED = "有人报警了！警察来了！"
 
 def _shape(name, primitive, colour, position, scale):
     return {"name": name, "position": list(position), "scale": list(scale),
-            "components": [{"type": "MeshRenderer", "fields": {"primitive": primitive, "color": colour, "lit": True}}]}
+            "components": [{"type": "ShapeRenderer", "fields": {"primitive": primitive, "color": colour, "lit": True}}]}
 
 
 def officer_model(skin):

@@ -18,6 +18,6 @@ def splash_scene(canvas, receiver):
         receiver(),
         canvas("Canvas", ui),
         {"name": "Splash", "components": [
-            {"type": "AudioSource", "id": "splashAudio", "fields": {"clip": "sounds/splash.wav", "playOnAwake": False}},
+            {"type": "AudioSource", "id": "splashAudio", "fields": {"clip": "sounds/splash.wav", "playOnCreate": False}},
             {"type": "SplashScreen", "fields": {"splash_Audio": "splashAudio"}}]},
     ]}

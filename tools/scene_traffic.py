@@ -29,7 +29,7 @@ DRIVERS = ["Male", "Female", "NotSure"]
 
 def _shape(name, primitive, colour, position, scale, rotation=None):
     obj = {"name": name, "position": list(position), "scale": list(scale),
-           "components": [{"type": "MeshRenderer", "fields": {"primitive": primitive, "color": colour, "lit": True}}]}
+           "components": [{"type": "ShapeRenderer", "fields": {"primitive": primitive, "color": colour, "lit": True}}]}
     if rotation:
         obj["rotation"] = list(rotation)
     return obj
@@ -56,11 +56,11 @@ def car_prefab():
         _shape("TailL", "Box", "#a31515", (-0.65, 0.8, -2.11), (0.3, 0.12, 0.02)),
         _shape("TailR", "Box", "#a31515", (0.65, 0.8, -2.11), (0.3, 0.12, 0.02))]}
     return {"root": {"name": "Car", "components": [
-        {"type": "Rigidbody"},
+        {"type": "MovingBody"},
         # The volume ahead of the bonnet: what is inside it stops the car.
         {"type": "BoxCollider", "id": "volume", "fields": {"isTrigger": True, "size": [2.2, 2.0, 4.0], "center": [0, 1.0, 4.3]}},
         {"type": "PathFollower", "fields": {"speed": SPEED, "endMode": "Loop", "faceDirection": True}},
-        {"type": "AudioSource", "fields": {"playOnAwake": False}},
+        {"type": "AudioSource", "fields": {"playOnCreate": False}},
         {"type": "CivilianCar", "id": "car", "fields": {
             "hornClip": "sounds/horn.wav", "driverVocal": "sounds/shout.wav",
             "wheelRotation": [w["id"] for w in wheels], "TyreSpeed": TYRE_SPEED}}],
@@ -98,7 +98,7 @@ def cars():
                           "position": ordered[0], "overrides": [
                               {"component": "PathFollower", "fields": {"points": ordered}},
                               {"target": "car", "component": "CivilianCar", "fields": fields},
-                              {"target": "shell", "component": "MeshRenderer", "fields": {"color": colour}}]})
+                              {"target": "shell", "component": "ShapeRenderer", "fields": {"color": colour}}]})
             n += 1
     return {"name": "Traffic", "children": roots}
 

@@ -10,7 +10,7 @@ FONT_BIG = 72
 def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
     return {"type": "RectTransform", "fields": {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
                                                  "pivot": list(pivot), "anchoredPosition": list(pos),
-                                                 "sizeDelta": list(size)}}
+                                                 "sizeOffset": list(size)}}
 
 
 def centred(pos, size):
@@ -34,13 +34,13 @@ def _object(name, rt, components, oid=None, active=True, children=None):
 
 def image(name, rt, sprite=None, colour="#ffffffff", raycast=False, oid=None, active=True, children=None,
           fill=None, cid=None, preserve=False):
-    fields = {"color": colour, "raycastTarget": raycast}
+    fields = {"color": colour, "takesPointer": raycast}
     if sprite:
         fields["sprite"] = "sprites/%s.png" % sprite
     if fill is not None:
         fields.update({"type": "Filled", "fillMethod": "Horizontal", "fillOrigin": 0, "fillAmount": fill})
     if preserve:
-        fields["preserveAspect"] = True
+        fields["keepAspect"] = True
     comp = {"type": "Image", "fields": fields}
     if cid:
         comp["id"] = cid
@@ -49,7 +49,7 @@ def image(name, rt, sprite=None, colour="#ffffffff", raycast=False, oid=None, ac
 
 def text(name, rt, string, size, colour="#ffffffff", align="MiddleCenter", oid=None, active=True, cid=None):
     comp = {"type": "Text", "fields": {"text": string, "fontSize": size, "color": colour, "alignment": align,
-                                       "raycastTarget": False}}
+                                       "takesPointer": False}}
     if cid:
         comp["id"] = cid
     return _object(name, rt, [comp], oid, active)
@@ -63,7 +63,7 @@ def button(name, rt, label, on_click, colour="#4caf50", oid=None, active=True, i
     if label:
         children.append(text("Label", fill_parent(), label, label_size, label_colour))
     obj = _object(name, rt, [{"type": "Image", "fields": {"sprite": "sprites/%s.png" % sprite, "color": colour,
-                                                            "raycastTarget": True}},
+                                                            "takesPointer": True}},
                              {"type": "Button", "fields": {"onClick": on_click}}], oid, active, children)
     return obj
 

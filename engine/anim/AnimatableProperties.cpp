@@ -46,10 +46,10 @@ void registerTransformProperties(AnimatableProperties& properties) {
       "localScale", [](const Transform& t) { return t.localScale(); },
       [](Transform& t, glm::vec3 v) { t.setLocalScale(v); });
   properties.addFloat<Transform>(
-      "active", [](const Transform& t) { return t.gameObject().activeSelf() ? 1.0f : 0.0f; },
+      "active", [](const Transform& t) { return t.gameObject().activeLocally() ? 1.0f : 0.0f; },
       [](Transform& t, float v) {
         const bool on = v > 0.5f;
-        if (t.gameObject().activeSelf() != on) t.gameObject().setActive(on);
+        if (t.gameObject().activeLocally() != on) t.gameObject().setActive(on);
       });
 }
 

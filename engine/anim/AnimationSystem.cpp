@@ -35,13 +35,13 @@ void AnimationSystem::update() {
   const auto animations = animations_;
   for (const auto& ref : animations) {
     Animation* a = ref.get();
-    if (!a || !a->isActiveAndEnabled()) continue;
+    if (!a || !a->enabledInTree()) continue;
     world_.guarded(a->gameObject(), "animation", [&] { a->advance(dt); });
   }
   const auto animators = animators_;
   for (const auto& ref : animators) {
     Animator* a = ref.get();
-    if (!a || !a->isActiveAndEnabled()) continue;
+    if (!a || !a->enabledInTree()) continue;
     world_.guarded(a->gameObject(), "animator", [&] { a->advance(dt); });
   }
   std::erase_if(animations_, [](const Ref<Animation>& r) { return !r; });

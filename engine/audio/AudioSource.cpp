@@ -14,7 +14,7 @@ void AudioSource::describe(Describer& d) {
   d.field("volume", volume_);
   d.field("mute", mute_);
   d.field("loop", loop);
-  d.field("playOnAwake", playOnAwake);
+  d.field("playOnCreate", playOnCreate);
   d.op("play", &AudioSource::play);
   d.op("stop", &AudioSource::stop);
   d.op("playOneShot", &AudioSource::playOneShotOfClip);
@@ -46,7 +46,7 @@ float AudioSource::outputVolume(const Voice& v) const {
 void AudioSource::startVoice(const std::shared_ptr<const AudioClip>& c, float volumeScale, bool loopIt, bool main) {
   AudioSystem* s = system();
   if (!s) return;
-  if (!isActiveAndEnabled()) {
+  if (!enabledInTree()) {
     world().log().error("AudioSource on '" + gameObject().name() + "' cannot play while disabled or inactive");
     return;
   }
@@ -116,7 +116,7 @@ void AudioSource::advance(double unscaledDelta, AudioBackend& backend) {
 }
 
 void AudioSource::onEnable() {
-  if (playOnAwake && clip) play();
+  if (playOnCreate && clip) play();
 }
 
 void AudioSource::onDisable() { stop(); }

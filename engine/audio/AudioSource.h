@@ -21,7 +21,7 @@ class AudioSource : public Behaviour {
   // Authored fields.
   AssetRef<AudioClip> clip;
   bool loop = false;
-  bool playOnAwake = true;  // plays `clip` when the source is enabled
+  bool playOnCreate = true;  // plays `clip` when the source is enabled
 
   void describe(Describer& d) override;
 

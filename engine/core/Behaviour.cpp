@@ -12,16 +12,16 @@ Behaviour::~Behaviour() {
 void Behaviour::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!gameObject().activeInHierarchy() || gameObject().isDestroyQueued()) return;
+  if (!gameObject().activeInTree() || gameObject().isDestroyQueued()) return;
   if (enabled) world().activate(*this);
   else world().deactivate(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
+bool Behaviour::enabledInTree() const { return enabled_ && gameObject().activeInTree(); }
 
 RoutineHandle Behaviour::startRoutine(Routine routine) {
   if (!routine.valid()) return {};
-  if (!gameObject().activeInHierarchy() || !gameObject().isAlive()) {
+  if (!gameObject().activeInTree() || !gameObject().isAlive()) {
     world().log().error("Routine couldn't be started because the game object '" + gameObject().name() +
                         "' is inactive");
     return {};

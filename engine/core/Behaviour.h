@@ -19,7 +19,7 @@ class Behaviour : public Component {
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
   // Enabled and on an object that is active in the hierarchy.
-  bool isActiveAndEnabled() const;
+  bool enabledInTree() const;
 
   // Starts a timed routine owned by this behaviour. It runs at once up to its first wait.
   // It ends when it returns, when this object is deactivated or destroyed, or with its scene.

@@ -26,9 +26,9 @@ void GameObject::setLayer(int layer) {
 }
 
 void GameObject::setActive(bool active) {
-  if (activeSelf_ == active || destroyed_) return;
-  activeSelf_ = active;
-  refreshActiveInHierarchy();
+  if (activeLocally_ == active || destroyed_) return;
+  activeLocally_ = active;
+  refreshActiveInTree();
 }
 
 Component& GameObject::addComponent(const ComponentType& type) {
@@ -49,11 +49,11 @@ void GameObject::attach(std::unique_ptr<Component> component, const ComponentTyp
 void GameObject::onParentChanged() {
   Transform* parent = transform_->parent();
   if (parent && parent->gameObject().scene_ != scene_) world_->moveToScene(*this, *parent->gameObject().scene_);
-  refreshActiveInHierarchy();
+  refreshActiveInTree();
 }
 
-void GameObject::refreshActiveInHierarchy() {
-  world_->hierarchyActivationChanged(*this, activeInHierarchy_);
+void GameObject::refreshActiveInTree() {
+  world_->hierarchyActivationChanged(*this, activeInTree_);
 }
 
 }  // namespace engine

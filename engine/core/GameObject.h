@@ -28,8 +28,8 @@ class GameObject : public Object {
   // A layer outside 0..31 is refused with an error line.
   void setLayer(int layer);
 
-  bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const { return activeInHierarchy_; }
+  bool activeLocally() const { return activeLocally_; }
+  bool activeInTree() const { return activeInTree_; }
   // Deactivating disables the behaviours of this object and its children and ends their routines.
   void setActive(bool active);
 
@@ -83,7 +83,7 @@ class GameObject : public Object {
   GameObject(World& world, std::string name);
   void attach(std::unique_ptr<Component> component, const ComponentType& type);
   void onParentChanged();
-  void refreshActiveInHierarchy();
+  void refreshActiveInTree();
 
   World* world_;
   Scene* scene_ = nullptr;
@@ -92,8 +92,8 @@ class GameObject : public Object {
   int layer_ = 0;  // beside the transform: the physics step reads both for every collider
   std::string name_;
   std::string tag_ = "Untagged";
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
+  bool activeLocally_ = true;
+  bool activeInTree_ = true;
   bool destroyQueued_ = false;
   bool destroyed_ = false;
   std::vector<std::unique_ptr<Component>> components_;
@@ -101,7 +101,7 @@ class GameObject : public Object {
 
 template <class T>
 T* GameObject::getComponentInChildren(bool includeInactive) const {
-  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (!includeInactive && !activeInTree_) return nullptr;
   if (auto* c = getComponent<T>()) return c;
   for (Transform* child : transform_->children())
     if (auto* c = child->gameObject().getComponentInChildren<T>(includeInactive)) return c;
@@ -111,7 +111,7 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  if (!includeInactive && !activeInHierarchy_) return out;
+  if (!includeInactive && !activeInTree_) return out;
   for (T* c : getComponents<T>()) out.push_back(c);
   for (Transform* child : transform_->children())
     for (T* c : child->gameObject().getComponentsInChildren<T>(includeInactive)) out.push_back(c);

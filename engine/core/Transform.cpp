@@ -43,24 +43,24 @@ glm::vec3 eulerFromQuat(const glm::quat& q) {
   return {wrap360(glm::degrees(x)), wrap360(glm::degrees(y)), wrap360(glm::degrees(z))};
 }
 
-void Transform::setParent(Transform* parent, bool worldPositionStays) {
+void Transform::setParent(Transform* parent, bool keepWorldPose) {
   if (parent == parent_ || parent == this) return;
   if (parent && parent->isChildOf(*this)) return;  // would make a cycle
   const glm::vec3 worldPos = position();
   const glm::quat worldRot = rotation();
-  const glm::vec3 worldScale = lossyScale();
+  const glm::vec3 scaleInWorld = worldScale();
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  if (worldPositionStays) {
+  if (keepWorldPose) {
     setPosition(worldPos);
     setRotation(worldRot);
-    const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-    localScale_ = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
-                            ps.z != 0 ? worldScale.z / ps.z : 0);
+    const glm::vec3 ps = parent_ ? parent_->worldScale() : glm::vec3(1.0f);
+    localScale_ = glm::vec3(ps.x != 0 ? scaleInWorld.x / ps.x : 0, ps.y != 0 ? scaleInWorld.y / ps.y : 0,
+                            ps.z != 0 ? scaleInWorld.z / ps.z : 0);
   }
   gameObject().onParentChanged();
 }
@@ -113,8 +113,8 @@ void Transform::setRotation(const glm::quat& q) {
 glm::vec3 Transform::eulerAngles() const { return eulerFromQuat(rotation()); }
 void Transform::setEulerAngles(const glm::vec3& d) { setRotation(quatFromEuler(d)); }
 
-glm::vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+glm::vec3 Transform::worldScale() const {
+  return parent_ ? parent_->worldScale() * localScale_ : localScale_;
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }

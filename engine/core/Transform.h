@@ -14,8 +14,8 @@ namespace engine {
 class Transform : public Component {
  public:
   Transform* parent() const { return parent_; }
-  // Keeps the world pose when `worldPositionStays`, otherwise keeps the local values.
-  void setParent(Transform* parent, bool worldPositionStays = true);
+  // Keeps the world pose when `keepWorldPose`, otherwise keeps the local values.
+  void setParent(Transform* parent, bool keepWorldPose = true);
   const std::vector<Transform*>& children() const { return children_; }
   std::size_t childCount() const { return children_.size(); }
   Transform* child(std::size_t i) const { return children_.at(i); }
@@ -38,7 +38,7 @@ class Transform : public Component {
   void setRotation(const glm::quat& worldRotation);
   glm::vec3 eulerAngles() const;
   void setEulerAngles(const glm::vec3& degrees);
-  glm::vec3 lossyScale() const;
+  glm::vec3 worldScale() const;
 
   glm::vec3 forward() const;
   glm::vec3 right() const;

@@ -43,7 +43,7 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
 
 GameObject* World::find(std::string_view name) const {
   for (const auto& o : objects_)
-    if (!o->destroyed_ && o->activeInHierarchy() && o->name() == name) return o.get();
+    if (!o->destroyed_ && o->activeInTree() && o->name() == name) return o.get();
   return nullptr;
 }
 
@@ -158,7 +158,7 @@ void World::endBatch() {
     auto* b = componentAs<Behaviour>(ref.get());
     if (!b) continue;
     b->batched_ = false;
-    if (b->gameObject().activeInHierarchy() && !b->gameObject().destroyQueued_) activate(*b);
+    if (b->gameObject().activeInTree() && !b->gameObject().destroyQueued_) activate(*b);
   }
 }
 
@@ -172,7 +172,7 @@ void World::componentAttached(Component& c) {
     batched_.emplace_back(&c);
     return;
   }
-  if (c.gameObject().activeInHierarchy()) activate(*b);
+  if (c.gameObject().activeInTree()) activate(*b);
 }
 
 void World::awaken(Behaviour& b) {
@@ -184,9 +184,9 @@ void World::activate(Behaviour& b) {
   if (b.batched_ || b.destroyQueued_) return;
   if (!b.awoken_) {
     awaken(b);
-    if (!b.isAlive() || !b.gameObject().activeInHierarchy()) return;
+    if (!b.isAlive() || !b.gameObject().activeInTree()) return;
   }
-  if (!b.enabled_ || b.callbacksOn_ || !b.gameObject().activeInHierarchy()) return;
+  if (!b.enabled_ || b.callbacksOn_ || !b.gameObject().activeInTree()) return;
   b.callbacksOn_ = true;
   call(b, "onEnable", [&] { b.onEnable(); });
   if (b.callbacksOn_ && !b.pendingStart_) {
@@ -272,10 +272,10 @@ void World::runFirstFrameCalls() {
 
 void World::hierarchyActivationChanged(GameObject& object, bool wasActive) {
   Transform* parent = object.transform().parent();
-  const bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : true;
-  const bool nowActive = parentActive && object.activeSelf_;
-  if (nowActive == wasActive && nowActive == object.activeInHierarchy_) return;
-  object.activeInHierarchy_ = nowActive;
+  const bool parentActive = parent ? parent->gameObject().activeInTree_ : true;
+  const bool nowActive = parentActive && object.activeLocally_;
+  if (nowActive == wasActive && nowActive == object.activeInTree_) return;
+  object.activeInTree_ = nowActive;
   // Index loops: a callback may add components or children.
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     auto* b = componentAs<Behaviour>(object.components_[i].get());
@@ -286,13 +286,13 @@ void World::hierarchyActivationChanged(GameObject& object, bool wasActive) {
       deactivate(*b);
       routines_.stopAll(*b);
     }
-    if (object.activeInHierarchy_ != nowActive) return;  // a callback flipped it again
+    if (object.activeInTree_ != nowActive) return;  // a callback flipped it again
   }
   const auto children = object.transform().children();
   for (Transform* child : children) {
     GameObject& c = child->gameObject();
     if (c.destroyed_) continue;
-    hierarchyActivationChanged(c, c.activeInHierarchy_);
+    hierarchyActivationChanged(c, c.activeInTree_);
   }
 }
 

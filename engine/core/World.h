@@ -152,7 +152,7 @@ class World {
   void moveToScene(GameObject& object, Scene& scene);
   void eachSystem(void (System::*hook)());
   static bool visible(const GameObject& o, bool includeInactive) {
-    return !o.destroyed_ && (includeInactive || o.activeInHierarchy());
+    return !o.destroyed_ && (includeInactive || o.activeInTree());
   }
   static ComponentIndex::Key indexKey(const Component& c) { return {c.gameObject_->serial_, c.serial_}; }
 

@@ -14,7 +14,7 @@ void BoxCollider2D::describe(Describer& d) {
 
 void BoxCollider2D::bounds(glm::vec2& min, glm::vec2& max) const {
   const glm::vec3 p = transform().position();
-  const glm::vec3 s = transform().lossyScale();
+  const glm::vec3 s = transform().worldScale();
   const glm::vec2 scale(s.x, s.y);
   const glm::vec2 c = glm::vec2(p.x, p.y) + offset * scale;
   const glm::vec2 half = glm::abs(size * scale) * 0.5f;

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/MovingBody.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ void PhysicsWorld::syncSlot(Slot& s) {
   bool rejoin = s.fresh;
   if (s.bodyDirty) {
     s.bodyDirty = false;
-    Rigidbody* body = c.movingBody();
+    MovingBody* body = c.movingBody();
     std::uint32_t serial = 0;
     if (body) {
       if (body->serial_ == 0) body->serial_ = impl.colliders.nextBodySerial++;

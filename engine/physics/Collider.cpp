@@ -3,7 +3,7 @@
 #include "engine/core/Describe.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/MovingBody.h"
 
 namespace engine {
 
@@ -22,10 +22,10 @@ void Collider::describe(Describer& d) {
   d.field("center", center);
 }
 
-Rigidbody* Collider::movingBody() const {
+MovingBody* Collider::movingBody() const {
   for (Transform* t = &transform(); t; t = t->parent()) {
-    auto* body = t->gameObject().getComponent<Rigidbody>();
-    if (body && body->isActiveAndEnabled() && body->isAlive()) return body;
+    auto* body = t->gameObject().getComponent<MovingBody>();
+    if (body && body->enabledInTree() && body->isAlive()) return body;
   }
   return nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A 3D collision volume on its object. Solid colliders block queries (the character controller's
 // sweeps); trigger colliders report enter / stay / exit to the behaviours of both objects of a
-// pair, when at least one side moves with a Rigidbody. See engine/physics/README.md for the rules.
+// pair, when at least one side moves with a MovingBody. See engine/physics/README.md for the rules.
 #include <cstdint>
 
 #include <glm/vec3.hpp>
@@ -11,7 +11,7 @@
 namespace engine {
 
 class PhysicsWorld;
-class Rigidbody;
+class MovingBody;
 
 // The shape of a collider in its object's local space, before the object's scale.
 struct ColliderShape {
@@ -33,9 +33,9 @@ class Collider : public Behaviour {
 
   virtual ColliderShape shape() const = 0;
 
-  // The body this collider moves with: a Rigidbody on its object or the nearest ancestor
+  // The body this collider moves with: a MovingBody on its object or the nearest ancestor
   // holding one (active and enabled), or nullptr for a static collider.
-  Rigidbody* movingBody() const;
+  MovingBody* movingBody() const;
 
   void onEnable() override;
   void onDisable() override;

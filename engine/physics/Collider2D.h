@@ -1,6 +1,6 @@
 #pragma once
 // A collider on the UI plane. It takes its object's world position x, y (UI elements keep their
-// world position in screen pixels) and its lossy scale; rotation is ignored. A pair of which at
+// world position in screen pixels) and its world scale; rotation is ignored. A pair of which at
 // least one side is a trigger reports onTriggerStay2D to the behaviours of both objects on every
 // physics step while the two overlap (touching edges count).
 #include <cstdint>

@@ -17,7 +17,7 @@ namespace {
 
 template <class Other, class Call>
 void callBehaviours(GameObject& go, Other& other, const char* what, World& world, Call&& call) {
-  if (go.isDestroyQueued() || !go.activeInHierarchy()) return;
+  if (go.isDestroyQueued() || !go.activeInTree()) return;
   // By index: a callback may add components, and behaviours among them take the report too.
   const auto& components = go.components();
   for (std::size_t i = 0; i < components.size(); ++i) {
@@ -26,13 +26,13 @@ void callBehaviours(GameObject& go, Other& other, const char* what, World& world
     // dynamic_cast per report; the others would only run the empty defaults.
     const ComponentType* type = c->type();
     auto* b = type ? (type->hasTriggerCallbacks ? static_cast<Behaviour*>(c) : nullptr) : dynamic_cast<Behaviour*>(c);
-    if (!b || !b->isActiveAndEnabled() || !b->isAlive()) continue;
+    if (!b || !b->enabledInTree() || !b->isAlive()) continue;
     try {
       call(*b, other);
     } catch (...) {
       world.reportException(go, what);
     }
-    if (go.isDestroyQueued() || !go.activeInHierarchy() || !other.isAlive()) return;
+    if (go.isDestroyQueued() || !go.activeInTree() || !other.isAlive()) return;
   }
 }
 

@@ -106,7 +106,7 @@ class PhysicsWorld : public System {
  private:
   friend class Collider;
   friend class Collider2D;
-  friend class Rigidbody;
+  friend class MovingBody;
 
   // ColliderSlots.cpp and Physics2D.cpp
   void colliderEnabled(Collider& c);

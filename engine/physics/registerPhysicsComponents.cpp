@@ -4,7 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/MovingBody.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
   registry.add<BoxCollider>("BoxCollider");
   registry.add<SphereCollider>("SphereCollider");
   registry.add<CapsuleCollider>("CapsuleCollider");
-  registry.add<Rigidbody>("Rigidbody");
+  registry.add<MovingBody>("MovingBody");
   registry.add<BoxCollider2D>("BoxCollider2D");
 }
 

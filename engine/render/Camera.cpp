@@ -14,7 +14,7 @@ namespace engine {
 void Camera::describe(Describer& d) {
   d.enumField("projection", projection, {{"Perspective", 0}, {"Orthographic", 1}});
   d.field("fieldOfView", fieldOfView);
-  d.field("orthographicSize", orthographicSize);
+  d.field("viewHalfHeight", viewHalfHeight);
   d.field("nearClip", nearClip);
   d.field("farClip", farClip);
   d.field("depth", depth);
@@ -54,7 +54,7 @@ glm::mat4 Camera::projectionMatrix(float aspectRatio) const {
   const float f = std::max(farClip, n + 1e-3f);
   const float a = aspectRatio > 0.0f ? aspectRatio : 1.0f;
   if (orthographic()) {
-    const float h = std::max(orthographicSize, 1e-4f);
+    const float h = std::max(viewHalfHeight, 1e-4f);
     return glm::orthoLH_NO(-h * a, h * a, -h, h, n, f);
   }
   const float fov = glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f));

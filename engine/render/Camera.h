@@ -24,7 +24,7 @@ class Camera : public Behaviour {
  public:
   Projection projection = Projection::Perspective;
   float fieldOfView = 60.0f;       // vertical, in degrees
-  float orthographicSize = 5.0f;   // half the visible height, in world units
+  float viewHalfHeight = 5.0f;   // half the visible height, in world units
   float nearClip = 0.3f;
   float farClip = 1000.0f;
   float depth = 0.0f;

@@ -10,7 +10,7 @@ void Button::describe(Describer& d) {
 }
 
 void Button::click() {
-  if (interactable() && isActiveAndEnabled()) onClick.invoke();
+  if (interactable() && enabledInTree()) onClick.invoke();
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void Canvas::describe(Describer& d) { d.field("sortingOrder", sortingOrder_); }
+void Canvas::describe(Describer& d) { d.field("layerOrder", layerOrder_); }
 
 bool Canvas::isRootCanvas() const {
   for (Transform* t = transform().parent(); t; t = t->parent())
@@ -28,7 +28,7 @@ void Canvas::layout() {
 
   Transform& t = transform();
   t.setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  const glm::vec3 parentScale = t.parent() ? t.parent()->lossyScale() : glm::vec3(1.0f);
+  const glm::vec3 parentScale = t.parent() ? t.parent()->worldScale() : glm::vec3(1.0f);
   auto divide = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
   t.setLocalScale({divide(scaleFactor_, parentScale.x), divide(scaleFactor_, parentScale.y),
                    divide(1.0f, parentScale.z)});

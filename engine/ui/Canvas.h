@@ -14,8 +14,8 @@ class Canvas : public Behaviour {
   void describe(Describer& d) override;
 
   // Canvases draw and take the pointer in increasing order: a higher order is on top.
-  int sortingOrder() const { return sortingOrder_; }
-  void setSortingOrder(int order) { sortingOrder_ = order; }
+  int layerOrder() const { return layerOrder_; }
+  void setLayerOrder(int order) { layerOrder_ = order; }
 
   bool isRootCanvas() const;
   // Screen pixels per canvas unit, from the CanvasScaler on this object (1 without one).
@@ -27,7 +27,7 @@ class Canvas : public Behaviour {
   void layout();
 
  private:
-  int sortingOrder_ = 0;
+  int layerOrder_ = 0;
   float scaleFactor_ = 1.0f;
   glm::vec2 size_{0.0f};
 };

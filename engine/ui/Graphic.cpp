@@ -8,11 +8,11 @@ namespace engine {
 
 void Graphic::describe(Describer& d) {
   d.field("color", color_);
-  d.field("raycastTarget", raycastTarget_);
+  d.field("takesPointer", takesPointer_);
 }
 
 RectTransform* Graphic::rectTransform() const { return getComponent<RectTransform>(); }
 
-bool Graphic::isDrawn() const { return isActiveAndEnabled() && rectTransform() != nullptr; }
+bool Graphic::isDrawn() const { return enabledInTree() && rectTransform() != nullptr; }
 
 }  // namespace engine

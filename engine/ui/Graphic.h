@@ -15,9 +15,9 @@ class Graphic : public Behaviour {
 
   const Color& color() const { return color_; }
   void setColor(const Color& c) { color_ = c; }
-  // A raycast target receives the pointer and blocks what lies below it, whatever its alpha.
-  bool raycastTarget() const { return raycastTarget_; }
-  void setRaycastTarget(bool on) { raycastTarget_ = on; }
+  // A graphic that takes the pointer receives it and blocks what lies below it, whatever its alpha.
+  bool takesPointer() const { return takesPointer_; }
+  void setTakesPointer(bool on) { takesPointer_ = on; }
 
   RectTransform* rectTransform() const;
   // Drawn this frame: enabled, on an active object, with a RectTransform.
@@ -28,7 +28,7 @@ class Graphic : public Behaviour {
 
  private:
   Color color_;
-  bool raycastTarget_ = true;
+  bool takesPointer_ = true;
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ void Image::describe(Describer& d) {
   d.field("fillOrigin", fillOrigin_);
   d.field("fillClockwise", fillClockwise_);
   d.field("fillAmount", fillAmount_);
-  d.field("preserveAspect", preserveAspect_);
+  d.field("keepAspect", keepAspect_);
 }
 
 void Image::setFillAmount(float amount) { fillAmount_ = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f; }
@@ -29,7 +29,7 @@ void Image::setFillAmount(float amount) { fillAmount_ = std::isfinite(amount) ? 
 Rect Image::drawRect() const {
   const RectTransform* rt = rectTransform();
   const Rect r = rt ? rt->rect() : Rect{};
-  if (!preserveAspect_ || !sprite_ || sprite_->rect().width <= 0.0f || sprite_->rect().height <= 0.0f ||
+  if (!keepAspect_ || !sprite_ || sprite_->rect().width <= 0.0f || sprite_->rect().height <= 0.0f ||
       r.width <= 0.0f || r.height <= 0.0f)
     return r;
   const float aspect = sprite_->rect().width / sprite_->rect().height;

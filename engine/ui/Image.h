@@ -34,11 +34,11 @@ class Image : public Graphic {
   float fillAmount() const { return fillAmount_; }
   // Clamped to 0..1.
   void setFillAmount(float amount);
-  bool preserveAspect() const { return preserveAspect_; }
-  void setPreserveAspect(bool on) { preserveAspect_ = on; }
+  bool keepAspect() const { return keepAspect_; }
+  void setKeepAspect(bool on) { keepAspect_ = on; }
 
   // The part of the element's rect (its own units) the picture covers: the whole rect, or the
-  // largest rect of the sprite's aspect centred in it when preserveAspect is on.
+  // largest rect of the sprite's aspect centred in it when keepAspect is on.
   Rect drawRect() const;
   // The visible part as a polygon in 0..1 coordinates of drawRect() (0, 0 lower left). It is
   // star-shaped around its first point, so a triangle fan from point 0 covers it. Empty when
@@ -52,7 +52,7 @@ class Image : public Graphic {
   int fillOrigin_ = 0;
   bool fillClockwise_ = true;
   float fillAmount_ = 1.0f;
-  bool preserveAspect_ = false;
+  bool keepAspect_ = false;
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@ void RectTransform::describe(Describer& d) {
   d.field("anchorMax", anchorMax_);
   d.field("pivot", pivot_);
   d.field("anchoredPosition", anchoredPosition_);
-  d.field("sizeDelta", sizeDelta_);
+  d.field("sizeOffset", sizeOffset_);
 }
 
 void RectTransform::setAnchorMin(glm::vec2 v) {
@@ -42,8 +42,8 @@ void RectTransform::setAnchoredPosition(glm::vec2 v) {
   anchoredPosition_ = v;
   refresh();
 }
-void RectTransform::setSizeDelta(glm::vec2 v) {
-  sizeDelta_ = v;
+void RectTransform::setSizeOffset(glm::vec2 v) {
+  sizeOffset_ = v;
   refresh();
 }
 
@@ -58,13 +58,13 @@ glm::vec2 RectTransform::anchoredPosition() const {
   return local - (-pp * ps + ps * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_));
 }
 
-glm::vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
-glm::vec2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta_ * (glm::vec2(1.0f) - pivot_); }
+glm::vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeOffset_ * pivot_; }
+glm::vec2 RectTransform::offsetMax() const { return anchoredPosition() + sizeOffset_ * (glm::vec2(1.0f) - pivot_); }
 
 void RectTransform::setOffsetMin(glm::vec2 v) {
   refresh();
   const glm::vec2 delta = v - offsetMin();
-  sizeDelta_ -= delta;
+  sizeOffset_ -= delta;
   anchoredPosition_ += delta * (glm::vec2(1.0f) - pivot_);
   refresh();
 }
@@ -72,28 +72,28 @@ void RectTransform::setOffsetMin(glm::vec2 v) {
 void RectTransform::setOffsetMax(glm::vec2 v) {
   refresh();
   const glm::vec2 delta = v - offsetMax();
-  sizeDelta_ += delta;
+  sizeOffset_ += delta;
   anchoredPosition_ += delta * pivot_;
   refresh();
 }
 
-void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size) {
+void RectTransform::setSizeAlong(Axis axis, float size) {
   glm::vec2 ps{0.0f};
   glm::vec2 pp{0.5f};
   if (Transform* parent = transform().parent()) childFrameOf(*parent, ps, pp);
   static_assert(static_cast<int>(Axis::Horizontal) == 0 && static_cast<int>(Axis::Vertical) == 1,
                 "an Axis is the index of its component in a vec2");
   const int i = static_cast<int>(axis);
-  sizeDelta_[i] = size - ps[i] * (anchorMax_[i] - anchorMin_[i]);
+  sizeOffset_[i] = size - ps[i] * (anchorMax_[i] - anchorMin_[i]);
   refresh();
 }
 
-void RectTransform::setInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+void RectTransform::pinToParentEdge(Edge edge, float inset, float size) {
   refresh();
   const int i = (edge == Edge::Left || edge == Edge::Right) ? 0 : 1;
   const bool farEdge = edge == Edge::Right || edge == Edge::Top;
   anchorMin_[i] = anchorMax_[i] = farEdge ? 1.0f : 0.0f;
-  sizeDelta_[i] = size;
+  sizeOffset_[i] = size;
   anchoredPosition_[i] = farEdge ? -inset - size * (1.0f - pivot_[i]) : inset + size * pivot_[i];
   refresh();
 }
@@ -163,7 +163,7 @@ void RectTransform::resolve(glm::vec2 parentSize, glm::vec2 parentPivot) {
     if (t.parent() != writtenParent_) anchoredPosition_ = glm::vec2(local) - anchorRef;
     else if (glm::vec2(local) != written_) anchoredPosition_ += glm::vec2(local) - written_;
   }
-  size_ = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+  size_ = parentSize * (anchorMax_ - anchorMin_) + sizeOffset_;
   parentSize_ = parentSize;
   written_ = anchorRef + anchoredPosition_;
   writtenParent_ = t.parent();
@@ -175,7 +175,7 @@ void RectTransform::resolveAsCanvas(glm::vec2 size) {
   anchorMin_ = anchorMax_ = glm::vec2(0.0f);
   pivot_ = glm::vec2(0.5f);
   anchoredPosition_ = size * 0.5f;
-  sizeDelta_ = size;
+  sizeOffset_ = size;
   size_ = size;
   parentSize_ = size;
   hasWritten_ = false;

@@ -32,23 +32,23 @@ class RectTransform : public Component {
   const glm::vec2& pivot() const { return pivot_; }
   // Includes a move of the Transform made since the last layout.
   glm::vec2 anchoredPosition() const;
-  const glm::vec2& sizeDelta() const { return sizeDelta_; }
+  const glm::vec2& sizeOffset() const { return sizeOffset_; }
   // Each setter re-resolves this element and its children at once.
   void setAnchorMin(glm::vec2 v);
   void setAnchorMax(glm::vec2 v);
   void setAnchors(glm::vec2 min, glm::vec2 max);
   void setPivot(glm::vec2 v);
   void setAnchoredPosition(glm::vec2 v);
-  void setSizeDelta(glm::vec2 v);
+  void setSizeOffset(glm::vec2 v);
   // Offsets of the lower-left and upper-right corners from their anchors.
   glm::vec2 offsetMin() const;
   glm::vec2 offsetMax() const;
   void setOffsetMin(glm::vec2 v);
   void setOffsetMax(glm::vec2 v);
-  // Sets sizeDelta so that the resolved size along `axis` becomes `size`.
-  void setSizeWithCurrentAnchors(Axis axis, float size);
+  // Sets sizeOffset so that the resolved size along `axis` becomes `size`.
+  void setSizeAlong(Axis axis, float size);
   // Anchors to one parent edge at `inset` from it with the given size along that axis.
-  void setInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+  void pinToParentEdge(Edge edge, float inset, float size);
 
   // The resolved rectangle in this element's own units, relative to its pivot.
   Rect rect() const;
@@ -79,7 +79,7 @@ class RectTransform : public Component {
   glm::vec2 anchorMax_{0.5f, 0.5f};
   glm::vec2 pivot_{0.5f, 0.5f};
   glm::vec2 anchoredPosition_{0.0f};
-  glm::vec2 sizeDelta_{100.0f, 100.0f};
+  glm::vec2 sizeOffset_{100.0f, 100.0f};
 
   glm::vec2 size_{100.0f, 100.0f};
   glm::vec2 parentSize_{0.0f};

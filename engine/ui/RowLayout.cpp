@@ -17,17 +17,17 @@ void RowLayout::arrange() {
   std::vector<RectTransform*> shown;
   float total = 0.0f;
   for (Transform* child : transform().children()) {
-    if (!child->gameObject().activeSelf()) continue;
+    if (!child->gameObject().activeLocally()) continue;
     if (auto* rt = child->gameObject().getComponent<RectTransform>()) {
       shown.push_back(rt);
-      total += rt->sizeDelta().x;
+      total += rt->sizeOffset().x;
     }
   }
   if (shown.empty()) return;
   total += spacing * static_cast<float>(shown.size() - 1);
   float x = -total * 0.5f;
   for (RectTransform* rt : shown) {
-    const float w = rt->sizeDelta().x;
+    const float w = rt->sizeOffset().x;
     const glm::vec2 at{x + w * 0.5f, rt->anchoredPosition().y};
     if (at != rt->anchoredPosition()) rt->setAnchoredPosition(at);
     x += w + spacing;

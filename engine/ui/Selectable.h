@@ -1,6 +1,6 @@
 #pragma once
 // A control that takes the pointer: buttons, toggles, scroll bars, sliders. The UI system hands
-// it the pointer when the topmost raycast target under the pointer is on its object or below
+// it the pointer when the topmost pointer-taking graphic under the pointer is on its object or below
 // it. A control that is not interactable still takes the pointer (nothing below it is reached)
 // but does nothing with it.
 #include <glm/vec2.hpp>

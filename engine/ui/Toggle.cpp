@@ -16,7 +16,7 @@ void Toggle::describe(Describer& d) {
 }
 
 void Toggle::click() {
-  if (!interactable() || !isActiveAndEnabled()) return;
+  if (!interactable() || !enabledInTree()) return;
   if (isOn_ && group_ && !group_->allowSwitchOff) return;
   setIsOn(!isOn_);
 }

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectClip.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -23,7 +23,7 @@ template <class T>
 T* firstEnabledUpwards(const Graphic& g) {
   for (Transform* t = &g.transform(); t; t = t->parent())
     for (T* c : t->gameObject().getComponents<T>())
-      if (c->isActiveAndEnabled()) return c;
+      if (c->enabledInTree()) return c;
   return nullptr;
 }
 
@@ -57,17 +57,17 @@ std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
   for (Canvas* canvas : world_.findObjectsOfType<Canvas>(false))
     if (canvas->enabled() && canvas->isRootCanvas()) out.push_back(canvas);
   std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+                   [](const Canvas* a, const Canvas* b) { return a->layerOrder() < b->layerOrder(); });
   return out;
 }
 
 void UiSystem::collect(GameObject& object, Canvas& canvas, std::optional<Rect> clip,
                        std::vector<DrawItem>& out) const {
-  if (!object.activeInHierarchy() || object.isDestroyQueued()) return;
+  if (!object.activeInTree() || object.isDestroyQueued()) return;
   if (auto* nested = object.getComponent<Canvas>(); nested && nested != &canvas && !nested->enabled()) return;
   for (Graphic* g : object.getComponents<Graphic>())
     if (g->isDrawn()) out.push_back({g, &canvas, clip});
-  if (auto* mask = object.getComponent<RectMask2D>(); mask && mask->enabled())
+  if (auto* mask = object.getComponent<RectClip>(); mask && mask->enabled())
     if (auto* rt = object.getComponent<RectTransform>()) {
       const Rect r = rt->screenRect();
       clip = clip ? clip->intersect(r) : r;
@@ -85,7 +85,7 @@ Graphic* UiSystem::raycast(glm::vec2 screen) const {
   const auto items = drawList();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     Graphic* g = it->graphic;
-    if (!g->raycastTarget()) continue;
+    if (!g->takesPointer()) continue;
     if (it->clip && !it->clip->contains(screen)) continue;
     if (g->rectTransform()->containsScreenPoint(screen)) return g;
   }

@@ -8,10 +8,10 @@
 // lower left, so 2D colliders on the UI plane and code that puts an element at a screen point
 // (transform().setPosition({x, y, 0})) agree with what is drawn.
 //
-// Order: enabled root canvases by sortingOrder (then creation), and inside a canvas the
+// Order: enabled root canvases by layerOrder (then creation), and inside a canvas the
 // hierarchy order, children over their parent and later siblings over earlier ones. The pointer
-// goes to the topmost raycast-target graphic under it (inactive objects, disabled graphics and
-// parts clipped by a RectMask2D are skipped); the control that takes it is the first enabled
+// goes to the topmost pointer-taking graphic under it (inactive objects, disabled graphics and
+// parts clipped by a RectClip are skipped); the control that takes it is the first enabled
 // Selectable on that graphic's object or above it.
 #include <map>
 #include <optional>
@@ -38,7 +38,7 @@ class UiSystem : public System {
   struct DrawItem {
     Graphic* graphic;
     Canvas* canvas;                // the root canvas it is drawn on
-    std::optional<Rect> clip;      // screen-pixel clip from RectMask2D ancestors
+    std::optional<Rect> clip;      // screen-pixel clip from RectClip ancestors
   };
 
   explicit UiSystem(World& world) : world_(world) {}
@@ -52,7 +52,7 @@ class UiSystem : public System {
   std::vector<Canvas*> canvasesInDrawOrder() const;
   // Every drawn graphic, bottom first.
   std::vector<DrawItem> drawList() const;
-  // The topmost raycast-target graphic under a screen point, or nullptr.
+  // The topmost pointer-taking graphic under a screen point, or nullptr.
   Graphic* raycast(glm::vec2 screen) const;
   // The control that a press at this point would reach, or nullptr.
   Selectable* selectableAt(glm::vec2 screen) const;

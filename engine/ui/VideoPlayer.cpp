@@ -12,7 +12,7 @@ void VideoPlayer::describe(Describer& d) {
   d.field("url", url);
   d.field("length", length);
   d.field("isLooping", isLooping);
-  d.field("playOnAwake", playOnAwake);
+  d.field("playOnCreate", playOnCreate);
   d.field("useGameTime", useGameTime);
   d.field("loopPointReached", loopPointReached);
   d.op("play", &VideoPlayer::play);
@@ -21,7 +21,7 @@ void VideoPlayer::describe(Describer& d) {
 }
 
 void VideoPlayer::start() {
-  if (playOnAwake && !playing_) play();
+  if (playOnCreate && !playing_) play();
 }
 
 void VideoPlayer::play() {

@@ -27,7 +27,7 @@ class VideoPlayer : public Behaviour {
   std::string url;
   float length = 0.0f;  // seconds
   bool isLooping = false;
-  bool playOnAwake = false;
+  bool playOnCreate = false;
   // Videos run on real time by default, so pausing the game clock does not slow them.
   bool useGameTime = false;
   Event loopPointReached;

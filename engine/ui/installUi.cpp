@@ -22,8 +22,8 @@ UiSystem& installUi(World& world) {
       "anchoredPosition", [](const RectTransform& r) { return r.anchoredPosition(); },
       [](RectTransform& r, glm::vec2 v) { r.setAnchoredPosition(v); });
   props.addVec2<RectTransform>(
-      "sizeDelta", [](const RectTransform& r) { return r.sizeDelta(); },
-      [](RectTransform& r, glm::vec2 v) { r.setSizeDelta(v); });
+      "sizeOffset", [](const RectTransform& r) { return r.sizeOffset(); },
+      [](RectTransform& r, glm::vec2 v) { r.setSizeOffset(v); });
   props.addColor<Graphic>(
       "color", [](const Graphic& g) { return g.color(); }, [](Graphic& g, const Color& c) { g.setColor(c); });
   props.addFloat<Image>(

@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectClip.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/ScrollRect.h"
@@ -29,7 +29,7 @@ void registerUiComponents(ComponentRegistry& registry) {
   registry.add<Scrollbar>("Scrollbar");
   registry.add<Slider>("Slider");
   registry.add<ScrollRect>("ScrollRect");
-  registry.add<RectMask2D>("RectMask2D");
+  registry.add<RectClip>("RectClip");
   registry.add<VideoPlayer>("VideoPlayer");
   registry.add<RowLayout>("RowLayout");
 }

@@ -27,7 +27,7 @@ AdPictureLayout pictureLayoutFor(std::int32_t creativeType) {
 engine::Color closeButtonColour(bool isTest) { return engine::Color{0.0f, 255.0f, 34.0f, isTest ? 120.0f : 0.0f}; }
 
 void setUpCloseButton(engine::RectTransform& button, const JCLADConfig& config) {
-  button.setSizeDelta({static_cast<float>(config.closeBtnWidth), static_cast<float>(config.closeBtnHeight)});
+  button.setSizeOffset({static_cast<float>(config.closeBtnWidth), static_cast<float>(config.closeBtnHeight)});
   button.setAnchoredPosition({static_cast<float>(config.closePosX), -static_cast<float>(config.closePosY)});
   if (auto* image = button.gameObject().getComponent<engine::Image>()) image->setColor(closeButtonColour(config.isTest));
 }
@@ -75,9 +75,9 @@ IconPlacement iconPlacement(glm::vec2 size, const JCLIconAd& icon, glm::vec2 scr
 void placeIconElement(engine::RectTransform& element, const JCLIconAd& icon, glm::vec2 screen) {
   const engine::Rect r = element.rect();
   const IconPlacement p = iconPlacement({r.width, r.height}, icon, screen);
-  // The size is kept: with both anchors on one point the rect is its size delta.
+  // The size is kept: with both anchors on one point the rect is its size offset.
   element.setAnchors(p.anchor, p.anchor);
-  element.setSizeDelta({r.width, r.height});
+  element.setSizeOffset({r.width, r.height});
   element.setAnchoredPosition(p.position);
 }
 

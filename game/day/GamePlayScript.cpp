@@ -324,7 +324,7 @@ void GamePlayScript::update() {
   GameManager* registry = GameManager::_Instence.get();
   if (!registry) return;
   const engine::GameObject* dialog = registry->pauseDialog_UI.get();
-  if (dialog && dialog->activeInHierarchy()) {
+  if (dialog && dialog->activeInTree()) {
     ResumeButton_OnClick();
     return;
   }
@@ -334,7 +334,7 @@ void GamePlayScript::update() {
 bool GamePlayScript::pauseButtonReachable() {
   GameManager* registry = GameManager::_Instence.get();
   engine::GameObject* button = registry ? registry->pause_Button.get() : nullptr;
-  if (!button || !button->activeInHierarchy()) return false;
+  if (!button || !button->activeInTree()) return false;
   auto* ui = world().system<engine::UiSystem>();
   if (!ui) return true;
   const engine::Rect area = engine::screenRectOf(*button);

@@ -25,7 +25,7 @@ void MapCamera::describe(engine::Describer& d) {
 
 void MapCamera::start() {
   transform().setLocalPosition({0.0f, kHeight, 0.0f});
-  if (mapCamera) zoomCurretnValue = mapCamera->orthographicSize;
+  if (mapCamera) zoomCurretnValue = mapCamera->viewHalfHeight;
   else world().log().error("MapCamera on \"" + gameObject().name() + "\": mapCamera is not set");
 }
 
@@ -56,12 +56,12 @@ void MapCamera::FindCurrentLocation() {
 
 void MapCamera::ZoomIn() {
   zoomCurretnValue = std::min(zoomCurretnValue + 1.0f, kMaxZoom);
-  if (zoomCurretnValue < kMaxZoom && mapCamera) mapCamera->orthographicSize = zoomCurretnValue;
+  if (zoomCurretnValue < kMaxZoom && mapCamera) mapCamera->viewHalfHeight = zoomCurretnValue;
 }
 
 void MapCamera::ZoomOut() {
   zoomCurretnValue = std::max(zoomCurretnValue - 1.0f, kMinZoom);
-  if (zoomCurretnValue > kMinZoom && mapCamera) mapCamera->orthographicSize = zoomCurretnValue;
+  if (zoomCurretnValue > kMinZoom && mapCamera) mapCamera->viewHalfHeight = zoomCurretnValue;
 }
 
 }  // namespace game

@@ -130,7 +130,7 @@ void LevelSelectionScript::SetZoomTo_LevelImages(engine::Ref<engine::GameObject>
     if (hoverRect != nullptr && lockRect != nullptr) {
       hoverRect->setAnchors(lockRect->anchorMin(), lockRect->anchorMax());
       hoverRect->setPivot(lockRect->pivot());
-      hoverRect->setSizeDelta(lockRect->sizeDelta());
+      hoverRect->setSizeOffset(lockRect->sizeOffset());
       hoverRect->setAnchoredPosition(lockRect->anchoredPosition());
     }
     hover->setLocalPosition(lock->transform().localPosition());

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShapeRenderer.h"
 #include "game/core/GameManager.h"
 #include "game/player/TpsPlayerController.h"
 #include "kit/controller/ThirdPersonCamera.h"

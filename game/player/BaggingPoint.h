@@ -9,7 +9,7 @@
 namespace engine {
 class BoxCollider;
 class GameObject;
-class MeshRenderer;
+class ShapeRenderer;
 class Transform;
 }  // namespace engine
 
@@ -20,7 +20,7 @@ class BaggingPoint : public engine::Behaviour {
   engine::Ref<engine::Transform> sitPosition;
   engine::Ref<engine::BoxCollider> _mainboxCollider;
   engine::Ref<engine::BoxCollider> _baggingPoint_Collider;
-  engine::Ref<engine::MeshRenderer> _baggingPoint_MeshRender;
+  engine::Ref<engine::ShapeRenderer> _baggingPoint_MeshRender;
   engine::Ref<engine::GameObject> cloth;
   engine::Ref<engine::GameObject> civilianTrigger;
   std::vector<engine::Ref<engine::GameObject>> civilians;

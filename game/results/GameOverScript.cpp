@@ -128,7 +128,7 @@ void GameOverScript::FailChecker() {
 void GameOverScript::flipLoadingPanel() {
   // The loading panel is optional in a results scene.
   if (GameManager* registry = GameManager::_Instence.get())
-    if (engine::GameObject* panel = registry->loading_UI.get()) panel->setActive(!panel->activeSelf());
+    if (engine::GameObject* panel = registry->loading_UI.get()) panel->setActive(!panel->activeLocally());
 }
 
 void GameOverScript::NextButton_OnClick() {

@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/MovingBody.h"
 #include "kit/controller/ThirdPersonController.h"
 
 namespace kit {
@@ -48,7 +48,7 @@ void AiController::describe(engine::Describer& d) {
 }
 
 void AiController::awake() {
-  if (!getComponent<engine::Rigidbody>()) gameObject().addComponent<engine::Rigidbody>();
+  if (!getComponent<engine::MovingBody>()) gameObject().addComponent<engine::MovingBody>();
   if (!getComponent<engine::CapsuleCollider>()) {
     auto& capsule = gameObject().addComponent<engine::CapsuleCollider>();
     capsule.radius = 0.35f;
@@ -71,13 +71,13 @@ void AiController::alert(engine::Ref<engine::GameObject> target) {
 }
 
 engine::GameObject* AiController::findPlayer() {
-  if (player_ && player_->activeInHierarchy()) return player_.get();
+  if (player_ && player_->activeInTree()) return player_.get();
   const double now = world().time().time();
   if (now < nextPlayerSearch_) return nullptr;
   nextPlayerSearch_ = now + kPlayerSearchInterval;
   player_.reset();
   for (engine::GameObject* o : world().objects())
-    if (o != &gameObject() && o->activeInHierarchy() && o->compareTag(targetTag)) {
+    if (o != &gameObject() && o->activeInTree() && o->compareTag(targetTag)) {
       player_ = o;
       break;
     }
@@ -138,7 +138,7 @@ void AiController::patrol(float dt) {
 void AiController::chase(float dt) {
   engine::GameObject* target = target_.get();
   auto* character = target ? target->getComponent<ThirdPersonController>() : nullptr;
-  if (!target || !target->activeInHierarchy() || (character && character->isDead())) {
+  if (!target || !target->activeInTree() || (character && character->isDead())) {
     loseTarget();
     patrol(dt);
     return;

@@ -42,7 +42,7 @@ SweepCapsule sweepCapsule(const CharacterBody& body, const glm::vec3& feet, cons
 CharacterBody bodyOf(const engine::CapsuleCollider* collider, const engine::Transform& transform) {
   CharacterBody body;
   if (!collider) return body;
-  const glm::vec3 scale = glm::abs(transform.lossyScale());
+  const glm::vec3 scale = glm::abs(transform.worldScale());
   body.radius = std::max(0.01f, collider->radius * std::max(scale.x, scale.z));
   // The capsule's top above the feet: its centre's height plus half its length.
   const float top = (collider->center.y + collider->height * 0.5f) * scale.y;

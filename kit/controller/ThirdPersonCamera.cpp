@@ -12,7 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShapeRenderer.h"
 
 namespace kit {
 
@@ -62,7 +62,7 @@ engine::Transform* ThirdPersonCamera::findTarget() {
     // Walking every object is too dear for every frame while there is no player yet.
     nextTargetSearch_ = world().time().time() + 0.5;
     for (engine::GameObject* o : world().objects())
-      if (o->activeInHierarchy() && o->compareTag("Player")) {
+      if (o->activeInTree() && o->compareTag("Player")) {
         target = &o->transform();
         break;
       }
@@ -244,20 +244,20 @@ void ThirdPersonCamera::fadeBetween(const glm::vec3& eye, const glm::vec3& pivot
   filter.layerMask = static_cast<std::uint32_t>(fadeLayers);
   filter.hitTriggers = true;
   filter.ignore = target ? &target->gameObject() : nullptr;
-  std::vector<engine::MeshRenderer*> inWay;
+  std::vector<engine::ShapeRenderer*> inWay;
   for (engine::Collider* c : physics->overlapCapsule(eye, pivot, std::max(collisionRadius, 0.1f), filter))
-    for (engine::MeshRenderer* r : c->gameObject().getComponentsInChildren<engine::MeshRenderer>())
+    for (engine::ShapeRenderer* r : c->gameObject().getComponentsInChildren<engine::ShapeRenderer>())
       inWay.push_back(r);
 
   // Those no longer in the way get their own colour back.
   std::erase_if(faded_, [&inWay](Faded& f) {
-    engine::MeshRenderer* r = f.renderer.get();
+    engine::ShapeRenderer* r = f.renderer.get();
     if (!r) return true;
     if (std::find(inWay.begin(), inWay.end(), r) != inWay.end()) return false;
     r->color.a = f.alpha;
     return true;
   });
-  for (engine::MeshRenderer* r : inWay) {
+  for (engine::ShapeRenderer* r : inWay) {
     const bool known = std::any_of(faded_.begin(), faded_.end(), [r](const Faded& f) { return f.renderer.get() == r; });
     if (known) continue;
     faded_.push_back({r, r->color.a});
@@ -267,7 +267,7 @@ void ThirdPersonCamera::fadeBetween(const glm::vec3& eye, const glm::vec3& pivot
 
 void ThirdPersonCamera::restoreFaded() {
   for (Faded& f : faded_)
-    if (engine::MeshRenderer* r = f.renderer.get()) r->color.a = f.alpha;
+    if (engine::ShapeRenderer* r = f.renderer.get()) r->color.a = f.alpha;
   faded_.clear();
 }
 

@@ -25,7 +25,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-class MeshRenderer;
+class ShapeRenderer;
 class Transform;
 }
 
@@ -78,7 +78,7 @@ class ThirdPersonCamera : public engine::Behaviour {
 
  private:
   struct Faded {
-    engine::Ref<engine::MeshRenderer> renderer;
+    engine::Ref<engine::ShapeRenderer> renderer;
     float alpha = 1.0f;
   };
   struct View {

@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/MovingBody.h"
 #include "engine/render/Camera.h"
 #include "kit/controller/ThirdPersonCamera.h"
 
@@ -38,7 +38,7 @@ void ThirdPersonController::describe(engine::Describer& d) {
 }
 
 void ThirdPersonController::awake() {
-  if (!getComponent<engine::Rigidbody>()) gameObject().addComponent<engine::Rigidbody>();
+  if (!getComponent<engine::MovingBody>()) gameObject().addComponent<engine::MovingBody>();
   if (!getComponent<engine::CapsuleCollider>()) {
     auto& capsule = gameObject().addComponent<engine::CapsuleCollider>();
     capsule.radius = 0.4f;

@@ -8,7 +8,7 @@
 // marks the character dead and raises `onDead` with the character's object. Later damage raises
 // nothing. A dead character takes no input, sets the animator bool "Dead" and lies on its side.
 //
-// It needs a Rigidbody and a CapsuleCollider on its object (added when missing, so trigger volumes
+// It needs a MovingBody and a CapsuleCollider on its object (added when missing, so trigger volumes
 // see the character); the capsule stands on the object's origin (its feet).
 #include <string>
 

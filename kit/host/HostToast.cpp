@@ -13,7 +13,7 @@ namespace kit {
 void HostToast::build() {
   engine::GameObject& root = world_.createObject("HostToast");
   root.setLayer(5);
-  root.addComponent<engine::Canvas>().setSortingOrder(10000);  // over every canvas of the game
+  root.addComponent<engine::Canvas>().setLayerOrder(10000);  // over every canvas of the game
   root.addComponent<engine::CanvasScaler>();
   world_.keepAcrossLoads(root);
 
@@ -22,20 +22,20 @@ void HostToast::build() {
   auto& rect = strip.addComponent<engine::RectTransform>();
   rect.setAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
   rect.setAnchoredPosition({0.0f, 220.0f});
-  rect.setSizeDelta({900.0f, 110.0f});
+  rect.setSizeOffset({900.0f, 110.0f});
   auto& back = strip.addComponent<engine::Image>();
   back.setColor(engine::Color::fromBytes(20, 20, 24, 220));
-  back.setRaycastTarget(false);
+  back.setTakesPointer(false);
 
   engine::GameObject& label = world_.createObject("HostToastText", &strip);
   label.setLayer(5);
   auto& labelRect = label.addComponent<engine::RectTransform>();
   labelRect.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  labelRect.setSizeDelta({-40.0f, 0.0f});
+  labelRect.setSizeOffset({-40.0f, 0.0f});
   auto& text = label.addComponent<engine::Text>();
   text.setFontSize(40);
   text.setAlignment(engine::Text::Alignment::MiddleCenter);
-  text.setRaycastTarget(false);
+  text.setTakesPointer(false);
 
   root_ = &root;
   strip_ = &strip;
@@ -50,10 +50,10 @@ void HostToast::show(const std::string& text, double now) {
 }
 
 void HostToast::tick(double now) {
-  if (strip_ && strip_->activeSelf() && now >= hideAt_) strip_->setActive(false);
+  if (strip_ && strip_->activeLocally() && now >= hideAt_) strip_->setActive(false);
 }
 
-bool HostToast::shown() const { return strip_ && strip_->activeSelf(); }
+bool HostToast::shown() const { return strip_ && strip_->activeLocally(); }
 
 std::string HostToast::text() const { return label_ ? label_->text() : std::string(); }
 

@@ -58,7 +58,7 @@ TEST(Bootstrap, InstallGameAddsEveryModulesSystemOnce) {
 TEST(Bootstrap, InstallGameRegistersEveryModulesComponents) {
   std::unique_ptr<engine::World> world = app::makeGameWorld(CITYDAYS_ASSET_DIR);
   // One component of each module that has any.
-  for (const char* name : {"Transform", "MeshRenderer", "Animation", "AudioSource", "Image", "BoxCollider",
+  for (const char* name : {"Transform", "ShapeRenderer", "Animation", "AudioSource", "Image", "BoxCollider",
                            "ThirdPersonController", "PathFollower", "VirtualJoystick", "GameManager"})
     EXPECT_NE(world->registry().find(name), nullptr) << name << " is not registered";
 }

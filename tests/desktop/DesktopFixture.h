@@ -16,7 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/installEngineSystems.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShapeRenderer.h"
 
 namespace desktop_test {
 
@@ -90,12 +90,12 @@ class DesktopFixture : public ::testing::Test {
     return cam;
   }
 
-  engine::MeshRenderer& addShape(engine::Primitive p, glm::vec3 position, engine::Color color, bool lit = false,
+  engine::ShapeRenderer& addShape(engine::Primitive p, glm::vec3 position, engine::Color color, bool lit = false,
                                  glm::vec3 scale = glm::vec3(1.0f)) {
     engine::GameObject& o = world.createObject("shape");
     o.transform().setPosition(position);
     o.transform().setLocalScale(scale);
-    auto& m = o.addComponent<engine::MeshRenderer>();
+    auto& m = o.addComponent<engine::ShapeRenderer>();
     m.primitive = p;
     m.color = color;
     m.lit = lit;

@@ -59,7 +59,7 @@ TEST_F(SceneRenderTest, MapCameraDrawsIntoItsRectangleOverTheMainView) {
   addCamera({0, 0, -10}, {0, 0, 0}, kSky);
   engine::Camera& map = addCamera({20, 50, 0}, {90, 0, 0}, mapBackground);
   map.setOrthographic(true);
-  map.orthographicSize = 10.0f;
+  map.viewHalfHeight = 10.0f;
   map.depth = 1.0f;
   map.viewportRect = {0.7f, 0.6f, 0.3f, 0.4f};
   // Seen only by the map: below it, far off to the side of the main camera's view.

@@ -6,7 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectClip.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -28,7 +28,7 @@ class UiRenderTest : public DesktopFixture {
   engine::GameObject& makeCanvas(int order = 0) {
     auto& go = world.createObject("Canvas");
     go.addComponent<engine::RectTransform>();
-    go.addComponent<engine::Canvas>().setSortingOrder(order);
+    go.addComponent<engine::Canvas>().setLayerOrder(order);
     go.addComponent<engine::CanvasScaler>().setUiScaleMode(engine::CanvasScaler::ScaleMode::ConstantPixelSize);
     return go;
   }
@@ -38,7 +38,7 @@ class UiRenderTest : public DesktopFixture {
     auto& rt = go.addComponent<engine::RectTransform>();
     rt.setAnchors({0, 0}, {0, 0});
     rt.setPivot({0, 0});
-    rt.setSizeDelta(size);
+    rt.setSizeOffset(size);
     rt.setAnchoredPosition(at);
     return go;
   }
@@ -150,7 +150,7 @@ TEST_F(UiRenderTest, RadialFillSweepsFromItsOrigin) {
   EXPECT_TRUE(colourNear(pixelAt({135, 65}), kBackdrop));
 }
 
-TEST_F(UiRenderTest, CanvasesDrawInSortingOrderWithSpritesAndAlpha) {
+TEST_F(UiRenderTest, CanvasesDrawInLayerOrderWithSpritesAndAlpha) {
   auto& top = makeCanvas(5);
   auto& bottom = makeCanvas(1);
   // Made first but sorted above: the blue square covers the red one where they overlap.
@@ -203,13 +203,13 @@ TEST_F(UiRenderTest, SpritesKeepTheirRowsTheRightWayUp) {
 TEST_F(UiRenderTest, MaskClipsWhatLiesBelowIt) {
   auto& canvas = makeCanvas();
   auto& viewport = makeElement(canvas, {50, 50}, {100, 60});
-  viewport.addComponent<engine::RectMask2D>();
+  viewport.addComponent<engine::RectClip>();
   // Far larger than its mask: only the mask's rectangle of it shows.
   auto& content = world.createObject("content", &viewport);
   auto& rt = content.addComponent<engine::RectTransform>();
   rt.setAnchors({0, 0}, {0, 0});
   rt.setPivot({0, 0});
-  rt.setSizeDelta({300, 180});
+  rt.setSizeOffset({300, 180});
   rt.setAnchoredPosition({-50, -50});
   content.addComponent<engine::Image>().setColor(Color::fromBytes(255, 0, 0));
   RUN_OR_SKIP();

@@ -40,7 +40,7 @@ TEST(AnimationInAScene, AClipFromAFilePlaysAndItsEndEventPlaysASound) {
        "clip": "anim/Appear.json",
        "onEnd": [{"target": "sound", "op": "play"}]}}]},
     {"name": "Sound", "id": "sound", "components": [{"type": "AudioSource", "fields": {
-       "clip": "sounds/ding.wav", "playOnAwake": false, "volume": 0.5}}]},
+       "clip": "sounds/ding.wav", "playOnCreate": false, "volume": 0.5}}]},
     {"name": "Player", "components": [{"type": "Animator", "fields": {
        "parameters": [{"name": "SitOn", "value": true}]}}]}
   ]})",

@@ -235,9 +235,9 @@ TEST_F(AnimationPlayback, EulerAnglesAndTheActiveFlagAreAnimatable) {
   animation.play("Spin");
   w.run(0.5f);
   EXPECT_NEAR(child.transform().localEulerAngles().y, 45.0f, 0.1f);
-  EXPECT_TRUE(child.activeSelf());
+  EXPECT_TRUE(child.activeLocally());
   w.run(0.5f);
-  EXPECT_FALSE(child.activeSelf());
+  EXPECT_FALSE(child.activeLocally());
 }
 
 TEST_F(AnimationPlayback, ADestroyedTargetIsSkipped) {

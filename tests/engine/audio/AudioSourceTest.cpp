@@ -26,7 +26,7 @@ class AudioSourcePlayback : public testing::Test {
   AudioSource& addSource() {
     world.log().addSink(log);
     auto& s = object.addComponent<AudioSource>();
-    s.playOnAwake = false;
+    s.playOnCreate = false;
     return s;
   }
   void run(float seconds, float dt = 0.05f) {
@@ -183,7 +183,7 @@ TEST_F(AudioSourcePlayback, MissingClipsAreErrorLines) {
   EXPECT_TRUE(backend.voices().empty());
 }
 
-TEST_F(AudioSourcePlayback, PlayOnAwakePlaysWhenEnabledAndDisablingStops) {
+TEST_F(AudioSourcePlayback, PlayOnCreatePlaysWhenEnabledAndDisablingStops) {
   auto& other = world.createObject("Car");
   other.setActive(false);
   auto& s = other.addComponent<AudioSource>();

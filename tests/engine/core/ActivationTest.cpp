@@ -43,10 +43,10 @@ TEST_F(ActivationTest, DeactivatingDisablesTheObjectAndItsChildrenAndEndsTheirRo
 
   root.setActive(false);
   EXPECT_EQ(trace, (Trace{"root.onDisable", "grandchild.onDisable"}));
-  EXPECT_FALSE(grandchild.activeInHierarchy());
-  EXPECT_TRUE(grandchild.activeSelf());
+  EXPECT_FALSE(grandchild.activeInTree());
+  EXPECT_TRUE(grandchild.activeLocally());
   EXPECT_EQ(t.routineCount(), 0u);
-  EXPECT_FALSE(t.isActiveAndEnabled());
+  EXPECT_FALSE(t.enabledInTree());
   const int updates = t.updates;
   for (int i = 0; i < 5; ++i) world.step(kFrame);
   EXPECT_EQ(t.ticks, 1);
@@ -67,7 +67,7 @@ TEST_F(ActivationTest, ChildDeactivatedOnItsOwnStaysInactiveWhenTheParentComesBa
   child.setActive(false);
   root.setActive(false);
   root.setActive(true);
-  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_FALSE(child.activeInTree());
   EXPECT_EQ(trace, (Trace{"child.awake", "child.onEnable", "child.onDisable"}));
 }
 
@@ -179,10 +179,10 @@ TEST_F(ActivationTest, ReparentingUnderAnInactiveParentDeactivates) {
   go.addComponent<TraceProbe>(trace, "moving");
   trace.clear();
   go.transform().setParent(&off.transform());
-  EXPECT_FALSE(go.activeInHierarchy());
+  EXPECT_FALSE(go.activeInTree());
   EXPECT_EQ(trace, (Trace{"moving.onDisable"}));
   go.transform().setParent(nullptr);
-  EXPECT_TRUE(go.activeInHierarchy());
+  EXPECT_TRUE(go.activeInTree());
   EXPECT_EQ(trace, (Trace{"moving.onDisable", "moving.onEnable"}));
 }
 

@@ -107,8 +107,8 @@ TEST_F(LifecycleTest, InactiveObjectIsCreatedOnlyWhenFirstActivated) {
   world.step(kFrame);
   world.step(kFrame);
   EXPECT_TRUE(trace.empty());
-  EXPECT_FALSE(child.activeInHierarchy());
-  EXPECT_TRUE(child.activeSelf());
+  EXPECT_FALSE(child.activeInTree());
+  EXPECT_TRUE(child.activeLocally());
 
   parent.setActive(true);
   EXPECT_EQ(trace, (Trace{"parent.awake", "parent.onEnable", "child.awake", "child.onEnable"}));

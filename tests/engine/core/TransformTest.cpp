@@ -89,7 +89,7 @@ TEST_F(TransformTest, ChildFollowsParentPositionRotationAndScale) {
   child.setLocalPosition({0, 0, 1});
   expectNear(child.position(), {12, 0, 0});
   expectNear(child.forward(), {1, 0, 0});
-  expectNear(child.lossyScale(), {2, 2, 2});
+  expectNear(child.worldScale(), {2, 2, 2});
   expectNear(child.eulerAngles(), {0, 90, 0});
   expectNear(child.localEulerAngles(), {0, 0, 0});
 
@@ -130,7 +130,7 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPoseWhenAsked) {
   a.setParent(&parent, true);
   expectNear(a.position(), {3, 0, 0});
   expectNear(a.eulerAngles(), {0, 45, 0});
-  expectNear(a.lossyScale(), {1, 1, 1});
+  expectNear(a.worldScale(), {1, 1, 1});
 
   Transform& b = make("b");
   b.setLocalPosition({3, 0, 0});

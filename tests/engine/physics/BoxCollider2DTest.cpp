@@ -100,7 +100,7 @@ TEST_F(Slider, AReportThatHidesTheZoneStopsTheOthersOfThatZone) {
   arrow->transform().setPosition(glm::vec3(450, 300, 0));
   step();
   EXPECT_EQ(arrowRec->stays2D, 1);
-  EXPECT_FALSE(green->activeSelf());
+  EXPECT_FALSE(green->activeLocally());
   step();
   EXPECT_EQ(arrowRec->stays2D, 1);
   EXPECT_FALSE(anyError());

@@ -132,7 +132,7 @@ TEST(PhysicsComponents, ScenesCanNameTheComponentsAndTheirFields) {
       {"BoxCollider", {"isTrigger", "center", "size"}},
       {"SphereCollider", {"isTrigger", "center", "radius"}},
       {"CapsuleCollider", {"isTrigger", "center", "radius", "height", "direction"}},
-      {"Rigidbody", {}},
+      {"MovingBody", {}},
       {"BoxCollider2D", {"isTrigger", "offset", "size"}},
   };
   for (const auto& [name, fields] : expected) {

@@ -86,7 +86,7 @@ TEST_F(Contact, ADeactivatedSideHearsNothingAndTheActiveSideGetsExit) {
 TEST_F(Contact, DeactivatingAParentEndsTheContactsOfItsChildren) {
   player.transform().setPosition(glm::vec3(10, 0, 0));
   auto& car = object("car", glm::vec3(20, 0, 0));
-  car.addComponent<Rigidbody>();
+  car.addComponent<MovingBody>();
   auto& detector = world.createObject("detector", &player);
   auto& sphere = detector.addComponent<SphereCollider>();
   sphere.isTrigger = true;
@@ -212,10 +212,10 @@ TEST_F(Contact, BecomingATriggerWhileOverlappingStartsAContact) {
 TEST_F(Contact, ARemovedBodyTurnsAPairOfStaticsSilent) {
   step();
   takeTrace();
-  player.getComponent<Rigidbody>()->setEnabled(false);
+  player.getComponent<MovingBody>()->setEnabled(false);
   step();
   EXPECT_EQ(takeTrace(), (std::vector<std::string>{"spot exit player", "player exit spot"}));
-  player.getComponent<Rigidbody>()->setEnabled(true);
+  player.getComponent<MovingBody>()->setEnabled(true);
   step();
   EXPECT_EQ(spotRec.enters, 2);
 }

@@ -11,7 +11,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/MovingBody.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace physics_test {
@@ -68,7 +68,7 @@ class PhysicsTest : public ::testing::Test {
   // A character: a solid capsule (radius 0.3, 1.8 high) moving with a body.
   engine::GameObject& walker(const std::string& name, const glm::vec3& at, const std::string& tag = "Untagged") {
     auto& go = object(name, at, tag);
-    go.addComponent<engine::Rigidbody>();
+    go.addComponent<engine::MovingBody>();
     auto& capsule = go.addComponent<engine::CapsuleCollider>();
     capsule.radius = 0.3f;
     capsule.height = 1.8f;

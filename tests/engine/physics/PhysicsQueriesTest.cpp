@@ -133,7 +133,7 @@ TEST_F(Queries, QueriesSeeMovesOfTheLastSyncAndSyncTransformsCatchesUp) {
 // was before: a wall and a moving body carried well away from where they stood.
 TEST_F(Queries, QueriesAfterAStepFindCollidersWhereTheyMovedTo) {
   auto& mover = object("mover", glm::vec3(0, 1, -30));
-  mover.addComponent<Rigidbody>();
+  mover.addComponent<MovingBody>();
   mover.addComponent<SphereCollider>().radius = 0.5f;
   step();
   wall->transform().setPosition(glm::vec3(5.5f, 2, 40));

@@ -23,7 +23,7 @@ TEST_P(ShapePairs, OnlyOverlappingShapesReport) {
   auto& vol = object("volume", glm::vec3(0));
   c.volume(vol);
   auto& mover = object("mover", c.apart);
-  mover.addComponent<Rigidbody>();
+  mover.addComponent<MovingBody>();
   c.mover(mover);
   auto& rec = record(vol);
   step(2);

@@ -38,7 +38,7 @@ class TagRoles : public PhysicsTest, public ::testing::WithParamInterface<RoleCa
       case Role::CarVolume:
       case Role::CarBody: {
         auto& car = object(name, at, tag);
-        car.addComponent<Rigidbody>();
+        car.addComponent<MovingBody>();
         car.addComponent<BoxCollider>().size = glm::vec3(1.8f, 1.4f, 4.0f);
         if (role == Role::CarVolume) {
           auto& ahead = car.addComponent<BoxCollider>();
@@ -113,7 +113,7 @@ TEST_F(PhysicsTest, PairsWithoutATriggerOrWithoutABodyNeverReport) {
   record(volume("v1", glm::vec3(10, 0, 0), glm::vec3(2)));
   record(volume("v2", glm::vec3(10.5f, 0, 0), glm::vec3(2)));
   auto& car = object("car", glm::vec3(20, 0, 0));
-  car.addComponent<Rigidbody>();
+  car.addComponent<MovingBody>();
   car.addComponent<BoxCollider>().size = glm::vec3(2, 1.5f, 4);
   auto& own = car.addComponent<BoxCollider>();
   own.isTrigger = true;
@@ -127,7 +127,7 @@ TEST_F(PhysicsTest, PairsWithoutATriggerOrWithoutABodyNeverReport) {
 TEST_F(PhysicsTest, TwoTriggersReportWhenOneHasABody) {
   auto& spot = volume("spot", glm::vec3(0), glm::vec3(2));
   auto& mover = object("mover", glm::vec3(0.5f, 0, 0));
-  mover.addComponent<Rigidbody>();
+  mover.addComponent<MovingBody>();
   auto& s = mover.addComponent<SphereCollider>();
   s.isTrigger = true;
   record(spot);

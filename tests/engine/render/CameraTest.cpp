@@ -59,7 +59,7 @@ TEST_F(CameraTest, PointBehindHasNegativeDepth) {
 TEST_F(CameraTest, OrthographicUsesItsSize) {
   Camera& cam = makeCamera("map", {0, 50, 0}, {90, 0, 0});
   cam.setOrthographic(true);
-  cam.orthographicSize = 20.0f;
+  cam.viewHalfHeight = 20.0f;
   // Looking down, camera up is world +z and camera right is world +x.
   const glm::vec3 top = cam.worldToViewportPoint({0, 0, 20});
   EXPECT_NEAR(top.x, 0.5f, 1e-4f);

@@ -6,7 +6,7 @@
 #include "engine/registerEngineComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShapeRenderer.h"
 
 using namespace engine;
 
@@ -30,7 +30,7 @@ class FieldProbe : public Describer {
 TEST(RenderComponentsTest, RegisteredByName) {
   ComponentRegistry registry;
   registerEngineComponents(registry);
-  for (const char* name : {"MeshRenderer", "Camera", "Light"}) {
+  for (const char* name : {"ShapeRenderer", "Camera", "Light"}) {
     const ComponentType* type = registry.find(name);
     ASSERT_NE(type, nullptr) << name;
     auto made = type->create();
@@ -38,12 +38,12 @@ TEST(RenderComponentsTest, RegisteredByName) {
   }
   World world;
   GameObject& o = world.createObject("cube");
-  auto& c = o.addComponent(*registry.find("MeshRenderer"));
-  EXPECT_NE(dynamic_cast<MeshRenderer*>(&c), nullptr);
+  auto& c = o.addComponent(*registry.find("ShapeRenderer"));
+  EXPECT_NE(dynamic_cast<ShapeRenderer*>(&c), nullptr);
 }
 
 TEST(RenderComponentsTest, EnumFieldsSetByName) {
-  MeshRenderer mesh;
+  ShapeRenderer mesh;
   FieldProbe probe;
   probe.enumName = "primitive";
   probe.enumValue = "Cylinder";
@@ -56,7 +56,7 @@ TEST(RenderComponentsTest, EnumFieldsSetByName) {
   camProbe.enumValue = "Orthographic";
   cam.describe(camProbe);
   EXPECT_TRUE(cam.orthographic());
-  for (const char* f : {"orthographicSize", "fieldOfView", "depth", "viewportX", "viewportWidth", "backgroundColor"})
+  for (const char* f : {"viewHalfHeight", "fieldOfView", "depth", "viewportX", "viewportWidth", "backgroundColor"})
     EXPECT_NE(std::find(camProbe.names.begin(), camProbe.names.end(), f), camProbe.names.end()) << f;
 }
 

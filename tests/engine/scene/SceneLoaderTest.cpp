@@ -25,7 +25,7 @@ TEST_F(SceneLoaderTest, ObjectsCarryNameTagLayerActiveTransformAndChildren) {
   ASSERT_EQ(root->transform().childCount(), 1u);
   GameObject& kid = root->transform().child(0)->gameObject();
   EXPECT_EQ(kid.name(), "Kid");
-  EXPECT_FALSE(kid.activeSelf());
+  EXPECT_FALSE(kid.activeLocally());
   // Local +z of a parent turned 90 degrees about y and scaled by 2 is world +x, 2 m along.
   EXPECT_NEAR(kid.transform().position().x, 3.0f, 1e-4f);
   EXPECT_NEAR(kid.transform().position().z, 3.0f, 1e-4f);
@@ -196,8 +196,8 @@ TEST_F(SceneLoaderTest, PrefabInstancesKeepTheirIdsLocalAndTakeOverrides) {
   ASSERT_TRUE(pa->buddy && pb->buddy);
   EXPECT_EQ(&pa->buddy->transform().parent()->gameObject(), &a);
   EXPECT_EQ(&pb->buddy->transform().parent()->gameObject(), &b);
-  EXPECT_FALSE(pa->buddy->activeSelf());
-  EXPECT_TRUE(pb->buddy->activeSelf());
+  EXPECT_FALSE(pa->buddy->activeLocally());
+  EXPECT_TRUE(pb->buddy->activeLocally());
   EXPECT_EQ(pa->buddy->getComponent<Tag>()->text, "open");
   EXPECT_EQ(pb->buddy->getComponent<Tag>()->text, "closed");
   EXPECT_EQ(world.find("Receiver")->getComponent<Probe>()->buddy.get(), &a);

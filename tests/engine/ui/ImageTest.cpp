@@ -125,13 +125,13 @@ TEST_F(UiFixture, FillAmountIsClampedAndZeroShowsNothing) {
   EXPECT_EQ(image.fillShape().size(), 4u);
 }
 
-TEST_F(UiFixture, PreserveAspectFitsTheSpriteInsideTheRect) {
+TEST_F(UiFixture, KeepAspectFitsTheSpriteInsideTheRect) {
   auto& canvas = makeCanvas();
   auto& image = makeImage("i", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}});
   auto texture = std::make_shared<Texture>(200, 100, std::vector<std::uint8_t>(200 * 100 * 4, 255));
   image.setSprite(Sprite::fromTexture(texture));
   EXPECT_EQ(image.drawRect(), (Rect{-50, -50, 100, 100}));
-  image.setPreserveAspect(true);
+  image.setKeepAspect(true);
   EXPECT_EQ(image.drawRect(), (Rect{-50, -25, 100, 50}));
 }
 

@@ -70,7 +70,7 @@ TEST_F(UiFixture, NestedRectsResolveAgainstTheirParent) {
   expectNear(rectOf(child).screenRect().min(), {440, 290});
 
   // Growing the parent moves the child with its anchor.
-  rectOf(parent).setSizeDelta({600, 300});
+  rectOf(parent).setSizeOffset({600, 300});
   expectNear(glm::vec2(child.transform().position()), {650, 300});
 }
 
@@ -96,11 +96,11 @@ TEST_F(UiFixture, SizeHelpersWorkAgainstTheCurrentAnchors) {
   setScreen(1920, 1080);
   auto& canvas = makeCanvas();
   auto& e = makeElement("e", canvas, {{0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0, 0}});
-  rectOf(e).setSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300);
+  rectOf(e).setSizeAlong(RectTransform::Axis::Horizontal, 300);
   EXPECT_FLOAT_EQ(rectOf(e).rect().width, 300);
-  EXPECT_FLOAT_EQ(rectOf(e).sizeDelta().x, 300 - 960);
+  EXPECT_FLOAT_EQ(rectOf(e).sizeOffset().x, 300 - 960);
 
-  rectOf(e).setInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 50, 100);
+  rectOf(e).pinToParentEdge(RectTransform::Edge::Top, 50, 100);
   const Rect r = rectOf(e).screenRect();
   EXPECT_NEAR(r.max().y, 1030, 1e-3f);
   EXPECT_NEAR(r.height, 100, 1e-3f);
@@ -188,7 +188,7 @@ TEST_F(UiFixture, AnimatablePropertiesDriveRectAndGraphic) {
   x.property->set(*rt, v);
   EXPECT_NEAR(image.transform().position().x, 960 + 250, 1e-3f);
 
-  for (const char* name : {"sizeDelta.y", "color.a", "fillAmount"}) {
+  for (const char* name : {"sizeOffset.y", "color.a", "fillAmount"}) {
     PropertyChannel c = props.resolve(name);
     ASSERT_NE(c.property, nullptr) << name;
     EXPECT_NE(c.property->find(image.gameObject()), nullptr) << name;

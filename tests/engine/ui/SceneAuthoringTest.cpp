@@ -31,23 +31,23 @@ class Menu : public Behaviour {
 constexpr const char* kScene = R"({"objects": [
   {"name": "Canvas", "components": [
      {"type": "RectTransform"},
-     {"type": "Canvas", "fields": {"sortingOrder": 2}},
+     {"type": "Canvas", "fields": {"layerOrder": 2}},
      {"type": "CanvasScaler", "fields": {"referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}}],
    "children": [
      {"name": "Play", "id": "play", "position": [5, 5, 0], "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
-                                             "anchoredPosition": [-30, 30], "sizeDelta": [300, 120]}},
+                                             "anchoredPosition": [-30, 30], "sizeOffset": [300, 120]}},
         {"type": "Image", "fields": {"color": "#20c040ff", "type": "Filled", "fillMethod": "Radial360",
                                      "fillAmount": 0.5}},
         {"type": "Button", "fields": {"onClick": [{"target": "menu", "op": "Play_OnClick"}]}}],
       "children": [
         {"name": "Label", "components": [
-           {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+           {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeOffset": [0, 0]}},
            {"type": "Text", "fields": {"text": "开始", "fontSize": 40, "alignment": "MiddleCenter",
-                                       "raycastTarget": false}}]}]},
+                                       "takesPointer": false}}]}]},
      {"name": "Volume", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-                                             "anchoredPosition": [0, 0], "sizeDelta": [600, 60]}},
+                                             "anchoredPosition": [0, 0], "sizeOffset": [600, 60]}},
         {"type": "Image"},
         {"type": "Scrollbar", "fields": {"size": 0.1, "onValueChanged": [{"target": "menu", "op": "SoundChange"}]}}]}]},
   {"name": "Menu", "id": "menu", "components": [{"type": "Menu"}]}

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectClip.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -18,7 +18,7 @@ class ScrollRectTest : public UiFixture {
     setScreen(1920, 1080);
     auto& canvas = makeCanvas();
     view = &makeImage("View", canvas, {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 300}}).gameObject();
-    view->addComponent<RectMask2D>();
+    view->addComponent<RectClip>();
     scroll = &view->addComponent<ScrollRect>();
     content = &makeImage("Content", *view, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1200}}).gameObject();
     scroll->content = Ref<RectTransform>(&rectOf(*content));

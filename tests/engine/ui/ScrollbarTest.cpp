@@ -94,7 +94,7 @@ TEST_F(ScrollbarTest, StepsAndClampingShapeTheValue) {
 
 TEST_F(ScrollbarTest, AVerticalBarRunningDownIsDraggedTheOtherWay) {
   auto& r = rectOf(bar->gameObject());
-  r.setSizeDelta({40, 400});
+  r.setSizeOffset({40, 400});
   bar->setDirection(Scrollbar::Direction::TopToBottom);
   // Value 0 puts the handle at the top: pixels 400..500 of y.
   EXPECT_EQ(screenRectOf(*handleObject), (Rect{100, 400, 40, 100}));

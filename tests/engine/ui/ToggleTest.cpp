@@ -22,7 +22,7 @@ class ToggleTest : public UiFixture {
     auto& box = makeImage(name, *canvas, {{0, 0}, {0, 0}, {0.5f, 0.5f}, at, {60, 60}});
     auto& toggle = box.gameObject().addComponent<Toggle>();
     auto& check = makeImage(std::string(name) + "Check", box.gameObject(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    check.setRaycastTarget(false);
+    check.setTakesPointer(false);
     toggle.graphic = Ref<Graphic>(&check);
     return toggle;
   }

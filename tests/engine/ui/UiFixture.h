@@ -31,12 +31,12 @@ class UiFixture : public ::testing::Test {
 
   void setScreen(int w, int h) { world.app().setScreenSize({w, h}); }
 
-  engine::GameObject& makeCanvas(const std::string& name = "Canvas", int sortingOrder = 0,
+  engine::GameObject& makeCanvas(const std::string& name = "Canvas", int layerOrder = 0,
                                  glm::vec2 reference = {1920, 1080}, float match = 0.5f) {
     auto& go = world.createObject(name);
     go.addComponent<engine::RectTransform>();
     auto& canvas = go.addComponent<engine::Canvas>();
-    canvas.setSortingOrder(sortingOrder);
+    canvas.setLayerOrder(layerOrder);
     auto& scaler = go.addComponent<engine::CanvasScaler>();
     scaler.setReferenceResolution(reference);
     scaler.setMatchWidthOrHeight(match);
@@ -48,7 +48,7 @@ class UiFixture : public ::testing::Test {
     auto& rt = go.addComponent<engine::RectTransform>();
     rt.setAnchors(l.anchorMin, l.anchorMax);
     rt.setPivot(l.pivot);
-    rt.setSizeDelta(l.size);
+    rt.setSizeOffset(l.size);
     rt.setAnchoredPosition(l.position);
     return go;
   }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectClip.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;
@@ -39,9 +39,9 @@ TEST_F(HitTest, LaterSiblingsAndChildrenAreOnTop) {
 TEST_F(HitTest, NonTargetsInactiveObjectsAndDisabledGraphicsLetThePointerThrough) {
   auto& back = makeImage("back", *canvas, at({500, 500}, {400, 400}));
   auto& front = makeImage("front", *canvas, at({500, 500}, {100, 100}));
-  front.setRaycastTarget(false);
+  front.setTakesPointer(false);
   EXPECT_EQ(ui->raycast({500, 500}), &back);
-  front.setRaycastTarget(true);
+  front.setTakesPointer(true);
   front.setEnabled(false);
   EXPECT_EQ(ui->raycast({500, 500}), &back);
   front.setEnabled(true);
@@ -54,7 +54,7 @@ TEST_F(HitTest, NonTargetsInactiveObjectsAndDisabledGraphicsLetThePointerThrough
   EXPECT_EQ(ui->raycast({500, 500}), &front);
 }
 
-TEST_F(HitTest, CanvasesStackBySortingOrder) {
+TEST_F(HitTest, CanvasesStackByLayerOrder) {
   auto& over = makeCanvas("Over", 5);
   auto& under = makeCanvas("Under", -1);
   auto& a = makeImage("a", *canvas, at({500, 500}, {100, 100}));
@@ -85,7 +85,7 @@ TEST_F(HitTest, APanelAboveAButtonBlocksIt) {
 
 TEST_F(HitTest, AMaskClipsWhatLiesOutsideIt) {
   auto& view = makeElement("view", *canvas, at({500, 500}, {200, 200}));
-  view.addComponent<RectMask2D>();
+  view.addComponent<RectClip>();
   auto& inside = makeImage("inside", view, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50}});
   auto& outside = makeImage("outside", view, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 0}, {50, 50}});
   EXPECT_EQ(ui->raycast({500, 500}), &inside);

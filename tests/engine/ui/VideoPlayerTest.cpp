@@ -68,9 +68,9 @@ TEST_F(VideoPlayerTest, StopPauseAndThePausedGameClock) {
 
 TEST_F(VideoPlayerTest, AClipWithoutALengthPlaysUntilStopped) {
   video->length = 0.0f;
-  video->playOnAwake = true;
+  video->playOnCreate = true;
   auto& other = world.createObject("other").addComponent<VideoPlayer>();
-  other.playOnAwake = true;
+  other.playOnCreate = true;
   frame();
   EXPECT_TRUE(other.isPlaying());
   other.loopPointReached.addListener([this](const Value&) { ++ends; });

@@ -55,8 +55,8 @@ TEST_F(ChannelPanelTest, AsksForTheConfigurationWhenCreatedAndKeepsItsStateUntil
   EXPECT_TRUE(sent("onChannelInfo", ""));
   ASSERT_EQ(receiver->ActionCh.size(), 1u);
   world.step(kFrame);
-  EXPECT_TRUE(more->activeSelf());
-  EXPECT_TRUE(logout->activeSelf());
+  EXPECT_TRUE(more->activeLocally());
+  EXPECT_TRUE(logout->activeLocally());
 }
 
 struct ConfigCase {
@@ -70,10 +70,10 @@ class ChannelConfigTest : public ChannelPanelTest, public ::testing::WithParamIn
 
 TEST_P(ChannelConfigTest, ShowsWhatTheConfigurationAllows) {
   receiver->callChannel(GetParam().json);
-  EXPECT_EQ(mail->activeSelf(), GetParam().mail);
-  EXPECT_EQ(more->activeSelf(), GetParam().more);
-  EXPECT_EQ(privacy->activeSelf(), GetParam().privacy);
-  EXPECT_EQ(logout->activeSelf(), GetParam().logout);
+  EXPECT_EQ(mail->activeLocally(), GetParam().mail);
+  EXPECT_EQ(more->activeLocally(), GetParam().more);
+  EXPECT_EQ(privacy->activeLocally(), GetParam().privacy);
+  EXPECT_EQ(logout->activeLocally(), GetParam().logout);
   EXPECT_EQ(mailText->text(), GetParam().mailText);
 }
 
@@ -161,17 +161,17 @@ TEST_F(AdIconSwitchTest, ShowsOnlyWhenTheStoredConfigurationAllowsAndReadsItOnce
   engine::GameObject& shown = world.createObject("Icon");
   shown.addComponent<game::AdShowIcon>();
   world.step(kFrame);
-  EXPECT_TRUE(shown.activeSelf());
+  EXPECT_TRUE(shown.activeLocally());
   receiver->callChannel(R"({"showAdIcon":false})");
   world.step(kFrame);
-  EXPECT_TRUE(shown.activeSelf()) << "a later configuration does not change it";
+  EXPECT_TRUE(shown.activeLocally()) << "a later configuration does not change it";
 
   engine::GameObject& hidden = world.createObject("Icon2");
   hidden.addComponent<game::AdShowIcon>();
   world.step(kFrame);
-  EXPECT_FALSE(hidden.activeSelf());
+  EXPECT_FALSE(hidden.activeLocally());
   hidden.getComponent<game::AdShowIcon>()->ChengeShow(true);
-  EXPECT_TRUE(hidden.activeSelf());
+  EXPECT_TRUE(hidden.activeLocally());
 }
 
 TEST_F(AdIconSwitchTest, TheMaskHidesItselfAndObeysTheHost) {
@@ -179,10 +179,10 @@ TEST_F(AdIconSwitchTest, TheMaskHidesItselfAndObeysTheHost) {
   engine::GameObject& view = world.createObject("MaskView", &maskObject);
   maskObject.addComponent<game::JADMask>().View = &view;
   world.step(kFrame);
-  EXPECT_FALSE(view.activeSelf());
+  EXPECT_FALSE(view.activeLocally());
   view.setActive(true);
   receiver->abMask("anything");
-  EXPECT_FALSE(view.activeSelf());
+  EXPECT_FALSE(view.activeLocally());
 }
 
 }  // namespace

@@ -397,7 +397,7 @@ TEST_P(ClientIdeMessageIconSwitch, OnlyTheExactTextTrueShowsTheGroup) {
   icon.Icon_NativeGroup = engine::Ref<engine::GameObject>(group);
   group.setActive(!GetParam().active);
   receiver->IconSetActive(GetParam().text);
-  EXPECT_EQ(group.activeSelf(), GetParam().active);
+  EXPECT_EQ(group.activeLocally(), GetParam().active);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ClientIdeMessageIconSwitch,

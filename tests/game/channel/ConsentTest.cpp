@@ -51,7 +51,7 @@ TEST_P(ConsentScreenTest, FitsTheCanvasToTheScreensShapeAndAsksForConsent) {
   world.step(1.0f / 60);
   EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight(), GetParam().match);
   EXPECT_EQ(scaler->referenceResolution(), GetParam().reference);
-  EXPECT_TRUE(view->activeSelf()) << "a store without consent shows the consent view";
+  EXPECT_TRUE(view->activeLocally()) << "a store without consent shows the consent view";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ConsentScreenTest, ::testing::ValuesIn(kShapes),
@@ -92,7 +92,7 @@ TEST_F(ConsentButtonsTest, PolicyPageAndLeaveOnlySendTheirCommands) {
   EXPECT_TRUE(sent("YinSiZhengCe", ""));
   EXPECT_TRUE(sent("ADShowQuit", ""));
   EXPECT_FALSE(world.prefs().hasKey(game::prefkeys::kPrivacyAgreed));
-  EXPECT_TRUE(view->activeSelf());
+  EXPECT_TRUE(view->activeLocally());
 }
 
 class PrivacyTextTest : public channel_test::ChannelFixture {
@@ -106,11 +106,11 @@ class PrivacyTextTest : public channel_test::ChannelFixture {
     view = &world.createObject("PrivacyTextView", &root);
     view->setActive(false);
     engine::GameObject& scrollObject = world.createObject("Scroll", view);
-    scrollObject.addComponent<engine::RectTransform>().setSizeDelta({100.0f, 100.0f});
+    scrollObject.addComponent<engine::RectTransform>().setSizeOffset({100.0f, 100.0f});
     scroll = &scrollObject.addComponent<engine::ScrollRect>();
     engine::GameObject& textObject = world.createObject("PolicyText", &scrollObject);
     auto& textRect = textObject.addComponent<engine::RectTransform>();
-    textRect.setSizeDelta({100.0f, 400.0f});
+    textRect.setSizeOffset({100.0f, 400.0f});
     text = &textObject.addComponent<engine::Text>();
     scroll->content = &textRect;
     scroll->setVerticalNormalizedPosition(0.0f);
@@ -129,20 +129,20 @@ class PrivacyTextTest : public channel_test::ChannelFixture {
 TEST_F(PrivacyTextTest, ShowAsksTheHostAndTheAnswerOpensTheView) {
   details->show();
   EXPECT_TRUE(sent("YinSiZhengCeVal", ""));
-  EXPECT_FALSE(view->activeSelf()) << "nothing opens before the host answers";
+  EXPECT_FALSE(view->activeLocally()) << "nothing opens before the host answers";
   receiver->callYSVal("隐私政策全文");
   EXPECT_EQ(text->text(), "隐私政策全文");
-  EXPECT_TRUE(view->activeSelf());
+  EXPECT_TRUE(view->activeLocally());
   EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
   details->hide();
-  EXPECT_FALSE(view->activeSelf());
+  EXPECT_FALSE(view->activeLocally());
 }
 
 TEST_F(PrivacyTextTest, MinusOneOpensTheViewWithWhatItHeld) {
   details->show();
   receiver->callYSVal("-1");
   EXPECT_EQ(text->text(), "earlier text");
-  EXPECT_TRUE(view->activeSelf());
+  EXPECT_TRUE(view->activeLocally());
 }
 
 TEST_F(PrivacyTextTest, AnAnswerAfterTheViewIsGoneIsDropped) {

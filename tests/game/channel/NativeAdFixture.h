@@ -96,7 +96,7 @@ class NativeAdFixture : public ChannelFixture {
   engine::GameObject& ui(const std::string& name, engine::GameObject* parent, glm::vec2 size = {100, 100}) {
     engine::GameObject& o = world.createObject(name, parent);
     auto& rect = o.addComponent<engine::RectTransform>();
-    rect.setSizeDelta(size);
+    rect.setSizeOffset(size);
     return o;
   }
   engine::Image* imageOn(const std::string& name, engine::GameObject* parent) {
@@ -148,14 +148,14 @@ class NativeAdFixture : public ChannelFixture {
     engine::GameObject* root = group("Icon_NativeGroup", &canvas);
     icon->Icon_NativeGroup = root;
     engine::GameObject* mini = group("Icon_miniAD", root);
-    mini->getComponent<engine::RectTransform>()->setSizeDelta({170, 170});
+    mini->getComponent<engine::RectTransform>()->setSizeOffset({170, 170});
     icon->Icon_miniAD = mini->getComponent<engine::RectTransform>();
     icon->Icon_miniAdImage = imageOn("Icon_miniAdImage", mini);
     engine::GameObject& miniClose = ui("Icon_miniAdCloseBtn", mini);
     miniClose.addComponent<engine::Image>();
     icon->Icon_miniAdCloseBtn = miniClose.getComponent<engine::RectTransform>();
     engine::GameObject* cardRoot = group("Icon_NativeAd", root);
-    cardRoot->getComponent<engine::RectTransform>()->setSizeDelta({200, 100});
+    cardRoot->getComponent<engine::RectTransform>()->setSizeOffset({200, 100});
     icon->Icon_NativeAd = cardRoot->getComponent<engine::RectTransform>();
     icon->Icon_AdImageGroup = group("Icon_AdImageGroup", cardRoot);
     icon->Icon_AdImage = imageOn("Icon_AdImage", icon->Icon_AdImageGroup.get());

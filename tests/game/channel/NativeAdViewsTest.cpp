@@ -38,22 +38,22 @@ class CardViewTest : public channel_test::NativeAdFixture {};
 
 TEST_F(CardViewTest, Type105ShowsTheTextsWithoutAPictureAndReports) {
   card->showNativeAD(ad(105, {}));
-  EXPECT_TRUE(card->NativeAd->activeSelf());
+  EXPECT_TRUE(card->NativeAd->activeLocally());
   EXPECT_EQ(card->AdTitle->text(), "标题");
   EXPECT_EQ(card->AdSourceText->text(), "来源");
   EXPECT_EQ(card->AdBtnText->text(), "查看");
-  EXPECT_FALSE(card->AdImageGroup->activeSelf());
-  EXPECT_FALSE(card->AdSmallGroup->activeSelf());
-  EXPECT_FALSE(card->AdThreeGroup->activeSelf());
-  EXPECT_FALSE(card->AdVideoGroup->activeSelf());
+  EXPECT_FALSE(card->AdImageGroup->activeLocally());
+  EXPECT_FALSE(card->AdSmallGroup->activeLocally());
+  EXPECT_FALSE(card->AdThreeGroup->activeLocally());
+  EXPECT_FALSE(card->AdVideoGroup->activeLocally());
   EXPECT_TRUE(sent("reportAdShow", "ad-1"));
   EXPECT_EQ(card->adId, "ad-1");
 }
 
 TEST_F(CardViewTest, Type7WithAnEmptyAddressShowsTheCardWithoutAPicture) {
   card->showNativeAD(ad(7, {""}));
-  EXPECT_TRUE(card->NativeAd->activeSelf());
-  EXPECT_TRUE(card->AdSmallGroup->activeSelf());
+  EXPECT_TRUE(card->NativeAd->activeLocally());
+  EXPECT_TRUE(card->AdSmallGroup->activeLocally());
   EXPECT_EQ(card->downloadsRunning(), 0u);
   EXPECT_TRUE(sent("reportAdShow", "ad-1"));
 }
@@ -68,7 +68,7 @@ class CardStopTest : public channel_test::NativeAdFixture, public ::testing::Wit
 
 TEST_P(CardStopTest, AMissingPictureShowsNothingAndReportsNothing) {
   card->showNativeAD(ad(GetParam().creativeType, GetParam().urls));
-  EXPECT_FALSE(card->NativeAd->activeSelf());
+  EXPECT_FALSE(card->NativeAd->activeLocally());
   EXPECT_FALSE(sentMethod("reportAdShow"));
   EXPECT_EQ(card->adId, "");
 }
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Stops, CardStopTest, ::testing::ValuesIn(kStops),
 
 TEST_F(CardViewTest, ALargePictureIsDownloadedIntoTheImage) {
   card->showNativeAD(ad(2, {picture("poster_street")}));
-  EXPECT_TRUE(card->AdImageGroup->activeSelf());
+  EXPECT_TRUE(card->AdImageGroup->activeLocally());
   EXPECT_TRUE(sent("reportAdShow", "ad-1")) << "reported before the picture arrives";
   ASSERT_TRUE(downloadsEnd());
   ASSERT_TRUE(hasPicture(card->AdImage.get()));
@@ -103,7 +103,7 @@ TEST_F(CardViewTest, AFailedPictureLeavesTheCardUsableAndSaysWhy) {
   card->showNativeAD(ad(2, {picture("no_such_picture")}));
   ASSERT_TRUE(downloadsEnd());
   EXPECT_FALSE(hasPicture(card->AdImage.get()));
-  EXPECT_TRUE(card->NativeAd->activeSelf());
+  EXPECT_TRUE(card->NativeAd->activeLocally());
   bool said = false;
   for (const auto& l : log->lines()) said |= l.text.find("404") != std::string::npos;
   EXPECT_TRUE(said);
@@ -126,9 +126,9 @@ TEST_F(CardViewTest, ANewAdvertisementReplacesThePreviousPictureAndTexts) {
   game::JCLNaviteAdData failed = ad(2, {});
   failed.code = 500;
   card->showNativeAD(failed);
-  EXPECT_TRUE(card->NativeAd->activeSelf()) << "the reset keeps the root's visibility";
+  EXPECT_TRUE(card->NativeAd->activeLocally()) << "the reset keeps the root's visibility";
   EXPECT_FALSE(hasPicture(card->AdImage.get()));
-  EXPECT_FALSE(card->AdImageGroup->activeSelf());
+  EXPECT_FALSE(card->AdImageGroup->activeLocally());
   EXPECT_EQ(card->AdTitle->text(), "");
   EXPECT_EQ(sentCount("reportAdShow"), 1);
 }
@@ -137,7 +137,7 @@ TEST_F(CardViewTest, AnEmptyListEndsLikeAMissingPicture) {
   game::JCLNaviteAdData data = ad(105, {});
   data.adList.clear();
   card->showNativeAD(data);
-  EXPECT_FALSE(card->NativeAd->activeSelf());
+  EXPECT_FALSE(card->NativeAd->activeLocally());
   EXPECT_FALSE(sentMethod("reportAdShow"));
 }
 
@@ -145,7 +145,7 @@ TEST_F(CardViewTest, TheCloseButtonTakesItsSizePlaceAndTestColour) {
   game::JCLNaviteAdData data = ad(105, {});
   data.config.isTest = true;
   card->showNativeAD(data);
-  EXPECT_EQ(card->AdCloseBtn->sizeDelta(), glm::vec2(70, 50));
+  EXPECT_EQ(card->AdCloseBtn->sizeOffset(), glm::vec2(70, 50));
   EXPECT_EQ(card->AdCloseBtn->anchoredPosition(), glm::vec2(4, -6));
   const engine::Color c = card->AdCloseBtn->gameObject().getComponent<engine::Image>()->color();
   EXPECT_EQ(c.r, 0.0f);
@@ -162,10 +162,10 @@ TEST_F(CardViewTest, WithCloseBgBtnATapOnTheCloseBackgroundIsAClickAndTheCardSta
   card->showNativeAD(data);
   card->clickNativeCloseBg();
   EXPECT_TRUE(sent("reportAdClick", "ad-1"));
-  EXPECT_TRUE(card->NativeAd->activeSelf());
+  EXPECT_TRUE(card->NativeAd->activeLocally());
   EXPECT_FALSE(sentMethod("reportAdclose"));
   card->onNativeClose();
-  EXPECT_FALSE(card->NativeAd->activeSelf());
+  EXPECT_FALSE(card->NativeAd->activeLocally());
   EXPECT_TRUE(sent("reportAdclose", "ad-1"));
 }
 
@@ -201,7 +201,7 @@ TEST_F(CardViewTest, TheDownloadButtonAndTheVideo) {
 TEST_F(CardViewTest, AHostHideClosesWithoutAReportAndTheIdSurvives) {
   card->showNativeAD(ad(105, {}));
   receiver->hideNavite();
-  EXPECT_FALSE(card->NativeAd->activeSelf());
+  EXPECT_FALSE(card->NativeAd->activeLocally());
   EXPECT_FALSE(sentMethod("reportAdclose"));
   EXPECT_EQ(card->AdTitle->text(), "");
   EXPECT_EQ(card->adId, "ad-1");
@@ -214,7 +214,7 @@ TEST_F(CardViewTest, TheCardsCanvasFollowsTheScreensShape) {
 
 TEST_F(CardViewTest, TheReceiverDrawsTheHostsJson) {
   receiver->callNaviteData(R"({"code":200,"adList":[{"adId":"j-1","title":"T","creativeType":105}]})");
-  EXPECT_TRUE(card->NativeAd->activeSelf());
+  EXPECT_TRUE(card->NativeAd->activeLocally());
   EXPECT_TRUE(sent("reportAdShow", "j-1"));
 }
 
@@ -272,12 +272,12 @@ class IconViewTest : public channel_test::NativeAdFixture {
 TEST_F(IconViewTest, TheCardLayoutIsPlacedShownAndReportedWithTheIconCommands) {
   world.app().setScreenSize({1920, 1080});
   icon->showNativeAD(iconAd(1, 2, {picture("poster_noodles")}));
-  EXPECT_TRUE(icon->Icon_NativeGroup->activeSelf());
-  EXPECT_TRUE(icon->Icon_NativeAd->gameObject().activeSelf());
-  EXPECT_FALSE(icon->Icon_miniAD->gameObject().activeSelf());
+  EXPECT_TRUE(icon->Icon_NativeGroup->activeLocally());
+  EXPECT_TRUE(icon->Icon_NativeAd->gameObject().activeLocally());
+  EXPECT_FALSE(icon->Icon_miniAD->gameObject().activeLocally());
   EXPECT_EQ(icon->Icon_NativeAd->anchorMin(), glm::vec2(1, 1));
   EXPECT_EQ(icon->Icon_NativeAd->anchoredPosition(), glm::vec2(-120, -80));
-  EXPECT_EQ(icon->Icon_AdCloseBtn->sizeDelta(), glm::vec2(70, 50));
+  EXPECT_EQ(icon->Icon_AdCloseBtn->sizeOffset(), glm::vec2(70, 50));
   EXPECT_TRUE(sent("icon_reportAdShow", "icon-1"));
   ASSERT_TRUE(downloadsEnd());
   EXPECT_TRUE(hasPicture(icon->Icon_AdImage.get()));
@@ -287,15 +287,15 @@ TEST_F(IconViewTest, TheCardLayoutIsPlacedShownAndReportedWithTheIconCommands) {
   EXPECT_TRUE(sent("icon_reportAdClick", "icon-1"));
   EXPECT_TRUE(sent("icon_startDownload", "icon-1"));
   EXPECT_TRUE(sent("icon_reportAdclose", "icon-1"));
-  EXPECT_FALSE(icon->Icon_NativeGroup->activeSelf());
+  EXPECT_FALSE(icon->Icon_NativeGroup->activeLocally());
   EXPECT_FALSE(sentMethod("reportAdShow")) << "the card view's commands are not the icon's";
 }
 
 TEST_F(IconViewTest, MiniWithAnEmptyIconTakesTheFirstPictureOfTheList) {
   icon->showNativeAD(iconAd(2, 105, {picture("app_icon"), picture("poster_street")}));
-  EXPECT_TRUE(icon->Icon_miniAD->gameObject().activeSelf());
-  EXPECT_FALSE(icon->Icon_NativeAd->gameObject().activeSelf());
-  EXPECT_EQ(icon->Icon_miniAdCloseBtn->sizeDelta(), glm::vec2(70, 50));
+  EXPECT_TRUE(icon->Icon_miniAD->gameObject().activeLocally());
+  EXPECT_FALSE(icon->Icon_NativeAd->gameObject().activeLocally());
+  EXPECT_EQ(icon->Icon_miniAdCloseBtn->sizeOffset(), glm::vec2(70, 50));
   ASSERT_TRUE(downloadsEnd());
   ASSERT_TRUE(hasPicture(icon->Icon_miniAdImage.get()));
   EXPECT_EQ(pictureSize(icon->Icon_miniAdImage.get()), glm::vec2(128, 128));
@@ -318,15 +318,15 @@ TEST_F(IconViewTest, TheSmallCardShowsOnlyTheFirstOfThreePictures) {
 
 TEST_F(IconViewTest, TheCardStopsForAMissingPictureAndTheHostHideReportsNothing) {
   icon->showNativeAD(iconAd(1, 2, {}));
-  EXPECT_FALSE(icon->Icon_NativeGroup->activeSelf());
+  EXPECT_FALSE(icon->Icon_NativeGroup->activeLocally());
   EXPECT_FALSE(sentMethod("icon_reportAdShow"));
   icon->showNativeAD(iconAd(1, 105, {}));
-  ASSERT_TRUE(icon->Icon_NativeGroup->activeSelf());
+  ASSERT_TRUE(icon->Icon_NativeGroup->activeLocally());
   receiver->hideIconNavite();
-  EXPECT_FALSE(icon->Icon_NativeGroup->activeSelf());
+  EXPECT_FALSE(icon->Icon_NativeGroup->activeLocally());
   EXPECT_FALSE(sentMethod("icon_reportAdclose"));
   icon->setIconShow(true);
-  EXPECT_TRUE(icon->Icon_NativeGroup->activeSelf());
+  EXPECT_TRUE(icon->Icon_NativeGroup->activeLocally());
 }
 
 TEST_F(IconViewTest, ALargeOffsetIsClampedToTheScreen) {

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/MovingBody.h"
 #include "game/city/CivilianPeople.h"
 #include "game/city/CivilianWithPenny.h"
 #include "kit/controller/AiController.h"
@@ -22,7 +22,7 @@ class CivilianPeopleTest : public playertest::PlayerFixture {
     ai = &o.addComponent<kit::AiController>();
     ai->loseTargetDistance = 15.0f;
     source = &o.addComponent<engine::AudioSource>();
-    source->playOnAwake = false;
+    source->playOnCreate = false;
     auto& people = o.addComponent<game::CivilianPeople>();
     people.screamingClip = std::make_shared<engine::AudioClip>("scream", 1, 8000, std::vector<std::int16_t>(8000, 100));
     return people;
@@ -95,7 +95,7 @@ class CivilianWithPennyTest : public playertest::PlayerFixture {
   engine::GameObject& giver(const std::string& name, const glm::vec3& at) {
     auto& o = object(name);
     o.transform().setPosition(at);
-    o.addComponent<engine::Rigidbody>();
+    o.addComponent<engine::MovingBody>();
     o.addComponent<engine::BoxCollider>().size = glm::vec3(0.5f);
     o.addComponent<game::CivilianWithPenny>();
     return o;

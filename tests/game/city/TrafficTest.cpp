@@ -30,7 +30,7 @@ class TrafficTest : public playertest::PlayerFixture {
     path->points = {{0, 0, 0}, {100, 0, 0}};
     path->speed = 5.0f;
     source = &o.addComponent<engine::AudioSource>();
-    source->playOnAwake = false;
+    source->playOnCreate = false;
     civilian = &o.addComponent<CivilianCar>();
     civilian->hornClip = clip("horn");
     if (withVocal) civilian->driverVocal = clip("shout");

@@ -83,7 +83,7 @@ class GameplayFixture : public ::testing::Test {
 
     auto& soundObject = object("SoundManager");
     mainSource = &soundObject.addComponent<engine::AudioSource>();
-    mainSource->playOnAwake = false;
+    mainSource->playOnCreate = false;
     sound = &soundObject.addComponent<game::SoundMangerScript>();
     musicSource = &object("Music").addComponent<engine::AudioSource>();
     jingleSource = &object("Jingle").addComponent<engine::AudioSource>();
@@ -117,7 +117,7 @@ class GameplayFixture : public ::testing::Test {
     return limit;
   }
 
-  bool shown(const engine::Ref<engine::GameObject>& o) const { return o && o->activeSelf(); }
+  bool shown(const engine::Ref<engine::GameObject>& o) const { return o && o->activeLocally(); }
   std::size_t commandCount(const std::string& name, const std::string& parameter) const {
     return log->count("Cell: " + name + " , parame: " + parameter + " ");
   }

@@ -99,7 +99,7 @@ class MapCameraTest : public ::testing::Test {
     engine::GameObject& rig = world.createObject("MapRig", &parent);
     camera = &rig.addComponent<engine::Camera>();
     camera->setOrthographic(true);
-    camera->orthographicSize = 20.0f;
+    camera->viewHalfHeight = 20.0f;
     camera->setEnabled(false);
     map = &rig.addComponent<game::MapCamera>();
     map->mapCamera = camera;
@@ -108,7 +108,7 @@ class MapCameraTest : public ::testing::Test {
     world.step(kFrame);
   }
   void sizeFrom(float size) {
-    camera->orthographicSize = size;
+    camera->viewHalfHeight = size;
     map->zoomCurretnValue = size;
   }
   engine::World world;
@@ -127,27 +127,27 @@ TEST_F(MapCameraTest, ZoomStopsAtTheUpperBound) {
   sizeFrom(49);
   map->ZoomIn();
   EXPECT_EQ(map->zoomCurretnValue, 50.0f);
-  EXPECT_EQ(camera->orthographicSize, 49.0f);
+  EXPECT_EQ(camera->viewHalfHeight, 49.0f);
   map->ZoomIn();
   EXPECT_EQ(map->zoomCurretnValue, 50.0f) << "presses past the bound are not banked";
   map->ZoomOut();
   EXPECT_EQ(map->zoomCurretnValue, 49.0f);
-  EXPECT_EQ(camera->orthographicSize, 49.0f);
+  EXPECT_EQ(camera->viewHalfHeight, 49.0f);
   map->ZoomOut();
-  EXPECT_EQ(camera->orthographicSize, 48.0f) << "the first press back moves the size";
+  EXPECT_EQ(camera->viewHalfHeight, 48.0f) << "the first press back moves the size";
 }
 
 TEST_F(MapCameraTest, ZoomStopsAtTheLowerBound) {
   sizeFrom(6);
   map->ZoomOut();
   EXPECT_EQ(map->zoomCurretnValue, 5.0f);
-  EXPECT_EQ(camera->orthographicSize, 6.0f);
+  EXPECT_EQ(camera->viewHalfHeight, 6.0f);
   map->ZoomOut();
   EXPECT_EQ(map->zoomCurretnValue, 5.0f);
   map->ZoomIn();
-  EXPECT_EQ(camera->orthographicSize, 6.0f);
+  EXPECT_EQ(camera->viewHalfHeight, 6.0f);
   map->ZoomIn();
-  EXPECT_EQ(camera->orthographicSize, 7.0f);
+  EXPECT_EQ(camera->viewHalfHeight, 7.0f);
 }
 
 TEST_F(MapCameraTest, TheAxesPanAlongTheParentsFrame) {

@@ -62,7 +62,7 @@ std::string daySceneText() {
     {"name": "Results", "id": "results", "components": [{"type": "GameOverScript", "fields": {
       "gameOverTitle_text": "title", "go_TotalCash_Text": "totalCash"}}]},
     {"name": "Player", "id": "player", "components": [{"type": "TpsPlayerController"}, {"type": "Animator"}]},
-    {"name": "Sound", "id": "sound", "components": [{"type": "AudioSource", "fields": {"playOnAwake": false}},
+    {"name": "Sound", "id": "sound", "components": [{"type": "AudioSource", "fields": {"playOnCreate": false}},
                                                  {"type": "SoundMangerScript"}]},
     {"name": "Timer", "id": "timer", "components": [{"type": "Text"}, {"type": "Countdown", "fields": {
       "text": "timer", "gameOverScript": "results"}}]},
@@ -131,7 +131,7 @@ TEST_F(DaySceneTest, AnAuthoredDayLoadsWiresAndPlays) {
   step();
 
   auto& driver = component<game::GamePlayScript>("GamePlay");
-  EXPECT_TRUE(driver.LevelsObject[4]->activeSelf());
+  EXPECT_TRUE(driver.LevelsObject[4]->activeLocally());
   EXPECT_EQ(component<engine::Text>("DayCaption").text(), "第 5 天");
   EXPECT_EQ(component<engine::Text>("Cash").text(), "$30");
   EXPECT_EQ(component<engine::Text>("Pennies").text(), "0/70");
@@ -139,12 +139,12 @@ TEST_F(DaySceneTest, AnAuthoredDayLoadsWiresAndPlays) {
   EXPECT_EQ(component<game::Countdown>("Timer").timeLeft, 110.0f);
 
   step(4 * 60 + 2);
-  ASSERT_TRUE(driver.objective_Dialog->activeSelf());
+  ASSERT_TRUE(driver.objective_Dialog->activeLocally());
   component<engine::Button>("OkButton").onClick.invoke();
   EXPECT_TRUE(GameConstants::isGameStarted);
   component<engine::Button>("PauseButton").onClick.invoke();
   EXPECT_TRUE(GameConstants::isGamePause);
-  EXPECT_TRUE(component<engine::Button>("PauseButton").gameObject().activeSelf());
+  EXPECT_TRUE(component<engine::Button>("PauseButton").gameObject().activeLocally());
   component<engine::Button>("CoinSound").onClick.invoke();
   EXPECT_FALSE(log->containsInfo("There is no audio Clip to play"));
 }

@@ -95,8 +95,8 @@ TEST_F(GamePlayScriptTest, TheFirstFrameSetsUpACoinDay) {
   step();
   EXPECT_EQ(driver->currentLevel_No, 3);
   for (int i = 0; i < LevelConstants::kDays; ++i) {
-    EXPECT_EQ(driver->LevelsObject[i]->activeSelf(), i == 2) << i;
-    EXPECT_EQ(driver->currentObjective_Bar[i]->activeSelf(), i == 2) << i;
+    EXPECT_EQ(driver->LevelsObject[i]->activeLocally(), i == 2) << i;
+    EXPECT_EQ(driver->currentObjective_Bar[i]->activeLocally(), i == 2) << i;
   }
   EXPECT_EQ(textOf(driver->objective_Text).text(), LevelConstants::levelObjective[2]);
   EXPECT_EQ(textOf(driver->day_Text).text(), "第 3 天");

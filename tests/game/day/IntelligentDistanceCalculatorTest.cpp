@@ -37,9 +37,9 @@ class PointerTest : public daytest::GameplayFixture {
     target->transform().setPosition(position);
     step();
   }
-  bool arrowShown() { return pointer->arrowImage->gameObject().activeSelf(); }
-  bool markerShown() { return pointer->destinatonImage->gameObject().activeSelf(); }
-  bool arrowLabelShown() { return pointer->distanceWithArrow_Text->gameObject().activeSelf(); }
+  bool arrowShown() { return pointer->arrowImage->gameObject().activeLocally(); }
+  bool markerShown() { return pointer->destinatonImage->gameObject().activeLocally(); }
+  bool arrowLabelShown() { return pointer->distanceWithArrow_Text->gameObject().activeLocally(); }
   std::string arrowLabel() { return pointer->distanceWithArrow_Text->text(); }
   std::string markerLabel() { return pointer->distanceOnDestination_Text->text(); }
   // The arrow's local rotation equals Euler (0, 180, angle).

@@ -31,10 +31,10 @@ class UnlockTest : public LevelSelectionTest, public ::testing::WithParamInterfa
 TEST_P(UnlockTest, TheOverlaysOfUnlockedDaysGo) {
   open(GetParam().unlocked);
   EXPECT_EQ(locksShown(), GetParam().locksLeft);
-  for (int d = 1; d <= 10; ++d) EXPECT_EQ(locks[static_cast<std::size_t>(d - 1)]->activeSelf(), d > GetParam().unlocked) << d;
+  for (int d = 1; d <= 10; ++d) EXPECT_EQ(locks[static_cast<std::size_t>(d - 1)]->activeLocally(), d > GetParam().unlocked) << d;
   EXPECT_EQ(selectionCash->text(), "120");
   EXPECT_EQ(tintOf(prev), engine::Color::gray());
-  EXPECT_FALSE(lockDialog->activeSelf());
+  EXPECT_FALSE(lockDialog->activeLocally());
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, UnlockTest,
@@ -46,7 +46,7 @@ TEST_F(LevelSelectionTest, ALockedDayOpensTheLockDialogAndStartStillStartsTheDay
   open(4);
   selection->PressedLeveButton_OnClick(3);
   selection->PressedLeveButton_OnClick(6);
-  EXPECT_TRUE(lockDialog->activeSelf());
+  EXPECT_TRUE(lockDialog->activeLocally());
   EXPECT_TRUE(lockClip->isPlaying("Locked Dialog Appearance"));
   EXPECT_TRUE(dialogAudio->isPlaying());
   EXPECT_TRUE(log->containsInfo("press6unlock number: 4"));
@@ -62,9 +62,9 @@ TEST_F(LevelSelectionTest, TheLockDialogsOkClosesItAfterThreeTenths) {
   selection->Locked_OKBUtton_OnClick();
   EXPECT_FLOAT_EQ(lockClip->state("Locked Dialog Appearance")->speed(), -1.0f);
   advance(0.25f);
-  EXPECT_TRUE(lockDialog->activeSelf());
+  EXPECT_TRUE(lockDialog->activeLocally());
   advance(0.1f);
-  EXPECT_FALSE(lockDialog->activeSelf());
+  EXPECT_FALSE(lockDialog->activeLocally());
 }
 
 struct StartCase {
@@ -81,8 +81,8 @@ TEST_P(StartTest, StartWithoutAPressedDay) {
   levelSelectionUi->setActive(true);
   selection->StartButton_OnClick();
   EXPECT_EQ(GameConstants::levelNo, GetParam().expectDay);
-  EXPECT_FALSE(levelSelectionUi->activeSelf());
-  EXPECT_TRUE(loading->gameObject().activeSelf());
+  EXPECT_FALSE(levelSelectionUi->activeLocally());
+  EXPECT_TRUE(loading->gameObject().activeLocally());
   EXPECT_EQ(commandCount("ADShowNative", "108"), 1u);
 }
 
@@ -161,7 +161,7 @@ TEST_F(LevelSelectionTest, BackRestoresTheMenuAndLetsTheBackKeyWorkAgain) {
   open(3);
   menu->PlayButton_OnClick();
   advance(1.1f);
-  ASSERT_TRUE(levelSelectionUi->activeSelf());
+  ASSERT_TRUE(levelSelectionUi->activeLocally());
   selection->BackButton_OnClick();
   EXPECT_FALSE(characterAnimator->getBool("stand"));
   EXPECT_FLOAT_EQ(panelClip->state("LevelSelection_Appearance")->speed(), -1.0f);
@@ -169,7 +169,7 @@ TEST_F(LevelSelectionTest, BackRestoresTheMenuAndLetsTheBackKeyWorkAgain) {
   EXPECT_FALSE(menu->exitBool);
   advance(0.1f);
   EXPECT_TRUE(menu->exitBool);
-  EXPECT_FALSE(levelSelectionUi->activeSelf());
+  EXPECT_FALSE(levelSelectionUi->activeLocally());
   EXPECT_FLOAT_EQ(buttonsClip->state("MM_Button_appearance")->speed(), 1.0f);
 }
 

@@ -93,9 +93,9 @@ TEST_F(MainMenuTest, PlaySendsItsCommandsInOrderAndOpensTheDaySelectionASecondLa
   EXPECT_TRUE(buttonsClip->isPlaying("MM_Button_appearance"));
   EXPECT_FALSE(menu->exitBool);
   advance(0.95f);
-  EXPECT_FALSE(levelSelectionUi->activeSelf());
+  EXPECT_FALSE(levelSelectionUi->activeLocally());
   advance(0.1f);
-  EXPECT_TRUE(levelSelectionUi->activeSelf());
+  EXPECT_TRUE(levelSelectionUi->activeLocally());
 }
 
 TEST_F(MainMenuTest, TheBackKeyOpensTheExitDialogAfterThreeTenths) {
@@ -103,10 +103,10 @@ TEST_F(MainMenuTest, TheBackKeyOpensTheExitDialogAfterThreeTenths) {
   step();
   pressBack();
   EXPECT_FLOAT_EQ(buttons().speed(), -1.0f);
-  EXPECT_FALSE(exitDialog->activeSelf());
+  EXPECT_FALSE(exitDialog->activeLocally());
   advance(0.3f);
-  EXPECT_TRUE(exitDialog->activeSelf());
-  EXPECT_FALSE(background->activeSelf());
+  EXPECT_TRUE(exitDialog->activeLocally());
+  EXPECT_FALSE(background->activeLocally());
   EXPECT_TRUE(dialogAudio->isPlaying());
   EXPECT_TRUE(menu->exitBool);
 }
@@ -118,8 +118,8 @@ TEST_F(MainMenuTest, TheBackKeyWithTheDaySelectionOpenDoesNothing) {
   advance(1.2f);
   pressBack();
   advance(0.5f);
-  EXPECT_FALSE(exitDialog->activeSelf());
-  EXPECT_TRUE(background->activeSelf());
+  EXPECT_FALSE(exitDialog->activeLocally());
+  EXPECT_TRUE(background->activeLocally());
 }
 
 TEST_F(MainMenuTest, TheBackKeyWithTheExitDialogOpenRunsTheOpeningAgainAndTheDialogStays) {
@@ -127,13 +127,13 @@ TEST_F(MainMenuTest, TheBackKeyWithTheExitDialogOpenRunsTheOpeningAgainAndTheDia
   step();
   pressBack();
   advance(0.5f);
-  ASSERT_TRUE(exitDialog->activeSelf());
+  ASSERT_TRUE(exitDialog->activeLocally());
   dialogAudio->stop();
   pressBack();
   EXPECT_NEAR(buttons().time(), buttons().length() - 0.5f, 0.05f);
   EXPECT_FLOAT_EQ(buttons().speed(), -1.0f);
   advance(0.35f);
-  EXPECT_TRUE(exitDialog->activeSelf());
+  EXPECT_TRUE(exitDialog->activeLocally());
   EXPECT_TRUE(dialogAudio->isPlaying());
   EXPECT_FLOAT_EQ(exitClip->state("ExitDialog_Appearance")->speed(), 1.0f);
 }
@@ -146,11 +146,11 @@ TEST_F(MainMenuTest, NoClosesTheExitDialogAndBringsTheButtonsBack) {
   menu->No_ExitButton_OnClick();
   EXPECT_FLOAT_EQ(exitClip->state("ExitDialog_Appearance")->speed(), -1.0f);
   advance(0.25f);
-  EXPECT_TRUE(background->activeSelf());
+  EXPECT_TRUE(background->activeLocally());
   EXPECT_FLOAT_EQ(buttons().speed(), 1.0f);
-  EXPECT_TRUE(exitDialog->activeSelf());
+  EXPECT_TRUE(exitDialog->activeLocally());
   advance(0.25f);
-  EXPECT_FALSE(exitDialog->activeSelf());
+  EXPECT_FALSE(exitDialog->activeLocally());
 }
 
 TEST_F(MainMenuTest, YesHandsExitingToTheHostWhoseDesktopStandInQuits) {
@@ -174,7 +174,7 @@ TEST_F(MainMenuTest, MoreGamesAndRatingGoToTheChannelAndTheStore) {
 TEST_F(MainMenuTest, TheSplashPlaysItsSoundAndLoadsTheMainMenuTwoPointTwoSecondsAfterItsFirstFrame) {
   auto& o = object("Splash");
   auto& audio = o.addComponent<engine::AudioSource>();
-  audio.playOnAwake = false;
+  audio.playOnCreate = false;
   audio.clip = engine::AudioClip::silence("splash", 3.0f);
   o.addComponent<game::SplashScreen>().splash_Audio = audio;
   step();

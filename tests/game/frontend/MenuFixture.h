@@ -66,7 +66,7 @@ class MenuFixture : public daytest::GameplayFixture {
     exitClip = &animated(*exitDialog, "ExitDialog_Appearance", 0.3f);
     background = &object("MM_Background");
     dialogAudio = &object("DialogAudio").addComponent<engine::AudioSource>();
-    dialogAudio->playOnAwake = false;
+    dialogAudio->playOnCreate = false;
     dialogAudio->clip = engine::AudioClip::silence("dialog", 0.1f);
     cashLabel = &text("cash_text");
     cashLabel1 = &text("cash_text1");
@@ -139,7 +139,7 @@ class MenuFixture : public daytest::GameplayFixture {
   float stripX() const { return strip->transform().localPosition().x; }
   int locksShown() const {
     int n = 0;
-    for (auto* l : locks) n += l->activeSelf() ? 1 : 0;
+    for (auto* l : locks) n += l->activeLocally() ? 1 : 0;
     return n;
   }
 

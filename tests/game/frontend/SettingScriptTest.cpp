@@ -35,11 +35,11 @@ TEST_F(SettingScriptTest, OpeningSendsThePlainThenTheTestCommandAndSwapsTheBackg
   const std::size_t test = lineIndex("Cell: TestADShowNative , parame: 101 ");
   EXPECT_LT(plain, test);
   EXPECT_LT(test, log->lines().size());
-  EXPECT_TRUE(dialog->activeSelf());
-  EXPECT_FALSE(background->activeSelf());
+  EXPECT_TRUE(dialog->activeLocally());
+  EXPECT_FALSE(background->activeLocally());
   settings->CloseSettingButton_OnClick();
-  EXPECT_FALSE(dialog->activeSelf());
-  EXPECT_TRUE(background->activeSelf());
+  EXPECT_FALSE(dialog->activeLocally());
+  EXPECT_TRUE(background->activeLocally());
 }
 
 TEST_F(SettingScriptTest, TheSliderAtAQuarterSetsTheMasterVolumeForEveryScene) {

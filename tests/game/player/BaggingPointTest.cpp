@@ -3,7 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/Animator.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShapeRenderer.h"
 #include "game/player/BaggingPoint.h"
 #include "kit/controller/ThirdPersonCamera.h"
 #include "kit/controller/ThirdPersonController.h"
@@ -29,7 +29,7 @@ class BaggingPointTest : public playertest::PlayerFixture {
     auto& entry = volume(name, "bagging", at);
     auto* s = &entry.gameObject().addComponent<game::BaggingPoint>();
     s->_baggingPoint_Collider = entry;
-    s->_baggingPoint_MeshRender = entry.gameObject().addComponent<engine::MeshRenderer>();
+    s->_baggingPoint_MeshRender = entry.gameObject().addComponent<engine::ShapeRenderer>();
     auto& solid = object(name + "Box");
     solid.transform().setPosition(at + glm::vec3(0.0f, 0.0f, 5.0f));
     s->_mainboxCollider = solid.addComponent<engine::BoxCollider>();

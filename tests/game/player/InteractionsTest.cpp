@@ -172,10 +172,10 @@ TEST_F(PennyTest, APressStopsTheGiverCountsTheCoinThreeSecondsLaterAndLetsItWalk
 
   advance(2.9f);
   EXPECT_EQ(driver->currentCollected_Pennis, 0);
-  EXPECT_FALSE(coin->activeSelf());
+  EXPECT_FALSE(coin->activeLocally());
   advance(0.2f);
   EXPECT_EQ(driver->currentCollected_Pennis, 10);
-  EXPECT_TRUE(coin->activeSelf());
+  EXPECT_TRUE(coin->activeLocally());
   EXPECT_TRUE(path->isPaused());
 
   advance(0.8f);
@@ -184,7 +184,7 @@ TEST_F(PennyTest, APressStopsTheGiverCountsTheCoinThreeSecondsLaterAndLetsItWalk
   EXPECT_FALSE(game::GameConstants::isBusyCollectingMoney);
   EXPECT_FALSE(path->isPaused());
   EXPECT_FALSE(giverAnimator->getBool("give"));
-  EXPECT_FALSE(coin->activeSelf());
+  EXPECT_FALSE(coin->activeLocally());
   EXPECT_EQ(driver->currentCollected_Pennis, 10);
 }
 

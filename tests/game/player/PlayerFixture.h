@@ -14,7 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/installEngineSystems.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/MovingBody.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -60,7 +60,7 @@ class PlayerFixture : public ::testing::Test {
 
     playerObject = &object("Player");
     playerObject->setTag("Player");
-    playerObject->addComponent<engine::Rigidbody>();
+    playerObject->addComponent<engine::MovingBody>();
     playerObject->addComponent<engine::BoxCollider>();
     player = &playerObject->addComponent<game::TpsPlayerController>();
     registry->_tpsPlayerContoller = *player;
@@ -75,7 +75,7 @@ class PlayerFixture : public ::testing::Test {
     driver->setEnabled(false);
 
     auto& soundObject = object("SoundManager");
-    soundObject.addComponent<engine::AudioSource>().playOnAwake = false;
+    soundObject.addComponent<engine::AudioSource>().playOnCreate = false;
     registry->_soundManager = soundObject.addComponent<game::SoundMangerScript>();
   }
   ~PlayerFixture() override { resetGameState(); }
@@ -123,7 +123,7 @@ class PlayerFixture : public ::testing::Test {
   // Whole frames until about `seconds` of scaled time have passed.
   void advance(float seconds) { step(static_cast<int>(seconds / kFrame + 0.5f)); }
 
-  static bool shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
+  static bool shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeLocally(); }
 
   std::shared_ptr<engine::CaptureSink> log = std::make_shared<engine::CaptureSink>();
   engine::World world;

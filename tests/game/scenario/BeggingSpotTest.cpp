@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShapeRenderer.h"
 #include "game/core/GameConstants.h"
 #include "kit/controller/ThirdPersonController.h"
 #include "tests/game/scenario/ScenarioFixture.h"
@@ -18,7 +18,7 @@ TEST_F(ScenarioTest, SteppingOntoTheDaysSpotSeatsThePlayer) {
   loadScene("GamePlay");
   stepSeconds(4.1f);
   clickOn("OkButton");
-  ASSERT_TRUE(object("ObjectivePointer").activeSelf());
+  ASSERT_TRUE(object("ObjectivePointer").activeLocally());
 
   engine::Transform* spot = object("Day3").transform().find("BeggingSpot");
   ASSERT_NE(spot, nullptr);
@@ -38,11 +38,11 @@ TEST_F(ScenarioTest, SteppingOntoTheDaysSpotSeatsThePlayer) {
   stepSeconds(0.2f);
 
   ASSERT_NE(spot->find("Cloth"), nullptr);
-  EXPECT_TRUE(spot->find("Cloth")->gameObject().activeInHierarchy());
-  EXPECT_TRUE(spot->find("PedestrianVolume")->gameObject().activeInHierarchy());
-  EXPECT_FALSE(spot->find("Ring")->gameObject().getComponent<engine::MeshRenderer>()->enabled());
-  EXPECT_FALSE(object("ObjectivePointer").activeSelf()) << "the pointer's job is done";
-  EXPECT_FALSE(object("player_UI").activeSelf());
+  EXPECT_TRUE(spot->find("Cloth")->gameObject().activeInTree());
+  EXPECT_TRUE(spot->find("PedestrianVolume")->gameObject().activeInTree());
+  EXPECT_FALSE(spot->find("Ring")->gameObject().getComponent<engine::ShapeRenderer>()->enabled());
+  EXPECT_FALSE(object("ObjectivePointer").activeLocally()) << "the pointer's job is done";
+  EXPECT_FALSE(object("player_UI").activeLocally());
   EXPECT_TRUE(motor->lockMovement);
   const glm::vec3 seat = spot->find("Seat")->position();
   EXPECT_LT(glm::distance(glm::vec2(player.position().x, player.position().z), glm::vec2(seat.x, seat.z)), 0.1f);
@@ -50,13 +50,13 @@ TEST_F(ScenarioTest, SteppingOntoTheDaysSpotSeatsThePlayer) {
   // A second later the passers-by come; one walking through the volume in front of him offers a
   // coin, and the penny button shows.
   engine::GameObject& giver = spot->find("Giver1")->gameObject();
-  EXPECT_FALSE(giver.activeSelf());
+  EXPECT_FALSE(giver.activeLocally());
   stepSeconds(1.0f);
-  EXPECT_TRUE(giver.activeInHierarchy());
+  EXPECT_TRUE(giver.activeInTree());
   bool offered = false;
   for (int i = 0; i < 600 && !offered; ++i) {
     world->step(kFrame);
-    offered = object("PennyButton").activeSelf();
+    offered = object("PennyButton").activeLocally();
   }
   EXPECT_TRUE(offered) << "no passer-by reached the spot within 10 s";
   EXPECT_EQ(errorLines(), "");

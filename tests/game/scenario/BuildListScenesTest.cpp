@@ -50,13 +50,13 @@ TEST_F(ScenarioTest, TheMenusButtonsLeadFromPlayThroughTheDayStripToDayOne) {
   EXPECT_EQ(world->prefs().getInt(game::prefkeys::kCash), 10);
   clickOn("PlayButton");
   stepSeconds(1.3f);
-  ASSERT_TRUE(object("LevelSelection_UI").activeSelf());
+  ASSERT_TRUE(object("LevelSelection_UI").activeLocally());
   clickOn("2");
   stepSeconds(0.2f);
-  EXPECT_TRUE(object("LockDialog").activeSelf());
+  EXPECT_TRUE(object("LockDialog").activeLocally());
   clickOn("OkButton");
   stepSeconds(0.5f);
-  EXPECT_FALSE(object("LockDialog").activeSelf());
+  EXPECT_FALSE(object("LockDialog").activeLocally());
   clickOn("NextButton");
   stepSeconds(0.7f);
   clickOn("PreviousButton");
@@ -65,7 +65,7 @@ TEST_F(ScenarioTest, TheMenusButtonsLeadFromPlayThroughTheDayStripToDayOne) {
   stepSeconds(1.5f);
   ASSERT_NE(world->findScene("GamePlay"), nullptr);
   EXPECT_EQ(game::GameConstants::levelNo, 1);
-  EXPECT_TRUE(object("Day1").activeSelf());
+  EXPECT_TRUE(object("Day1").activeLocally());
   EXPECT_EQ(errorLines(), "");
 }
 
@@ -75,12 +75,12 @@ TEST_F(ScenarioTest, TheSettingsDialogOpensAndCloses) {
   stepSeconds(1.0f);
   clickOn("SettingsButton");
   stepSeconds(0.1f);
-  ASSERT_TRUE(object("SettingDialog").activeSelf());
+  ASSERT_TRUE(object("SettingDialog").activeLocally());
   clickOn("MusicToggle");
   clickOn("CloseButton");
   stepSeconds(0.1f);
-  EXPECT_FALSE(object("SettingDialog").activeSelf());
-  EXPECT_TRUE(object("MM_Background").activeSelf());
+  EXPECT_FALSE(object("SettingDialog").activeLocally());
+  EXPECT_TRUE(object("MM_Background").activeLocally());
   EXPECT_EQ(errorLines(), "");
 }
 

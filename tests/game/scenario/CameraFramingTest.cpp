@@ -133,7 +133,7 @@ TEST_P(SeatedViewTest, SeatedTheViewShowsHimHisSpotAndAGiverComing) {
     // A giver still on the way to him: on the kerb side, before the spot.
     for (int g = 1; g <= 5; ++g) {
       engine::Transform* giver = spot->find("Giver" + std::to_string(g));
-      if (!giver || !giver->gameObject().activeInHierarchy()) continue;
+      if (!giver || !giver->gameObject().activeInTree()) continue;
       // Nobody walks into the lens: whoever is in the picture stays a few steps away.
       const glm::vec3 chest = giver->position() + glm::vec3(0, 1.2f, 0);
       if (inPicture(chest, -0.1f))

@@ -14,7 +14,7 @@ class ChannelPanelScene : public ScenarioTest {
     loadScene("MainMenu");
     stepSeconds(0.1f);  // the host's configuration arrives
     clickOn("ChannelButton");
-    ASSERT_TRUE(object("ChannelPanel").activeInHierarchy());
+    ASSERT_TRUE(object("ChannelPanel").activeInTree());
   }
   kit::HostSimulator& simulator() {
     return dynamic_cast<kit::HostSimulator&>(world->system<kit::HostSystem>()->bridge());
@@ -24,13 +24,13 @@ class ChannelPanelScene : public ScenarioTest {
 TEST_F(ChannelPanelScene, TheMenusButtonOpensThePanelWithTheEntriesTheHostAllows) {
   openPanel();
   // The desktop host's configuration allows every entry.
-  EXPECT_TRUE(object("MoreGameButton").activeInHierarchy());
-  EXPECT_TRUE(object("PrivacyEntries").activeInHierarchy());
-  EXPECT_TRUE(object("LogoutButton").activeInHierarchy());
-  ASSERT_TRUE(object("MailLine").activeInHierarchy());
+  EXPECT_TRUE(object("MoreGameButton").activeInTree());
+  EXPECT_TRUE(object("PrivacyEntries").activeInTree());
+  EXPECT_TRUE(object("LogoutButton").activeInTree());
+  ASSERT_TRUE(object("MailLine").activeInTree());
   EXPECT_EQ(object("MailLine").getComponent<engine::Text>()->text(), "客服邮箱:citydays-support@example.com");
   clickOn("ChannelCloseButton");
-  EXPECT_FALSE(object("ChannelPanel").activeInHierarchy());
+  EXPECT_FALSE(object("ChannelPanel").activeInTree());
   EXPECT_EQ(errorLines(), "");
 }
 
@@ -38,10 +38,10 @@ TEST_F(ChannelPanelScene, ThePrivacyTextOpensOverThePanelAndCloses) {
   openPanel();
   clickOn("PrivacyTextButton");
   stepSeconds(0.1f);
-  ASSERT_TRUE(object("PrivacyTextView").activeInHierarchy());
+  ASSERT_TRUE(object("PrivacyTextView").activeInTree());
   clickOn("PrivacyCloseButton");
-  EXPECT_FALSE(object("PrivacyTextView").activeInHierarchy());
-  EXPECT_TRUE(object("ChannelPanel").activeInHierarchy());
+  EXPECT_FALSE(object("PrivacyTextView").activeInTree());
+  EXPECT_TRUE(object("ChannelPanel").activeInTree());
   EXPECT_EQ(errorLines(), "");
 }
 

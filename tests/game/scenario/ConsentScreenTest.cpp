@@ -18,7 +18,7 @@ class ConsentScreenScene : public ScenarioTest {
 
 TEST_F(ConsentScreenScene, AFreshStoreShowsTheConsentAndAgreeingMovesOn) {
   startUp();
-  ASSERT_TRUE(object("ConsentView").activeInHierarchy());
+  ASSERT_TRUE(object("ConsentView").activeInTree());
   EXPECT_EQ(world->findScene("Splash"), nullptr);
   clickOn("AgreeButton");
   world->step(kFrame);
@@ -46,12 +46,12 @@ TEST_F(ConsentScreenScene, TheFullTextComesFromTheHostAndClosesAgain) {
   startUp();
   clickOn("PolicyTextButton");
   stepSeconds(0.1f);
-  ASSERT_TRUE(object("PrivacyTextView").activeInHierarchy());
+  ASSERT_TRUE(object("PrivacyTextView").activeInTree());
   const std::string shown = object("PolicyText").getComponent<engine::Text>()->text();
   EXPECT_NE(shown.find("隐私政策"), std::string::npos) << shown;
   clickOn("PrivacyCloseButton");
-  EXPECT_FALSE(object("PrivacyTextView").activeInHierarchy());
-  EXPECT_TRUE(object("ConsentView").activeInHierarchy()) << "back on the consent view";
+  EXPECT_FALSE(object("PrivacyTextView").activeInTree());
+  EXPECT_TRUE(object("ConsentView").activeInTree()) << "back on the consent view";
   EXPECT_EQ(errorLines(), "");
 }
 

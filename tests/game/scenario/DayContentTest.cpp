@@ -69,7 +69,7 @@ TEST_F(DayContentTest, APasserByHandsOverACoinThreeSecondsAfterThePress) {
   engine::Transform* spot = object("Day1").transform().find("BeggingSpot");
   ASSERT_NE(spot, nullptr);
   walkUpTo(spot->position(), spot->position() - spot->forward(), 1.5f, 30);
-  ASSERT_TRUE(stepUntil(12.0f, [&] { return object("PennyButton").activeSelf(); }))
+  ASSERT_TRUE(stepUntil(12.0f, [&] { return object("PennyButton").activeLocally(); }))
       << "no passer-by offered a coin within 12 s of sitting down";
 
   auto* player = object("Player").getComponent<game::TpsPlayerController>();
@@ -79,18 +79,18 @@ TEST_F(DayContentTest, APasserByHandsOverACoinThreeSecondsAfterThePress) {
   ASSERT_NE(giver->transform().find("Coin"), nullptr);
   engine::GameObject& coin = giver->transform().find("Coin")->gameObject();
   clickOn("PennyButton");
-  EXPECT_FALSE(object("PennyButton").activeSelf());
+  EXPECT_FALSE(object("PennyButton").activeLocally());
   EXPECT_TRUE(game::GameConstants::isBusyCollectingMoney);
   EXPECT_TRUE(giver->getComponent<kit::PathFollower>()->isPaused()) << "the giver stops to hand it over";
   stepSeconds(2.8f);
   EXPECT_EQ(driver().currentCollected_Pennis, 0) << "the coin comes three seconds after the press";
   stepSeconds(0.3f);
   EXPECT_EQ(driver().currentCollected_Pennis, 10);
-  EXPECT_TRUE(coin.activeSelf()) << "the giver holds out the coin";
+  EXPECT_TRUE(coin.activeLocally()) << "the giver holds out the coin";
   // A second later the giver walks on and the next one may offer.
   stepSeconds(1.1f);
   EXPECT_FALSE(game::GameConstants::isBusyCollectingMoney);
-  EXPECT_FALSE(coin.activeSelf());
+  EXPECT_FALSE(coin.activeLocally());
   EXPECT_FALSE(giver->getComponent<kit::PathFollower>()->isPaused()) << "the giver walks on";
   EXPECT_EQ(errorLines(), "");
 }
@@ -138,24 +138,24 @@ TEST_P(LootTest, WalkingIntoAContainerOpensTheLootAndAStopOverGreenFindsTheItem)
   startDay(2);
   engine::Transform* bin = object("Day2").transform().find("GarbageContainer1");
   ASSERT_NE(bin, nullptr);
-  EXPECT_FALSE(object("GarbageOpenButton").activeSelf());
+  EXPECT_FALSE(object("GarbageOpenButton").activeLocally());
   walkUpTo(bin->position(), object("SpawnDay2").transform().position(), 3.0f, 40);
   stepSeconds(0.1f);
-  ASSERT_TRUE(object("GarbageOpenButton").activeSelf()) << "standing by the container shows the open button";
+  ASSERT_TRUE(object("GarbageOpenButton").activeLocally()) << "standing by the container shows the open button";
 
   clickOn("GarbageOpenButton");
-  EXPECT_TRUE(object("Collector_UI").activeSelf());
-  EXPECT_FALSE(object("player_UI").activeSelf());
+  EXPECT_TRUE(object("Collector_UI").activeLocally());
+  EXPECT_FALSE(object("player_UI").activeLocally());
   auto* hint = object("Hint").getComponent<engine::Text>();
   ASSERT_NE(hint, nullptr);
   EXPECT_EQ(hint->text(), "-单击问号以查找唯一项目。");
 
   clickOn("ItemImage");
-  ASSERT_TRUE(object("GameSlider_UI").activeSelf());
+  ASSERT_TRUE(object("GameSlider_UI").activeLocally());
   // Wait for the sweeping arrow to come over the zone, then stop it.
   engine::Transform& arrow = object("SliderArrow").transform();
   engine::Transform& zone = object(GetParam().zone).transform();
-  const float reach = 20.0f * zone.lossyScale().x;
+  const float reach = 20.0f * zone.worldScale().x;
   ASSERT_TRUE(stepUntil(6.0f, [&] { return std::abs(arrow.position().x - zone.position().x) < reach; }))
       << "the arrow never came over " << GetParam().zone;
   clickOn("StopButton");
@@ -170,7 +170,7 @@ TEST_P(LootTest, WalkingIntoAContainerOpensTheLootAndAStopOverGreenFindsTheItem)
   EXPECT_EQ(loot->isUsed, GetParam().items > 0);
   if (GetParam().items > 0) {
     EXPECT_EQ(hint->text(), loot->itemDiscription);
-    EXPECT_FALSE(object("GameSlider_UI").activeSelf()) << "the timing game closes on a find";
+    EXPECT_FALSE(object("GameSlider_UI").activeLocally()) << "the timing game closes on a find";
   }
   EXPECT_EQ(errorLines(), "");
 }

@@ -20,23 +20,23 @@ TEST_F(ScenarioTest, DayOneShowsItsObjectiveThenTimesOutIntoTheReviveDialog) {
   loadScene("GamePlay");
 
   stepSeconds(3.9f);
-  EXPECT_FALSE(object("ObjectiveDialog").activeSelf()) << "the wake-up comes first";
-  EXPECT_FALSE(object("PauseButton").activeSelf());
+  EXPECT_FALSE(object("ObjectiveDialog").activeLocally()) << "the wake-up comes first";
+  EXPECT_FALSE(object("PauseButton").activeLocally());
   stepSeconds(0.2f);
-  ASSERT_TRUE(object("ObjectiveDialog").activeInHierarchy());
-  EXPECT_TRUE(object("PauseButton").activeInHierarchy());
+  ASSERT_TRUE(object("ObjectiveDialog").activeInTree());
+  EXPECT_TRUE(object("PauseButton").activeInTree());
   EXPECT_EQ(textOf(object("Objective")), game::LevelConstants::levelObjective[0]);
   EXPECT_EQ(textOf(object("Day")), "第 1 天");
   EXPECT_EQ(textOf(object("CoinCounter")), "0/50");
-  EXPECT_FALSE(object("player_UI").activeSelf());
+  EXPECT_FALSE(object("player_UI").activeLocally());
   EXPECT_FALSE(game::GameConstants::isGameStarted);
 
   // The clock does not run while the dialog is open.
   stepSeconds(5.0f);
   clickOn("OkButton");
-  EXPECT_FALSE(object("ObjectiveDialog").activeSelf());
+  EXPECT_FALSE(object("ObjectiveDialog").activeLocally());
   EXPECT_TRUE(game::GameConstants::isGameStarted);
-  EXPECT_TRUE(object("player_UI").activeInHierarchy());
+  EXPECT_TRUE(object("player_UI").activeInTree());
   stepSeconds(0.5f);
   auto* countdown = object("Timer").getComponent<game::Countdown>();
   ASSERT_NE(countdown, nullptr);
@@ -44,11 +44,11 @@ TEST_F(ScenarioTest, DayOneShowsItsObjectiveThenTimesOutIntoTheReviveDialog) {
   EXPECT_EQ(textOf(object("Timer")).substr(0, 2), "1:");
 
   stepSeconds(88.5f);
-  EXPECT_FALSE(object("ReviveDialog").activeSelf()) << "a second is left: " << textOf(object("Timer"));
+  EXPECT_FALSE(object("ReviveDialog").activeLocally()) << "a second is left: " << textOf(object("Timer"));
   stepSeconds(1.5f);
-  EXPECT_TRUE(object("ReviveDialog").activeInHierarchy());
+  EXPECT_TRUE(object("ReviveDialog").activeInTree());
   EXPECT_TRUE(game::GameConstants::isPlayerDead);
-  EXPECT_FALSE(object("player_UI").activeSelf());
+  EXPECT_FALSE(object("player_UI").activeLocally());
   EXPECT_EQ(textOf(object("Timer")), "0:00");
   EXPECT_EQ(errorLines(), "");
 }
@@ -57,12 +57,12 @@ TEST_F(ScenarioTest, TheObjectiveButtonReopensTheDialog) {
   loadScene("GamePlay");
   stepSeconds(4.1f);
   clickOn("OkButton");
-  ASSERT_FALSE(object("ObjectiveDialog").activeSelf());
+  ASSERT_FALSE(object("ObjectiveDialog").activeLocally());
   clickOn("ObjectiveButton");
-  EXPECT_TRUE(object("ObjectiveDialog").activeInHierarchy());
-  EXPECT_FALSE(object("player_UI").activeSelf());
+  EXPECT_TRUE(object("ObjectiveDialog").activeInTree());
+  EXPECT_FALSE(object("player_UI").activeLocally());
   clickOn("OkButton");
-  EXPECT_FALSE(object("ObjectiveDialog").activeSelf());
+  EXPECT_FALSE(object("ObjectiveDialog").activeLocally());
   EXPECT_EQ(errorLines(), "");
 }
 
@@ -72,11 +72,11 @@ TEST_F(ScenarioTest, ThePauseDialogStopsTheClockAndResumes) {
   clickOn("OkButton");
   stepSeconds(1.0f);
   clickOn("PauseButton");
-  EXPECT_TRUE(object("PauseDialog").activeInHierarchy());
+  EXPECT_TRUE(object("PauseDialog").activeInTree());
   EXPECT_TRUE(game::GameConstants::isGamePause);
-  EXPECT_FALSE(object("PauseHint").activeSelf());
+  EXPECT_FALSE(object("PauseHint").activeLocally());
   clickOn("ResumeButton");
-  EXPECT_FALSE(object("PauseDialog").activeSelf());
+  EXPECT_FALSE(object("PauseDialog").activeLocally());
   EXPECT_FALSE(game::GameConstants::isGamePause);
   EXPECT_FLOAT_EQ(world->time().timeScale(), 1.0f);
 }

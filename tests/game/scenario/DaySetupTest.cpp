@@ -24,8 +24,8 @@ TEST_P(DaySetupTest, TheDayHasItsContentBarSpawnAndPointer) {
 
   for (int d = 1; d <= game::LevelConstants::kDays; ++d) {
     SCOPED_TRACE("day root " + std::to_string(d));
-    EXPECT_EQ(object("Day" + std::to_string(d)).activeSelf(), d == day);
-    EXPECT_EQ(object("ObjectiveBar" + std::to_string(d)).activeSelf(), d == day);
+    EXPECT_EQ(object("Day" + std::to_string(d)).activeLocally(), d == day);
+    EXPECT_EQ(object("ObjectiveBar" + std::to_string(d)).activeLocally(), d == day);
   }
   const glm::vec3 spawn = object("SpawnDay" + std::to_string(day)).transform().position();
   engine::Transform& player = object("Player").transform();
@@ -40,7 +40,7 @@ TEST_P(DaySetupTest, TheDayHasItsContentBarSpawnAndPointer) {
 
   auto& pointer = object("ObjectivePointer");
   const bool coinDay = day % 2 == 1;
-  EXPECT_EQ(pointer.activeSelf(), coinDay);
+  EXPECT_EQ(pointer.activeLocally(), coinDay);
   if (coinDay) {
     auto* calculator = pointer.getComponent<game::IntelligentDistanceCalculator>();
     ASSERT_NE(calculator, nullptr);

@@ -13,7 +13,7 @@ TEST_F(FirstFrameClickTest, PlayPressedAsTheMenuAppearsOpensTheDaySelectionWithI
   loadScene("MainMenu");
   clickOn("PlayButton");  // the pointer goes down and up in the scene's first frame
   stepSeconds(1.5f);  // the menu buttons leave first
-  EXPECT_TRUE(object("LevelSelection_UI").activeInHierarchy());
+  EXPECT_TRUE(object("LevelSelection_UI").activeInTree());
   EXPECT_EQ(errorLines(), "");
 }
 

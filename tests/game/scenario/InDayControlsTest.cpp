@@ -46,7 +46,7 @@ class InDayControlsTest : public ScenarioTest {
     const glm::vec3 to = object("Player").transform().position();
     return glm::length(glm::vec2(to.x - from.x, to.z - from.z));
   }
-  bool shown(std::string_view name) { return object(name).activeInHierarchy(); }
+  bool shown(std::string_view name) { return object(name).activeInTree(); }
 };
 
 TEST_F(InDayControlsTest, TheBackKeyPausesARunningDayAndClosesThePauseDialog) {
@@ -128,7 +128,7 @@ TEST_F(InDayControlsTest, AKilledCharacterSeesTheFailedPanelAndCanRestart) {
   game::GameManager* registry = game::GameManager::_Instence.get();
   ASSERT_NE(registry, nullptr);
   EXPECT_EQ(registry->_gameOverScript->gameOverTitle_text->text(), "任务失败");
-  EXPECT_FALSE(object("NextButton").activeSelf());
+  EXPECT_FALSE(object("NextButton").activeLocally());
   // The way out works: restart plays day 3 again.
   engine::Transform* buttons = object("ResultsPanel").transform().find("Panel")->find("Buttons");
   ASSERT_NE(buttons, nullptr);

@@ -50,26 +50,26 @@ class NativeAdScene : public ScenarioTest {
 TEST_F(NativeAdScene, ThePauseMenusAdvertisementsShowWithPicturesAndClose) {
   pauseDayOne();
   ASSERT_TRUE(picturesArrive());
-  ASSERT_TRUE(object("NativeAd").activeInHierarchy());
-  EXPECT_TRUE(object("AdThreeGroup").activeInHierarchy());
+  ASSERT_TRUE(object("NativeAd").activeInTree());
+  EXPECT_TRUE(object("AdThreeGroup").activeInTree());
   EXPECT_TRUE(hasPicture("AdThreeImage1"));
   EXPECT_TRUE(hasPicture("AdThreeImage3"));
   EXPECT_TRUE(sent("reportAdShow", "desktop-native-101"));
-  ASSERT_TRUE(object("Icon_miniAD").activeInHierarchy());
+  ASSERT_TRUE(object("Icon_miniAD").activeInTree());
   EXPECT_TRUE(hasPicture("Icon_miniAdImage"));
   EXPECT_TRUE(sent("icon_reportAdShow", "desktop-icon-101"));
 
   clickOn("AdBtn");
   EXPECT_TRUE(sent("startDownload", "desktop-native-101"));
   clickOn("AdCloseIcon");
-  EXPECT_FALSE(object("NativeAd").activeInHierarchy());
+  EXPECT_FALSE(object("NativeAd").activeInTree());
   EXPECT_TRUE(sent("reportAdclose", "desktop-native-101"));
   clickOn("Icon_miniAdCloseIcon");
-  EXPECT_FALSE(object("Icon_NativeGroup").activeInHierarchy());
+  EXPECT_FALSE(object("Icon_NativeGroup").activeInTree());
   EXPECT_TRUE(sent("icon_reportAdclose", "desktop-icon-101"));
   // The pause menu under them works again.
   clickOn("ResumeButton");
-  EXPECT_FALSE(object("PauseDialog").activeInHierarchy());
+  EXPECT_FALSE(object("PauseDialog").activeInTree());
   EXPECT_EQ(errorLines(), "");
 }
 
@@ -78,7 +78,7 @@ TEST_F(NativeAdScene, LeavingTheSceneWhilePicturesLoadDropsThem) {
   ASSERT_GT(world->findObjectOfType<game::ADCanvasInfo>()->downloadsRunning(), 0u);
   loadScene("MainMenu");
   for (int i = 0; i < 60; ++i) world->step(kFrame);
-  EXPECT_FALSE(object("NativeAd").activeInHierarchy()) << "the menu's own card is untouched";
+  EXPECT_FALSE(object("NativeAd").activeInTree()) << "the menu's own card is untouched";
   EXPECT_FALSE(hasPicture("AdThreeImage1"));
   EXPECT_EQ(errorLines(), "");
 }

@@ -29,7 +29,7 @@ class PauseMenuTest : public ScenarioTest {
     ASSERT_TRUE(GameConstants::isGameStarted);
     clickOn("PauseButton");
     ASSERT_TRUE(GameConstants::isGamePause);
-    ASSERT_TRUE(object("PauseDialog").activeSelf());
+    ASSERT_TRUE(object("PauseDialog").activeLocally());
   }
   // A button of the pause dialog (the results panel has buttons of the same names).
   void press(const std::string& name) {
@@ -59,16 +59,16 @@ TEST_F(PauseMenuTest, RestartReloadsTheSameDayFromItsBriefing) {
   press("RestartButton");
   EXPECT_EQ(world->time().timeScale(), 1.0f);
   EXPECT_FALSE(GameConstants::isGamePause);
-  EXPECT_TRUE(object("LoadingPanel").activeSelf());
+  EXPECT_TRUE(object("LoadingPanel").activeLocally());
   EXPECT_LT(secondsUntilSceneChange(3.0f), 1.5f) << errorLines();
   EXPECT_EQ(activeScene(), "GamePlay");
   EXPECT_EQ(GameConstants::levelNo, 5);
   world->step(kFrame);
   EXPECT_FALSE(GameConstants::isGameStarted);
   EXPECT_EQ(object("CoinCounter").getComponent<engine::Text>()->text(), "0/70");
-  EXPECT_FALSE(object("LoadingPanel").activeSelf());
+  EXPECT_FALSE(object("LoadingPanel").activeLocally());
   stepSeconds(4.2f);
-  EXPECT_TRUE(object("ObjectiveDialog").activeSelf());
+  EXPECT_TRUE(object("ObjectiveDialog").activeLocally());
   EXPECT_FALSE(GameConstants::isGameStarted);
   EXPECT_EQ(errorLines(), "");
 }
@@ -78,7 +78,7 @@ TEST_F(PauseMenuTest, MainMenuLeavesNoDayChosenAndReachesTheMenu) {
   press("MainMenuButton");
   EXPECT_EQ(GameConstants::levelNo, 0);
   EXPECT_EQ(world->time().timeScale(), 1.0f);
-  EXPECT_TRUE(object("LoadingPanel").activeSelf());
+  EXPECT_TRUE(object("LoadingPanel").activeLocally());
   EXPECT_LT(secondsUntilSceneChange(3.0f), 1.5f) << errorLines();
   EXPECT_EQ(activeScene(), "MainMenu");
   EXPECT_EQ(GameConstants::levelNo, 0);
@@ -100,7 +100,7 @@ TEST_F(PauseMenuTest, TheLoadingPanelShowsItsBarFillingOnTheWay) {
 TEST_F(PauseMenuTest, ResumeGoesBackToTheDayAtFullSpeed) {
   pausedDay(1);
   press("ResumeButton");
-  EXPECT_FALSE(object("PauseDialog").activeSelf());
+  EXPECT_FALSE(object("PauseDialog").activeLocally());
   EXPECT_FALSE(GameConstants::isGamePause);
   EXPECT_EQ(world->time().timeScale(), 1.0f);
 }

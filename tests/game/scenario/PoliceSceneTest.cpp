@@ -42,7 +42,7 @@ class PoliceSceneTest : public ScenarioTest {
   }
   int starsLit() {
     int n = 0;
-    for (int i = 1; i <= 3; ++i) n += object("WantedStars").transform().child(static_cast<std::size_t>(i - 1))->child(0)->gameObject().activeSelf() ? 1 : 0;
+    for (int i = 1; i <= 3; ++i) n += object("WantedStars").transform().child(static_cast<std::size_t>(i - 1))->child(0)->gameObject().activeLocally() ? 1 : 0;
     return n;
   }
   game::PoliceMan* nearestPoliceman() {

@@ -27,16 +27,16 @@ TEST_F(ReviveOfferTest, ADawdlerOnALongDaySeesThirstRunLowAndTheOfferAndNoLosesT
   startDay(6);
   stepSeconds(100.0f);
   EXPECT_TRUE(GameConstants::videoIsLoaded) << "the ads listener heard the SDK's video";
-  EXPECT_FALSE(object("ReviveDialog").activeSelf());
+  EXPECT_FALSE(object("ReviveDialog").activeLocally());
   EXPECT_LT(player().currentThust, 15.0f);
   EXPECT_GT(player().currentHunger, 20.0f);
   stepSeconds(6.0f);
-  ASSERT_TRUE(object("ReviveDialog").activeInHierarchy()) << "thirst " << player().currentThust;
+  ASSERT_TRUE(object("ReviveDialog").activeInTree()) << "thirst " << player().currentThust;
   EXPECT_FLOAT_EQ(world->time().timeScale(), 0.001f);
   EXPECT_FALSE(GameConstants::isPlayerDead) << "the day's 120 s have not run out";
   clickOn("NoButton");
   EXPECT_FLOAT_EQ(world->time().timeScale(), 1.0f);
-  EXPECT_TRUE(object("ResultsPanel").activeInHierarchy());
+  EXPECT_TRUE(object("ResultsPanel").activeInTree());
   EXPECT_TRUE(GameConstants::levelFailed);
   EXPECT_TRUE(player().DontWantToRevive);
   EXPECT_EQ(errorLines(), "");
@@ -45,18 +45,18 @@ TEST_F(ReviveOfferTest, ADawdlerOnALongDaySeesThirstRunLowAndTheOfferAndNoLosesT
 TEST_F(ReviveOfferTest, AWatchedVideoAfterTheTimeOutGivesTheControlsBackAndTheDayGoesOn) {
   startDay(2);
   stepSeconds(81.0f);
-  ASSERT_TRUE(object("ReviveDialog").activeInHierarchy());
-  ASSERT_FALSE(object("player_UI").activeSelf());
+  ASSERT_TRUE(object("ReviveDialog").activeInTree());
+  ASSERT_FALSE(object("player_UI").activeLocally());
   clickOn("YesButton");
-  EXPECT_FALSE(object("ReviveDialog").activeSelf());
+  EXPECT_FALSE(object("ReviveDialog").activeLocally());
   stepSeconds(1.5f);  // the desktop host's video
   EXPECT_FALSE(GameConstants::isPlayerDead);
-  EXPECT_TRUE(object("player_UI").activeInHierarchy());
+  EXPECT_TRUE(object("player_UI").activeInTree());
   EXPECT_FALSE(GameConstants::isGameOver);
   const float thirst = player().currentThust;
   stepSeconds(2.0f);
   EXPECT_LT(player().currentThust, thirst) << "the day runs again";
-  EXPECT_FALSE(object("ResultsPanel").activeSelf());
+  EXPECT_FALSE(object("ResultsPanel").activeLocally());
   EXPECT_EQ(errorLines(), "");
 }
 

@@ -48,7 +48,7 @@ engine::GameObject& ScenarioTest::object(std::string_view name) {
 
 void ScenarioTest::clickOn(std::string_view name) {
   engine::GameObject& target = object(name);
-  ASSERT_TRUE(target.activeInHierarchy()) << name << " is not shown";
+  ASSERT_TRUE(target.activeInTree()) << name << " is not shown";
   ASSERT_TRUE(engine::click(*world, target));
   world->step(kFrame);
 }

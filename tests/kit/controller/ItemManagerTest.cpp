@@ -73,18 +73,18 @@ TEST_F(ItemManagerTest, TheInventoryWindowListsWhatIsHeldWhenOpened) {
   window.listText = &panel.addComponent<engine::Text>();
   window.window = &panel;
   world.endBatch();
-  EXPECT_FALSE(panel.activeSelf());
+  EXPECT_FALSE(panel.activeLocally());
 
   manager->addItem(item(7, 2, "Bread"), true);
   window.Open();
-  EXPECT_TRUE(panel.activeSelf());
+  EXPECT_TRUE(panel.activeLocally());
   EXPECT_EQ(window.listText->text(), "Bread x 2");
   manager->addItem(item(9, 1, "Can"), true);
   world.step(kFrame);
   EXPECT_EQ(window.listText->text(), "Bread x 2\nCan x 1");
   window.Toggle();
   EXPECT_FALSE(window.isOpen());
-  EXPECT_FALSE(panel.activeSelf());
+  EXPECT_FALSE(panel.activeLocally());
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <glm/geometric.hpp>
 
 #include "ControllerFixture.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/MovingBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShapeRenderer.h"
 #include "kit/controller/ThirdPersonCamera.h"
 
 using controller_test::kFrame;
@@ -129,7 +129,7 @@ TEST_F(CameraSurroundingsTest, AWallBesideTheCharacterMovesTheCameraToTheOpenSid
 
 TEST_F(CameraSurroundingsTest, PeopleWalkingPastBehindTheCharacterDoNotPullTheCameraIn) {
   auto& walker = box("walker", {0, 1, -2.5f}, {0.6f, 1.8f, 0.6f});
-  walker.addComponent<engine::Rigidbody>();
+  walker.addComponent<engine::MovingBody>();
   box("wall", {0, 2, -6}, {20, 6, 0.5f});  // far enough not to matter at a distance of 4
   world.step(kFrame);
   EXPECT_NEAR(glm::length(camera->transform().position() - pivot()), camera->distance, 1e-3f);
@@ -145,7 +145,7 @@ TEST_F(CameraSurroundingsTest, FoliageBetweenTheCameraAndTheCharacterIsSeeThroug
   auto& leaves = crown.addComponent<engine::SphereCollider>();
   leaves.isTrigger = true;
   leaves.radius = 0.8f;
-  auto& look = crown.addComponent<engine::MeshRenderer>();
+  auto& look = crown.addComponent<engine::ShapeRenderer>();
   look.color = engine::Color{0.3f, 0.5f, 0.2f, 1.0f};
   world.step(kFrame);
   EXPECT_FLOAT_EQ(look.color.a, 0.25f);

@@ -8,9 +8,9 @@
 #include "ControllerFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/MovingBody.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/scene/Operations.h"
 #include "kit/controller/ThirdPersonController.h"
 #include "tests/TestNames.h"
@@ -29,7 +29,7 @@ class ThirdPersonControllerTest : public controller_test::ControllerTest {
     go.transform().setPosition(at);
     auto& model = world.createObject("model", &go);
     model.transform().setLocalPosition({0, 1, 0});
-    model.addComponent<engine::MeshRenderer>().primitive = engine::Primitive::Capsule;
+    model.addComponent<engine::ShapeRenderer>().primitive = engine::Primitive::Capsule;
     auto& animator = go.addComponent<engine::Animator>();
     animator.parameters = {{"Dead", false}, {"SitOn", false}};
     auto& c = go.addComponent<ThirdPersonController>();
@@ -42,7 +42,7 @@ class ThirdPersonControllerTest : public controller_test::ControllerTest {
 
 TEST_F(ThirdPersonControllerTest, CarriesABodyAndACapsuleSoTriggersSeeIt) {
   auto& c = player();
-  EXPECT_NE(c.getComponent<engine::Rigidbody>(), nullptr);
+  EXPECT_NE(c.getComponent<engine::MovingBody>(), nullptr);
   auto* capsule = c.getComponent<engine::CapsuleCollider>();
   ASSERT_NE(capsule, nullptr);
   EXPECT_FALSE(capsule->isTrigger);

@@ -11,7 +11,7 @@ namespace engine {
 enum class Primitive : int { Box, Sphere, Capsule, Cylinder, Plane, Quad };
 constexpr int kPrimitiveCount = 6;
 
-class MeshRenderer : public Behaviour {
+class ShapeRenderer : public Behaviour {
  public:
   Primitive primitive = Primitive::Box;
   Color color{};

@@ -1,15 +1,15 @@
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/MovingBody.h"
 
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
-void Rigidbody::onEnable() {
+void MovingBody::onEnable() {
   if (auto* physics = world().system<PhysicsWorld>()) physics->bodyChanged(gameObject());
 }
 
-void Rigidbody::onDisable() {
+void MovingBody::onDisable() {
   if (auto* physics = world().system<PhysicsWorld>()) physics->bodyChanged(gameObject());
 }
 

@@ -11,7 +11,7 @@ namespace engine {
 
 class PhysicsWorld;
 
-class Rigidbody : public Behaviour {
+class MovingBody : public Behaviour {
  public:
   void onEnable() override;
   void onDisable() override;

@@ -5,6 +5,6 @@
 
 namespace engine {
 
-class RectMask2D : public Behaviour {};
+class RectClip : public Behaviour {};
 
 }  // namespace engine
