@@ -69,7 +69,7 @@ void Autoplay::setAxes(engine::World& world, float h, float v) {
 
 void Autoplay::beforeFrame(engine::World& world) {
   if (finished_) return;
-  now_ = world.time().unscaledTime();
+  now_ = world.time().realTimeSinceStart();
   if (readResults(world)) {
     setAxes(world, 0.0f, 0.0f);
     finished_ = true;

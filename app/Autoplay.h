@@ -44,7 +44,7 @@ class Autoplay : public AutoplayDriver {
   double timeBudget() const { return budget_; }
   // The day starts at this unscaled time of the run rather than at its start (a day reached
   // through the menus): the budget counts from there.
-  void startsAt(double unscaledTime) { budget_ += unscaledTime; }
+  void startsAt(double realTimeSinceStart) { budget_ += realTimeSinceStart; }
 
  private:
   void walk(engine::World& world);

@@ -69,7 +69,7 @@ bool FromStartAutoplay::pressBound(engine::World& world, const std::set<std::str
 
 void FromStartAutoplay::beforeFrame(engine::World& world) {
   if (finished_) return;
-  now_ = world.time().unscaledTime();
+  now_ = world.time().realTimeSinceStart();
   if (now_ > budget_) return fail("the run did not come back to the main menu within " +
                                   std::to_string(static_cast<int>(budget_)) + " seconds");
   if (game::GameManager::_Instence.get() != nullptr) return day(world);

@@ -30,7 +30,7 @@ void BM_AnimationFrame(benchmark::State& state) {
   auto clip = bounceClip();
   for (int i = 0; i < state.range(0); ++i) {
     auto& a = world.createObject("Thing").addComponent<engine::Animation>();
-    a.playAutomatically = false;
+    a.playOnStart = false;
     a.addClip(clip);
     a.play("Bounce");
   }

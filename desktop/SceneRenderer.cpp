@@ -241,7 +241,7 @@ struct SceneRenderer::Impl {
 
     for (auto& [key, list] : batches) list.clear();
     for (const Drawn& d : drawn) {
-      if (!(static_cast<unsigned>(cam.cullingMask) & (1u << d.layer))) continue;
+      if (!(static_cast<unsigned>(cam.drawnLayers) & (1u << d.layer))) continue;
       if (!visible(d)) continue;
       batches[batchKey(d.transparent, d.primitive, d.texture, d.lit)].push_back(d.instance);
     }

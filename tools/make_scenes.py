@@ -377,7 +377,7 @@ def giver(index):
     coin = dict(shape("Coin", "Cylinder", "#f7c83c", (0.3, 1.25, 0.35), (0.2, 0.02, 0.2), rotation=(90, 0, 0), lit=False),
                 active=False)
     coin["components"].append({"type": "Animation", "id": oid + "Coin",
-                               "fields": {"clip": "anim/coinSpin.json", "playAutomatically": True}})
+                               "fields": {"clip": "anim/coinSpin.json", "playOnStart": True}})
     return {"name": "Giver%d" % (index + 1), "id": oid, "active": False, "position": [x, 0, z],
             "components": [
                 {"type": "MovingBody"},
@@ -472,7 +472,7 @@ def player():
         "parameters": [{"name": "SitOn", "value": False}, {"name": "Dead", "value": False}],
         "clips": [{"parameter": "SitOn", "clip": "anim/sit.json"},
                   {"parameter": "SitOn", "whenValue": False, "clip": "anim/stand.json"}]}},
-        {"type": "Animation", "id": "playerWalk", "fields": {"clip": "anim/playerWalk.json", "playAutomatically": False}}]}
+        {"type": "Animation", "id": "playerWalk", "fields": {"clip": "anim/playerWalk.json", "playOnStart": False}}]}
     return {"name": "Player", "id": "player", "tag": "Player", "position": [SPAWNS[0][0], CURB, SPAWNS[0][1]],
             "rotation": [0, SPAWNS[0][2], 0],
             "components": [
@@ -486,7 +486,7 @@ def player():
                                                            "changeHungerSpeed": 0.7, "changeThustSpeed": 0.9,
                                                            "DontWantToRevive": False}},
                 {"type": "ItemManager"},
-                {"type": "Animation", "id": "wakeUp", "fields": {"clip": "anim/wakeUp.json", "playAutomatically": False}},
+                {"type": "Animation", "id": "wakeUp", "fields": {"clip": "anim/wakeUp.json", "playOnStart": False}},
                 {"type": "WalkCycle", "fields": {"animation": "playerWalk", "strideSpeed": 1.4}}],
             "children": [model]}
 
@@ -554,7 +554,7 @@ def click_sound():
 def canvas(name, children, order=0):
     return {"name": name, "layer": UI_LAYER, "components": [
         {"type": "Canvas", "fields": {"layerOrder": order}},
-        {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
+        {"type": "CanvasScaler", "fields": {"scaleMode": "FollowScreenSize", "referenceResolution": [1920, 1080],
                                             "matchWidthOrHeight": 0.5}}],
         "children": children}
 

@@ -103,7 +103,7 @@ def card_view():
         "AdBtnText": "adBtnText", "AdSourceText": "adSource", "AdTitle": "adTitle"}}
     return {"name": "NativeAdCanvas", "layer": UI_LAYER, "components": [
         {"type": "Canvas", "fields": {"layerOrder": 90}},
-        {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1024, 576],
+        {"type": "CanvasScaler", "fields": {"scaleMode": "FollowScreenSize", "referenceResolution": [1024, 576],
                                             "matchWidthOrHeight": 1}},
         views], "children": [root]}
 
@@ -148,7 +148,7 @@ def icon_view():
         "Icon_AdTitle": "iconTitle"}}
     return {"name": "IconAdCanvas", "layer": UI_LAYER, "components": [
         {"type": "Canvas", "fields": {"layerOrder": 80}},
-        {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
+        {"type": "CanvasScaler", "fields": {"scaleMode": "FollowScreenSize", "referenceResolution": [1920, 1080],
                                             "matchWidthOrHeight": 0.5}},
         views], "children": [group]}
 

@@ -43,7 +43,7 @@ def walker_figure(shirt, trousers, skin):
 
 def walker_components(oid, stride=0.75):
     """The clip and the cycle that swing a walker's limbs at its pace."""
-    return [{"type": "Animation", "id": oid + "Walk", "fields": {"clip": "anim/walk.json", "playAutomatically": False}},
+    return [{"type": "Animation", "id": oid + "Walk", "fields": {"clip": "anim/walk.json", "playOnStart": False}},
             {"type": "WalkCycle", "fields": {"animation": oid + "Walk", "strideSpeed": stride}}]
 
 

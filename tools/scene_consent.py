@@ -89,7 +89,7 @@ def startup_scene(receiver):
           privacy_text_view()]
     canvas = {"name": "ConsentCanvas", "id": "consent", "layer": UI_LAYER, "components": [
         {"type": "Canvas", "fields": {"layerOrder": 0}},
-        {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1024, 576],
+        {"type": "CanvasScaler", "fields": {"scaleMode": "FollowScreenSize", "referenceResolution": [1024, 576],
                                             "matchWidthOrHeight": 1}},
         {"type": "JPrivacyPolicy", "fields": {"view": "consentView"}}],
         "children": ui}

@@ -222,7 +222,7 @@ def slider_ui():
         # Tall enough to reach up into the zones above it.
         {"type": "BoxCollider2D", "id": "arrowCollider", "fields": {"isTrigger": True, "size": [16, 150], "offset": [0, 40]}},
         {"type": "Animation", "id": "sliderAnimation", "fields": {"clip": "anim/SliderAnimation.json",
-                                                                 "playAutomatically": True}},
+                                                                 "playOnStart": True}},
         {"type": "SliderArrow", "fields": {"_garabageItem_UI": "garbageItemsUi", "sliderAnimation": "sliderAnimation",
                                             "arrowCllider": "arrowCollider", "resultArrow": "resultLabel"}}]
     result = text("Result", centred((0, 150), (700, 80)), "", 56, WHITE, cid="resultLabel")
@@ -252,7 +252,7 @@ def garbage_ui():
     backing = image("ItemBacking", centred((0, 60), (240, 240)), sprite="round_button", colour="#5b4a3a")
     item["components"] += [
         {"type": "Button", "fields": {"onClick": click("garbageItemsUi", "GarbageItems_UI", "OpenSlidingDialog")}},
-        {"type": "Animation", "id": "itemWaiting", "fields": {"clip": "anim/itemWaiting.json", "playAutomatically": False}}]
+        {"type": "Animation", "id": "itemWaiting", "fields": {"clip": "anim/itemWaiting.json", "playOnStart": False}}]
     unlock = image("ItemUnlock", centred((0, 60), (300, 300)), sprite="ring", colour=GOLD, oid="itemUnlock", active=False)
     panel = image("Panel", centred((0, 0), (1000, 680)), sprite="panel_wide", colour="#f4ecdcff", children=[
         text("Title", rect((0, 1), (1, 1), pos=(0, -70), size=(0, 100)), "垃圾箱", 60, INK),

@@ -82,7 +82,7 @@ def viewpoint_rig():
                         "fieldOfView": 50, "nearClip": 0.5, "farClip": 400, "depth": 6,
                         "viewportX": VIEW[0], "viewportY": VIEW[1], "viewportWidth": VIEW[2],
                         "viewportHeight": VIEW[3], "backgroundColor": "#a9c7e0",
-                        "cullingMask": -1 - (1 << MAP_LAYER)}}]}]}
+                        "drawnLayers": -1 - (1 << MAP_LAYER)}}]}]}
 
 
 def viewpoints():
@@ -158,7 +158,7 @@ def install_map(scene):
     # The follow camera leaves the map's marker to the map.
     for c in by_name["PlayerCamera"]["components"]:
         if c["type"] == "Camera":
-            c["fields"]["cullingMask"] = -1 - (1 << MAP_LAYER)
+            c["fields"]["drawnLayers"] = -1 - (1 << MAP_LAYER)
     objects.extend(viewpoints() + [viewpoint_rig()])
     hud = by_name["HUD"]["children"]
     at = next(i for i, o in enumerate(hud) if o.get("name") == "ObjectivePointer")

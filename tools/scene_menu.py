@@ -200,7 +200,7 @@ def menu_buttons():
     row_y = 150
     buttons = _object("Buttons", fill_parent(), [
         {"type": "Animation", "id": "buttonsAnimation", "fields": {"clip": "anim/MM_Button_appearance.json",
-                                                                   "playAutomatically": True}}], children=[
+                                                                   "playOnStart": True}}], children=[
         button("PlayButton", rect((0.5, 0), (0.5, 0), pos=(0, row_y), size=(440, 150)), "开始",
                pressed("menu", "MainMenuScript", "PlayButton_OnClick"), ORANGE, oid="playButton", label_size=64),
         icon_button("VideoButton", rect((0.5, 0), (0.5, 0), pos=(-370, row_y + 14), size=(130, 130)),
@@ -265,7 +265,7 @@ def level_selection():
     # The first child pops in with LevelSelection_Appearance.
     window = _object("Window", fill_parent(), [
         {"type": "Animation", "id": "levelSelectionAnimation", "fields": {"clip": "anim/LevelSelection_Appearance.json",
-                                                                          "playAutomatically": True}}],
+                                                                          "playOnStart": True}}],
         children=[backdrop(), panel])
     return _object("LevelSelection_UI", fill_parent(), [], oid="levelSelectionUi", active=False, children=[window])
 
@@ -274,7 +274,7 @@ def animated_dialog(name, oid, clip_file, size, title, children):
     panel = image("Panel", centred((0, 0), size), sprite="panel_wide", colour="#f4ecdcff",
                   children=[text("Title", rect((0, 1), (1, 1), pos=(0, -64), size=(0, 90)), title, 56, INK)] + children)
     return _object(name, fill_parent(), [{"type": "Animation", "fields": {"clip": "anim/%s.json" % clip_file,
-                                                                          "playAutomatically": False}}],
+                                                                          "playOnStart": False}}],
                    oid=oid, active=False, children=[backdrop(), panel])
 
 

@@ -38,7 +38,7 @@ def image(name, rt, sprite=None, colour="#ffffffff", raycast=False, oid=None, ac
     if sprite:
         fields["sprite"] = "sprites/%s.png" % sprite
     if fill is not None:
-        fields.update({"type": "Filled", "fillMethod": "Horizontal", "fillOrigin": 0, "fillAmount": fill})
+        fields.update({"type": "Filled", "fillDirection": "Horizontal", "fillStart": 0, "fillAmount": fill})
     if preserve:
         fields["keepAspect"] = True
     comp = {"type": "Image", "fields": fields}

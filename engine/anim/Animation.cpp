@@ -9,7 +9,7 @@ namespace engine {
 void Animation::describe(Describer& d) {
   d.field("clip", clip);
   d.field("clips", clips);
-  d.field("playAutomatically", playAutomatically);
+  d.field("playOnStart", playOnStart);
   d.field("onEnd", onEnd);
   d.op("play", &Animation::playDefault);
   d.op("playClip", &Animation::playClip);
@@ -41,7 +41,7 @@ void Animation::awake() { buildStates(); }
 void Animation::onEnable() {
   if (auto* system = world().system<AnimationSystem>()) system->add(*this);
   else world().log().error("Animation on '" + gameObject().name() + "' has no animation system to run it");
-  if (playAutomatically && clip) play();
+  if (playOnStart && clip) play();
 }
 
 void Animation::onDisable() {

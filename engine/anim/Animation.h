@@ -21,7 +21,7 @@ class Animation : public Behaviour {
   // Authored fields.
   AssetRef<AnimationClip> clip;                // the default clip
   std::vector<AssetRef<AnimationClip>> clips;  // every clip by name; the default one is added too
-  bool playAutomatically = true;               // plays the default clip when enabled
+  bool playOnStart = true;               // plays the default clip when enabled
   Event onEnd;                                 // a once-clip finished; argument: the clip's name
 
   void describe(Describer& d) override;

@@ -38,7 +38,7 @@ void AudioSystem::untrack(AudioSource& source) {
 }
 
 void AudioSystem::update() {
-  const double dt = world_.time().unscaledDeltaTime();
+  const double dt = world_.time().realDeltaTime();
   for (const auto& ref : sources_)
     if (AudioSource* s = ref.get()) s->advance(dt, *backend_);
   std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r || !r->isPlaying(); });

@@ -23,7 +23,7 @@ class GameObject : public Object {
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }
-  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  bool hasTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   // A layer outside 0..31 is refused with an error line.
   void setLayer(int layer);

@@ -95,11 +95,11 @@ glm::mat4 Transform::localToWorldMatrix() const {
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 glm::vec3 Transform::position() const {
-  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+  return parent_ ? parent_->localToWorldPoint(localPosition_) : localPosition_;
 }
 
 void Transform::setPosition(const glm::vec3& p) {
-  localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+  localPosition_ = parent_ ? parent_->worldToLocalPoint(p) : p;
 }
 
 glm::quat Transform::rotation() const {
@@ -134,16 +134,16 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
   setRotation(glm::quat_cast(basis));
 }
 
-glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
+glm::vec3 Transform::localToWorldPoint(const glm::vec3& local) const {
   return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
 }
 
-glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
+glm::vec3 Transform::worldToLocalPoint(const glm::vec3& world) const {
   return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::transformDirection(const glm::vec3& local) const { return rotation() * local; }
-glm::vec3 Transform::inverseTransformDirection(const glm::vec3& world) const {
+glm::vec3 Transform::localToWorldDirection(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Transform::worldToLocalDirection(const glm::vec3& world) const {
   return glm::inverse(rotation()) * world;
 }
 

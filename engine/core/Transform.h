@@ -50,10 +50,10 @@ class Transform : public Component {
 
   glm::mat4 localToWorldMatrix() const;
   glm::mat4 worldToLocalMatrix() const;
-  glm::vec3 transformPoint(const glm::vec3& local) const;
-  glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
-  glm::vec3 transformDirection(const glm::vec3& local) const;
-  glm::vec3 inverseTransformDirection(const glm::vec3& world) const;
+  glm::vec3 localToWorldPoint(const glm::vec3& local) const;
+  glm::vec3 worldToLocalPoint(const glm::vec3& world) const;
+  glm::vec3 localToWorldDirection(const glm::vec3& local) const;
+  glm::vec3 worldToLocalDirection(const glm::vec3& world) const;
 
  private:
   friend class GameObject;

@@ -24,7 +24,7 @@ void Camera::describe(Describer& d) {
   d.field("viewportHeight", viewportRect.w);
   d.enumField("clearMode", clearMode, {{"SolidColor", 0}, {"DepthOnly", 1}, {"Nothing", 2}});
   d.field("backgroundColor", backgroundColor);
-  d.field("cullingMask", cullingMask);
+  d.field("drawnLayers", drawnLayers);
 }
 
 glm::vec4 Camera::pixelRect(glm::ivec2 screen) const {
@@ -96,7 +96,7 @@ std::vector<Camera*> Camera::drawOrder(const World& world) {
 Camera* Camera::main(const World& world) {
   const std::vector<Camera*> cams = drawOrder(world);
   for (Camera* c : cams)
-    if (c->gameObject().compareTag("MainCamera")) return c;
+    if (c->gameObject().hasTag("MainCamera")) return c;
   return cams.empty() ? nullptr : cams.front();
 }
 

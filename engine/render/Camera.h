@@ -33,7 +33,7 @@ class Camera : public Behaviour {
   ClearMode clearMode = ClearMode::SolidColor;
   Color backgroundColor = Color::fromBytes(0x9d, 0xb8, 0xcf);
   // Bit i set: objects on layer i are drawn.
-  int cullingMask = -1;
+  int drawnLayers = -1;
 
   void describe(Describer& d) override;
 

@@ -24,9 +24,9 @@ int Time::beginFrame(float realDelta) {
   }
   realDelta = std::max(realDelta, 0.0f);
   ++frameCount_;
-  unscaledDeltaTime_ = realDelta;
+  realDeltaTime_ = realDelta;
   deltaTime_ = realDelta * timeScale_;
-  unscaledTime_ += realDelta;
+  realTimeSinceStart_ += realDelta;
   time_ += deltaTime_;
   accumulator_ += static_cast<double>(deltaTime_);
 

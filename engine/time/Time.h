@@ -13,7 +13,7 @@ class Time {
 
   // Scaled frame time; inside a physics step it is the step time.
   float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
-  float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  float realDeltaTime() const { return realDeltaTime_; }
   float fixedDeltaTime() const { return fixedDeltaTime_; }
   float timeScale() const { return timeScale_; }
   // Negative scales count as 0; a scale that is not a finite number is refused with an error line.
@@ -21,7 +21,7 @@ class Time {
 
   // Scaled seconds since the world started (at the start of this frame).
   double time() const { return time_; }
-  double unscaledTime() const { return unscaledTime_; }
+  double realTimeSinceStart() const { return realTimeSinceStart_; }
   double fixedTime() const { return fixedTime_; }
   std::uint64_t frameCount() const { return frameCount_; }
 
@@ -38,11 +38,11 @@ class Time {
 
  private:
   float deltaTime_ = 0.0f;
-  float unscaledDeltaTime_ = 0.0f;
+  float realDeltaTime_ = 0.0f;
   float fixedDeltaTime_ = kFixedDeltaTime;
   float timeScale_ = 1.0f;
   double time_ = 0.0;
-  double unscaledTime_ = 0.0;
+  double realTimeSinceStart_ = 0.0;
   double fixedTime_ = 0.0;
   double accumulator_ = 0.0;
   std::uint64_t frameCount_ = 0;

@@ -10,9 +10,9 @@
 namespace engine {
 
 void CanvasScaler::describe(Describer& d) {
-  d.enumField("uiScaleMode", scaleMode_,
-              {{"ConstantPixelSize", static_cast<int>(ScaleMode::ConstantPixelSize)},
-               {"ScaleWithScreenSize", static_cast<int>(ScaleMode::ScaleWithScreenSize)}});
+  d.enumField("scaleMode", scaleMode_,
+              {{"FixedPixelSize", static_cast<int>(ScaleMode::FixedPixelSize)},
+               {"FollowScreenSize", static_cast<int>(ScaleMode::FollowScreenSize)}});
   d.enumField("screenMatchMode", matchMode_,
               {{"MatchWidthOrHeight", static_cast<int>(MatchMode::MatchWidthOrHeight)},
                {"Expand", static_cast<int>(MatchMode::Expand)},
@@ -49,7 +49,7 @@ void CanvasScaler::relayout() {
 
 float CanvasScaler::computeScaleFactor(glm::vec2 screen) const {
   float factor = scaleFactor_;
-  if (scaleMode_ == ScaleMode::ScaleWithScreenSize && referenceResolution_.x > 0.0f &&
+  if (scaleMode_ == ScaleMode::FollowScreenSize && referenceResolution_.x > 0.0f &&
       referenceResolution_.y > 0.0f && screen.x > 0.0f && screen.y > 0.0f) {
     const glm::vec2 ratio = screen / referenceResolution_;
     switch (matchMode_) {

@@ -9,12 +9,12 @@ namespace engine {
 
 class CanvasScaler : public Behaviour {
  public:
-  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+  enum class ScaleMode { FixedPixelSize, FollowScreenSize };
   enum class MatchMode { MatchWidthOrHeight, Expand, Shrink };
 
   void describe(Describer& d) override;
 
-  ScaleMode uiScaleMode() const { return scaleMode_; }
+  ScaleMode scaleMode() const { return scaleMode_; }
   MatchMode screenMatchMode() const { return matchMode_; }
   float scaleFactor() const { return scaleFactor_; }
   glm::vec2 referenceResolution() const { return referenceResolution_; }
@@ -34,7 +34,7 @@ class CanvasScaler : public Behaviour {
  private:
   void relayout();
 
-  ScaleMode scaleMode_ = ScaleMode::ScaleWithScreenSize;
+  ScaleMode scaleMode_ = ScaleMode::FollowScreenSize;
   MatchMode matchMode_ = MatchMode::MatchWidthOrHeight;
   float scaleFactor_ = 1.0f;
   glm::vec2 referenceResolution_{1920.0f, 1080.0f};

@@ -14,11 +14,11 @@ void Image::describe(Describer& d) {
   Graphic::describe(d);
   d.field("sprite", sprite_);
   d.enumField("type", type_, {{"Simple", static_cast<int>(Type::Simple)}, {"Filled", static_cast<int>(Type::Filled)}});
-  d.enumField("fillMethod", fillMethod_,
+  d.enumField("fillDirection", fillDirection_,
               {{"Horizontal", static_cast<int>(FillMethod::Horizontal)},
                {"Vertical", static_cast<int>(FillMethod::Vertical)},
                {"Radial360", static_cast<int>(FillMethod::Radial360)}});
-  d.field("fillOrigin", fillOrigin_);
+  d.field("fillStart", fillStart_);
   d.field("fillClockwise", fillClockwise_);
   d.field("fillAmount", fillAmount_);
   d.field("keepAspect", keepAspect_);
@@ -75,16 +75,16 @@ std::vector<glm::vec2> Image::fillShape() const {
   if (type_ != Type::Filled) return whole;
   const float a = fillAmount_;
   if (a <= 0.0f) return {};
-  switch (fillMethod_) {
+  switch (fillDirection_) {
     case FillMethod::Horizontal:
-      if (fillOrigin_ == 1) return {{1 - a, 0}, {1 - a, 1}, {1, 1}, {1, 0}};
+      if (fillStart_ == 1) return {{1 - a, 0}, {1 - a, 1}, {1, 1}, {1, 0}};
       return {{0, 0}, {0, 1}, {a, 1}, {a, 0}};
     case FillMethod::Vertical:
-      if (fillOrigin_ == 1) return {{0, 1 - a}, {0, 1}, {1, 1}, {1, 1 - a}};
+      if (fillStart_ == 1) return {{0, 1 - a}, {0, 1}, {1, 1}, {1, 1 - a}};
       return {{0, 0}, {0, a}, {1, a}, {1, 0}};
     case FillMethod::Radial360:
       if (a >= 1.0f) return whole;
-      return radialShape(a, fillOrigin_, fillClockwise_);
+      return radialShape(a, fillStart_, fillClockwise_);
   }
   return whole;
 }

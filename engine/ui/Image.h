@@ -16,7 +16,7 @@ class Image : public Graphic {
  public:
   enum class Type { Simple, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial360 };
-  // fillOrigin: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
+  // fillStart: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
   // Radial360 0 bottom, 1 right, 2 top, 3 left.
 
   void describe(Describer& d) override;
@@ -25,10 +25,10 @@ class Image : public Graphic {
   void setSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
   Type type() const { return type_; }
   void setType(Type type) { type_ = type; }
-  FillMethod fillMethod() const { return fillMethod_; }
-  void setFillMethod(FillMethod method) { fillMethod_ = method; }
-  int fillOrigin() const { return fillOrigin_; }
-  void setFillOrigin(int origin) { fillOrigin_ = origin; }
+  FillMethod fillDirection() const { return fillDirection_; }
+  void setFillMethod(FillMethod method) { fillDirection_ = method; }
+  int fillStart() const { return fillStart_; }
+  void setFillOrigin(int origin) { fillStart_ = origin; }
   bool fillClockwise() const { return fillClockwise_; }
   void setFillClockwise(bool cw) { fillClockwise_ = cw; }
   float fillAmount() const { return fillAmount_; }
@@ -48,8 +48,8 @@ class Image : public Graphic {
  private:
   std::shared_ptr<Sprite> sprite_;
   Type type_ = Type::Simple;
-  FillMethod fillMethod_ = FillMethod::Horizontal;
-  int fillOrigin_ = 0;
+  FillMethod fillDirection_ = FillMethod::Horizontal;
+  int fillStart_ = 0;
   bool fillClockwise_ = true;
   float fillAmount_ = 1.0f;
   bool keepAspect_ = false;

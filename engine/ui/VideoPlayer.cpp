@@ -45,7 +45,7 @@ void VideoPlayer::stop() {
 void VideoPlayer::update() {
   if (!playing_) return;
   const Time& t = world().time();
-  time_ += useGameTime ? t.deltaTime() : t.unscaledDeltaTime();
+  time_ += useGameTime ? t.deltaTime() : t.realDeltaTime();
   if (length <= 0.0f || time_ < length) return;
   if (isLooping) {
     time_ = std::fmod(time_, static_cast<double>(length));

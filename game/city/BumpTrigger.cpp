@@ -18,7 +18,7 @@ void BumpTrigger::describe(engine::Describer& d) {
 
 void BumpTrigger::onTriggerEnter(engine::Collider& other) {
   const engine::GameObject& bumper = other.gameObject();
-  if (!bumper.compareTag(bumperTag)) return;
+  if (!bumper.hasTag(bumperTag)) return;
   if (const auto* walker = bumper.getComponent<kit::ThirdPersonController>()) {
     glm::vec3 towards = transform().position() - bumper.transform().position();
     towards.y = 0.0f;

@@ -15,7 +15,7 @@ namespace game {
 namespace {
 
 bool isDetector(const engine::GameObject& o) {
-  return o.compareTag("cardetector") && o.getComponent<CarDetector>() != nullptr;
+  return o.hasTag("cardetector") && o.getComponent<CarDetector>() != nullptr;
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ void CivilianCar::ResumeTheCivilianCar() {
 
 void CivilianCar::onTriggerEnter(engine::Collider& other) {
   const engine::GameObject& o = other.gameObject();
-  if (!isDetector(o) && !o.compareTag("Enemy")) return;
+  if (!isDetector(o) && !o.hasTag("Enemy")) return;
   if (isHornPlaying) return;
   if (engine::AudioSource* source = carAudioSource.get()) source->playOneShot(hornClip);
   isHornPlaying = true;
@@ -74,7 +74,7 @@ void CivilianCar::onTriggerEnter(engine::Collider& other) {
 
 void CivilianCar::onTriggerStay(engine::Collider& other) {
   const engine::GameObject& o = other.gameObject();
-  if (o.compareTag("cardetector") || o.compareTag("Enemy") || o.compareTag("civiliancar")) PauseTheCivilianCar();
+  if (o.hasTag("cardetector") || o.hasTag("Enemy") || o.hasTag("civiliancar")) PauseTheCivilianCar();
 }
 
 void CivilianCar::onTriggerExit(engine::Collider& other) {
@@ -88,7 +88,7 @@ void CivilianCar::onTriggerExit(engine::Collider& other) {
     startRoutine(VocalIsNotPlaying());
     return;
   }
-  if (o.compareTag("Enemy") || o.compareTag("civiliancar")) ResumeTheCivilianCar();
+  if (o.hasTag("Enemy") || o.hasTag("civiliancar")) ResumeTheCivilianCar();
 }
 
 engine::Routine CivilianCar::HornIsNotPlaying() {

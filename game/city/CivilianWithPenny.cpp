@@ -14,7 +14,7 @@ namespace game {
 void CivilianWithPenny::describe(engine::Describer& d) { d.field("coinAnimation", coinAnimation); }
 
 void CivilianWithPenny::onTriggerStay(engine::Collider& other) {
-  if (GameConstants::isGameOver || !other.gameObject().compareTag("bagging") || GameConstants::isBusyCollectingMoney)
+  if (GameConstants::isGameOver || !other.gameObject().hasTag("bagging") || GameConstants::isBusyCollectingMoney)
     return;
   engine::Log& log = world().log();
   GameManager* registry = GameManager::instance(world(), "CivilianWithPenny.onTriggerStay");
@@ -26,7 +26,7 @@ void CivilianWithPenny::onTriggerStay(engine::Collider& other) {
 }
 
 void CivilianWithPenny::onTriggerExit(engine::Collider& other) {
-  if (!other.gameObject().compareTag("bagging") || GameConstants::isBusyCollectingMoney) return;
+  if (!other.gameObject().hasTag("bagging") || GameConstants::isBusyCollectingMoney) return;
   engine::Log& log = world().log();
   GameManager* registry = GameManager::instance(world(), "CivilianWithPenny.onTriggerExit");
   if (!registry) return;

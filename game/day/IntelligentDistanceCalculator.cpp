@@ -68,7 +68,7 @@ void IntelligentDistanceCalculator::update() {
     showObjectOf(arrowImage, true, log, "IntelligentDistanceCalculator.arrowImage");
     showObjectOf(distanceWithArrow_Text, true, log, "IntelligentDistanceCalculator.distanceWithArrow_Text");
     showObjectOf(destinatonImage, false, log, "IntelligentDistanceCalculator.destinatonImage");
-    const glm::vec3 local = eye->inverseTransformPoint(targetPosition);
+    const glm::vec3 local = eye->worldToLocalPoint(targetPosition);
     const float angle = std::atan2(local.x, local.z - 3.0f) * 57.29578f;
     if (engine::GameObject* arrow = need(arrow2D_Object, log, "IntelligentDistanceCalculator.arrow2D_Object"))
       arrow->transform().setLocalEulerAngles({0.0f, 180.0f, angle});

@@ -115,7 +115,7 @@ void TpsPlayerController::onTriggerEnter(engine::Collider& other) {
   if (GameConstants::isGameOver) return;
   engine::GameObject& object = other.gameObject();
   engine::Log& log = world().log();
-  if (object.compareTag("garbagecontainer")) {
+  if (object.hasTag("garbagecontainer")) {
     auto* container = object.getComponent<GarbageItemContainer>();
     if (!container) {
       log.error("The garbage container " + object.name() + " has no GarbageItemContainer");
@@ -128,7 +128,7 @@ void TpsPlayerController::onTriggerEnter(engine::Collider& other) {
       if (auto* hud = need(registry->_vHUDControl, log, "GameManager._vHUDControl"))
         hud->ShowText("You Have Already Equiped Items from this Garbage Container");
     }
-  } else if (object.compareTag("bagging")) {
+  } else if (object.hasTag("bagging")) {
     log.info("Enter For Bagging");
     // A spot's pedestrian volume carries the tag too, but no BaggingPoint: it seats nobody.
     if (auto* spot = object.getComponent<BaggingPoint>()) {
@@ -140,7 +140,7 @@ void TpsPlayerController::onTriggerEnter(engine::Collider& other) {
 
 void TpsPlayerController::onTriggerStay(engine::Collider& other) {
   engine::GameObject& object = other.gameObject();
-  if (!object.compareTag("garbagecontainer")) return;
+  if (!object.hasTag("garbagecontainer")) return;
   auto* container = object.getComponent<GarbageItemContainer>();
   if (!container) return;  // reported on entering
   engine::Log& log = world().log();
@@ -155,7 +155,7 @@ void TpsPlayerController::onTriggerStay(engine::Collider& other) {
 }
 
 void TpsPlayerController::onTriggerExit(engine::Collider& other) {
-  if (!other.gameObject().compareTag("garbagecontainer")) return;
+  if (!other.gameObject().hasTag("garbagecontainer")) return;
   _garabeContainer.reset();
   if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.onTriggerExit"))
     setShown(registry->garbageOpen_Button, false, world().log(), "GameManager.garbageOpen_Button");

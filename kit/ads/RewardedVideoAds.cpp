@@ -37,7 +37,7 @@ void RewardedVideoAds::notify(F&& f) {
 
 void RewardedVideoAds::load() {
   if (ready_ || isLoading()) return;
-  loadDue_ = world_.time().unscaledTime() + settings_.loadDelay;
+  loadDue_ = world_.time().realTimeSinceStart() + settings_.loadDelay;
 }
 
 bool RewardedVideoAds::show(std::string_view placement) {
@@ -93,7 +93,7 @@ void RewardedVideoAds::beginFrame() {
     emitRewardGranted(rewardPlacement_);
     emitClosed();
   }
-  if (isLoading() && world_.time().unscaledTime() + 1e-9 >= loadDue_) {
+  if (isLoading() && world_.time().realTimeSinceStart() + 1e-9 >= loadDue_) {
     loadDue_ = -1.0;
     if (settings_.loadSucceeds) {
       emitLoaded();

@@ -77,7 +77,7 @@ engine::GameObject* AiController::findPlayer() {
   nextPlayerSearch_ = now + kPlayerSearchInterval;
   player_.reset();
   for (engine::GameObject* o : world().objects())
-    if (o != &gameObject() && o->activeInTree() && o->compareTag(targetTag)) {
+    if (o != &gameObject() && o->activeInTree() && o->hasTag(targetTag)) {
       player_ = o;
       break;
     }

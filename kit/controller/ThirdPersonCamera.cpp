@@ -62,7 +62,7 @@ engine::Transform* ThirdPersonCamera::findTarget() {
     // Walking every object is too dear for every frame while there is no player yet.
     nextTargetSearch_ = world().time().time() + 0.5;
     for (engine::GameObject* o : world().objects())
-      if (o->activeInTree() && o->compareTag("Player")) {
+      if (o->activeInTree() && o->hasTag("Player")) {
         target = &o->transform();
         break;
       }

@@ -16,7 +16,7 @@ HostCallResult HostSystem::call(std::string_view method, std::string_view argume
 }
 
 void HostSystem::beginFrame() {
-  bridge_->tick(world_.time().unscaledTime());
+  bridge_->tick(world_.time().realTimeSinceStart());
   // Only what was queued by now; answers posted while these are handled wait for the next frame.
   std::vector<HostMessage> messages = queue_->takeAll();
   if (replaying_) messages = std::move(injected_);

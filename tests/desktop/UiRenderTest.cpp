@@ -29,7 +29,7 @@ class UiRenderTest : public DesktopFixture {
     auto& go = world.createObject("Canvas");
     go.addComponent<engine::RectTransform>();
     go.addComponent<engine::Canvas>().setLayerOrder(order);
-    go.addComponent<engine::CanvasScaler>().setUiScaleMode(engine::CanvasScaler::ScaleMode::ConstantPixelSize);
+    go.addComponent<engine::CanvasScaler>().setUiScaleMode(engine::CanvasScaler::ScaleMode::FixedPixelSize);
     return go;
   }
   // Anchored at the lower-left corner, positioned by its lower-left corner.

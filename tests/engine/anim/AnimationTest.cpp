@@ -18,7 +18,7 @@ class AnimationPlayback : public testing::Test {
 
   Animation& addAnimation() {
     auto& a = object.addComponent<Animation>();
-    a.playAutomatically = false;
+    a.playOnStart = false;
     return a;
   }
   float x() const { return object.transform().localPosition().x; }
@@ -206,7 +206,7 @@ TEST_F(AnimationPlayback, ModulesRegisterTheirOwnProperties) {
   // On an object without the component the curve is an error line, not a crash.
   auto& bare = w.world.createObject("Bare");
   auto& other = bare.addComponent<Animation>();
-  other.playAutomatically = false;
+  other.playOnStart = false;
   other.addClip(ramp("Fill", "fillAmount", 1.0f, 0.0f, 1.0f));
   other.play("Fill");
   EXPECT_TRUE(w.log->containsError("without the component"));
@@ -260,7 +260,7 @@ struct NameCollector : Describer {
 TEST_F(AnimationPlayback, ScenesCanBindPlayStopAndTheEndEvent) {
   NameCollector names;
   animation.describe(names);
-  EXPECT_EQ(names.fields, (std::vector<std::string>{"clip", "clips", "playAutomatically", "onEnd"}));
+  EXPECT_EQ(names.fields, (std::vector<std::string>{"clip", "clips", "playOnStart", "onEnd"}));
   EXPECT_EQ(names.ops, (std::vector<std::string>{"play", "playClip", "stop"}));
 }
 

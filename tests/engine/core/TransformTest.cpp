@@ -108,15 +108,15 @@ TEST_F(TransformTest, InverseTransformPointUndoesTransformPoint) {
   t.setEulerAngles({10, 70, -20});
   t.setLocalScale({2, 1, 0.5f});
   const glm::vec3 world(4, -5, 6);
-  expectNear(t.transformPoint(t.inverseTransformPoint(world)), world);
-  expectNear(t.inverseTransformPoint(t.position()), {0, 0, 0});
+  expectNear(t.localToWorldPoint(t.worldToLocalPoint(world)), world);
+  expectNear(t.worldToLocalPoint(t.position()), {0, 0, 0});
   // A point one unit ahead of an unscaled, yawed transform is local (0, 0, 1).
   Transform& u = make("u");
   u.setPosition({5, 0, 5});
   u.setEulerAngles({0, 90, 0});
-  expectNear(u.inverseTransformPoint({6, 0, 5}), {0, 0, 1});
-  expectNear(u.inverseTransformDirection({1, 0, 0}), {0, 0, 1});
-  expectNear(u.transformDirection({0, 0, 1}), {1, 0, 0});
+  expectNear(u.worldToLocalPoint({6, 0, 5}), {0, 0, 1});
+  expectNear(u.worldToLocalDirection({1, 0, 0}), {0, 0, 1});
+  expectNear(u.localToWorldDirection({0, 0, 1}), {1, 0, 0});
 }
 
 TEST_F(TransformTest, SetParentKeepsTheWorldPoseWhenAsked) {

@@ -110,7 +110,7 @@ TEST_F(RoutineTest, SecondsWaitAtTimeScaleOneThousandthTakesAThousandRealSeconds
   EXPECT_EQ(r.log.size(), 1u) << "ended before 1000 real seconds";
   frames(2, 1.0f);
   EXPECT_EQ(r.log.size(), 2u);
-  EXPECT_NEAR(world.time().unscaledTime(), 1001.0, 1e-3);
+  EXPECT_NEAR(world.time().realTimeSinceStart(), 1001.0, 1e-3);
 }
 
 TEST_F(RoutineTest, SecondsWaitAtTimeScaleOneThousandthOverManySmallFrames) {

@@ -36,10 +36,10 @@ TEST_F(TimeTest, FrameTimeIsScaledAndUnscaledTimeIsNot) {
   world.time().setTimeScale(0.5f);
   world.step(0.1f);
   EXPECT_FLOAT_EQ(world.time().deltaTime(), 0.05f);
-  EXPECT_FLOAT_EQ(world.time().unscaledDeltaTime(), 0.1f);
+  EXPECT_FLOAT_EQ(world.time().realDeltaTime(), 0.1f);
   world.step(0.1f);
   EXPECT_NEAR(world.time().time(), 0.1, 1e-6);
-  EXPECT_NEAR(world.time().unscaledTime(), 0.2, 1e-6);
+  EXPECT_NEAR(world.time().realTimeSinceStart(), 0.2, 1e-6);
   EXPECT_EQ(world.time().frameCount(), 2u);
 }
 

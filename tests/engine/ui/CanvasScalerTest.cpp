@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UiFixture, ConstantPixelSizeUsesTheScaleFactorField) {
   auto& go = world.createObject("c");
   auto& scaler = go.addComponent<CanvasScaler>();
-  scaler.setUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+  scaler.setUiScaleMode(CanvasScaler::ScaleMode::FixedPixelSize);
   scaler.setScaleFactor(2.0f);
   EXPECT_FLOAT_EQ(scaler.computeScaleFactor({1080, 1920}), 2.0f);
 }

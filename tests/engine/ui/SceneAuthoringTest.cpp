@@ -37,7 +37,7 @@ constexpr const char* kScene = R"({"objects": [
      {"name": "Play", "id": "play", "position": [5, 5, 0], "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
                                              "anchoredPosition": [-30, 30], "sizeOffset": [300, 120]}},
-        {"type": "Image", "fields": {"color": "#20c040ff", "type": "Filled", "fillMethod": "Radial360",
+        {"type": "Image", "fields": {"color": "#20c040ff", "type": "Filled", "fillDirection": "Radial360",
                                      "fillAmount": 0.5}},
         {"type": "Button", "fields": {"onClick": [{"target": "menu", "op": "Play_OnClick"}]}}],
       "children": [
@@ -75,7 +75,7 @@ TEST_F(SceneAuthoringTest, AuthoredUiLaysOutAndBindsItsEvents) {
   EXPECT_NEAR(play->transform().position().x, 1260, 1e-2f);
   EXPECT_NEAR(play->transform().position().y, 20, 1e-2f);
   auto* image = play->getComponent<Image>();
-  EXPECT_EQ(image->fillMethod(), Image::FillMethod::Radial360);
+  EXPECT_EQ(image->fillDirection(), Image::FillMethod::Radial360);
   EXPECT_FLOAT_EQ(image->fillAmount(), 0.5f);
   EXPECT_EQ(image->color(), Color::fromBytes(0x20, 0xc0, 0x40));
   auto* label = world.find("Label")->getComponent<Text>();

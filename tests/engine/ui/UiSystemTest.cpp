@@ -130,7 +130,7 @@ class LayoutTiming : public UiFixture {
   LayoutTiming() {
     setScreen(1000, 500);
     canvas = &makeCanvas("Canvas");
-    canvas->getComponent<CanvasScaler>()->setUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+    canvas->getComponent<CanvasScaler>()->setUiScaleMode(CanvasScaler::ScaleMode::FixedPixelSize);
   }
   GameObject* canvas;
 };

@@ -125,7 +125,7 @@ TEST_F(PointerTest, ATargetOffToTheSideOrTooCloseShowsTheArrow) {
 TEST_F(PointerTest, TheArrowAngleIsMeasuredInTheCamerasOwnFrame) {
   pointer->playerCamera->setEulerAngles({0.0f, 90.0f, 0.0f});  // looking along +x
   aimAt({0.0f, 0.0f, -10.0f});                                  // to the camera's right... or left
-  const glm::vec3 local = pointer->playerCamera->inverseTransformPoint({0.0f, 0.0f, -10.0f});
+  const glm::vec3 local = pointer->playerCamera->worldToLocalPoint({0.0f, 0.0f, -10.0f});
   EXPECT_TRUE(arrowShown());
   expectArrowAngle(std::atan2(local.x, local.z - 3.0f) * 57.29578f);
 }

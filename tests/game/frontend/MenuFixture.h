@@ -42,7 +42,7 @@ class MenuFixture : public daytest::GameplayFixture {
   // An object whose Animation holds one clip of that name (length in seconds).
   engine::Animation& animated(engine::GameObject& o, const std::string& clip, float length) {
     auto& a = o.addComponent<engine::Animation>();
-    a.playAutomatically = false;
+    a.playOnStart = false;
     a.addClip(std::make_shared<engine::AnimationClip>(clip, length, engine::WrapMode::Once));
     return a;
   }

@@ -27,7 +27,7 @@ class GarbageLootTest : public playertest::PlayerFixture {
     auto wobble = std::make_shared<engine::AnimationClip>("Wobble", 1.0f, engine::WrapMode::Loop);
     waiting->clip = wobble;
     waiting->addClip(wobble);
-    waiting->playAutomatically = false;
+    waiting->playOnStart = false;
     panel->defaultItem_Image = questionMark;
 
     items = &playerObject->addComponent<kit::ItemManager>();

@@ -138,7 +138,7 @@ TEST_P(SeatedViewTest, SeatedTheViewShowsHimHisSpotAndAGiverComing) {
       const glm::vec3 chest = giver->position() + glm::vec3(0, 1.2f, 0);
       if (inPicture(chest, -0.1f))
         closest = std::min(closest, glm::distance(chest, object("PlayerCamera").transform().position()));
-      const glm::vec3 local = spot->inverseTransformPoint(giver->position());
+      const glm::vec3 local = spot->worldToLocalPoint(giver->position());
       const bool coming = local.z > 0.3f && local.x < -1.5f;
       if (coming && inPicture(giver->position() + glm::vec3(0, 1.0f, 0))) sawGiverComing = true;
     }

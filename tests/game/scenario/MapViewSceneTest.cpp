@@ -69,7 +69,7 @@ TEST_F(MapViewScene, AViewpointGlidesItsCameraThereAndTheMapButtonLeavesIt) {
 TEST_F(MapViewScene, OnlyTheMapSeesThePlayersMarker) {
   const int markerLayer = object("MapMarker").layer();
   for (engine::Camera* camera : world->findObjectsOfType<engine::Camera>(true)) {
-    const bool sees = (camera->cullingMask >> markerLayer) & 1;
+    const bool sees = (camera->drawnLayers >> markerLayer) & 1;
     EXPECT_EQ(sees, camera == map->mapCamera.get()) << camera->gameObject().name();
   }
 }

@@ -69,7 +69,7 @@ TEST_F(PoliceSceneTest, TheDistrictHasPolicemenAtTheirPostsNoneAlerted) {
   EXPECT_EQ(police->policeMen.size(), men.size());
   for (auto* man : men) {
     EXPECT_FALSE(man->isAlerted);
-    EXPECT_TRUE(man->gameObject().compareTag("Enemy"));
+    EXPECT_TRUE(man->gameObject().hasTag("Enemy"));
     EXPECT_EQ(man->aiController->state(), kit::AiController::State::Patrol);
   }
   EXPECT_EQ(starsLit(), 0);

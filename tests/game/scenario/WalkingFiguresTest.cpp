@@ -114,7 +114,7 @@ TEST_F(WalkingFiguresTest, SeatedHeSitsOnTheGroundWithHisLegsOutInFront) {
   for (const char* hip : {"Body/HipL", "Body/HipR"}) {
     engine::Transform& h = jointOf(model, hip);
     // The leg below points forward, along his facing, not down.
-    const glm::vec3 down = h.transformDirection({0, -1, 0});
+    const glm::vec3 down = h.localToWorldDirection({0, -1, 0});
     EXPECT_GT(glm::dot(down, player.forward()), 0.9f) << hip;
   }
 }

@@ -25,7 +25,7 @@ class WalkCycleTest : public controller_test::ControllerTest {
     curve.keys = {{0.0f, 0.0f}, {0.2f, 30.0f}, {0.4f, 0.0f}, {0.6f, -30.0f}, {0.8f, 0.0f}};
     swing->addCurve(curve);
     animation = &walker.addComponent<engine::Animation>();
-    animation->playAutomatically = false;
+    animation->playOnStart = false;
     animation->addClip(swing);
     cycle = &walker.addComponent<kit::WalkCycle>();
     cycle->clip = "walk";
