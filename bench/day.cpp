@@ -37,11 +37,8 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
-#include "game/core/GameConstants.h"
-#include "game/core/GameManager.h"
-#include "game/core/SoundMangerScript.h"
-#include "game/player/SliderArrow.h"
 #include "kit/controller/AiController.h"
+#include "tests/game/GameStateReset.h"
 
 // ---- heap allocations, counted while a frame is being measured --------------------------------
 
@@ -82,22 +79,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFramesPerSecond = 60;
 
 bool gBrief = false;
-
-// The game's process-wide state as a fresh process has it, so each run starts like a new game.
-void resetGameState() {
-  game::GameConstants::isGameOver = false;
-  game::GameConstants::isGamePause = false;
-  game::GameConstants::isGameStarted = false;
-  game::GameConstants::isPlayerDead = false;
-  game::GameConstants::levelNo = 1;
-  game::GameConstants::levelComplete = false;
-  game::GameConstants::levelFailed = false;
-  game::GameConstants::isBusyCollectingMoney = false;
-  game::GameConstants::videoIsLoaded = false;
-  game::SoundMangerScript::AudioOn_OFF = false;
-  game::GameManager::_Instence.reset();
-  game::SliderArrow::_OnGetReward.clear();
-}
 
 const nlohmann::json* findNamed(const nlohmann::json& objects, const std::string& name) {
   for (const auto& o : objects) {
@@ -204,7 +185,8 @@ class ErrorCount : public engine::LogSink {
 
 Figures play(const Run& run) {
   Figures f;
-  resetGameState();
+  // Each run starts like a new game, as each game test does.
+  gametest::resetGameState();
   auto world = app::makeGameWorld(CITYDAYS_ASSET_DIR);
   auto errors = std::make_shared<ErrorCount>();
   world->log().addSink(errors);
@@ -287,7 +269,7 @@ Figures play(const Run& run) {
   if (run.driver && !gBrief && !driver->finished()) f.note = "the driver never finished";
   if (f.note.empty() && errors->errors > 0) f.note = std::to_string(errors->errors) + " error lines, first: " + errors->first;
   f.ok = true;
-  resetGameState();
+  gametest::resetGameState();
   return f;
 }
 
