@@ -29,27 +29,63 @@ T* firstEnabledUpwards(const Graphic& g) {
 
 }  // namespace
 
+UiSystem::UiSystem(World& world) : world_(world) { world_.addWatcher(*this); }
+
+UiSystem::~UiSystem() { world_.removeWatcher(*this); }
+
 void UiSystem::beginFrame() {
-  // The end of the last frame laid everything out; it is done again here only for what can
-  // have moved since and matters before this frame's update: the pointer's targets, and the
-  // screen's size.
+  // The end of the last frame laid out what had changed; it is done again here only for what
+  // can have changed since and matters before this frame's update: the pointer's targets, and
+  // the screen's size.
   const bool resized = world_.app().screenSize() != laidOutFor_;
   if (world_.input().pointerEvents().empty()) {
-    if (resized) layout();
+    if (resized) layoutChanged();
     return;
   }
-  layout();
+  layoutChanged();
   const std::vector<PointerEvent> events = world_.input().pointerEvents();
   for (const PointerEvent& e : events) dispatch(e);
 }
 
-void UiSystem::endFrame() { layout(); }
+void UiSystem::endFrame() { layoutChanged(); }
 
 void UiSystem::layout() {
   laidOutFor_ = world_.app().screenSize();
   world_.findObjectsOfType(canvases_, true);
   for (Canvas* canvas : canvases_)
     if (canvas->isAlive() && canvas->isRootCanvas()) canvas->layout();
+}
+
+void UiSystem::layoutChanged() {
+  const bool resized = world_.app().screenSize() != laidOutFor_;
+  laidOutFor_ = world_.app().screenSize();
+  world_.findObjectsOfType(canvases_, true);
+  for (Canvas* canvas : canvases_)
+    if (canvas->isAlive() && (resized || canvas->needsLayout()) && canvas->isRootCanvas()) canvas->layout();
+}
+
+void UiSystem::poseChanged(Transform& t) {
+  // Only canvases are watched. A root canvas's pose is layout's to set, so a move of it is
+  // undone at the next layout; a canvas below another is an element like any other.
+  if (auto* canvas = t.gameObject().getComponent<Canvas>(); canvas && canvas->isRootCanvas()) canvas->markLayoutChanged();
+}
+
+void UiSystem::parentChanged(Transform& t, Transform* oldParent) {
+  markLayoutChanged(t);
+  if (oldParent) markLayoutChanged(*oldParent);
+}
+
+void UiSystem::activeChanged(GameObject& object) { markLayoutChanged(object.transform()); }
+
+void UiSystem::enabledChanged(Behaviour& behaviour) { markLayoutChanged(behaviour.transform()); }
+
+void UiSystem::componentAdded(Component& component) {
+  // An element's own position, rotation and scale change nothing that layout computes: its
+  // rect is in its own units, its children's are in theirs, and a move of its Transform is
+  // taken into anchoredPosition when that is read (RectTransform.h). So only canvases watch
+  // their Transforms.
+  if (componentAs<Canvas>(&component)) component.transform().setWatched(true);
+  markLayoutChanged(component.transform());
 }
 
 std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
@@ -151,13 +187,13 @@ void UiSystem::dispatch(const PointerEvent& event) {
 }
 
 Rect screenRectOf(GameObject& object) {
-  if (auto* ui = object.world().system<UiSystem>()) ui->layout();
+  if (auto* ui = object.world().system<UiSystem>()) ui->layoutChanged();
   const auto* rt = object.getComponent<RectTransform>();
   return rt ? rt->screenRect() : Rect{};
 }
 
 bool click(World& world, GameObject& object) {
-  if (auto* ui = world.system<UiSystem>()) ui->layout();
+  if (auto* ui = world.system<UiSystem>()) ui->layoutChanged();
   const auto* rt = object.getComponent<RectTransform>();
   if (!rt) {
     world.log().error("Cannot click '" + object.name() + "': it has no RectTransform");
