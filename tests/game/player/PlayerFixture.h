@@ -26,9 +26,11 @@
 #include "game/player/GarbageItems_UI.h"
 #include "game/player/SliderArrow.h"
 #include "game/player/TpsPlayerController.h"
+#include "game/results/GameOverScript.h"
 #include "kit/controller/HudMessages.h"
 #include "kit/controller/ItemManager.h"
 #include "tests/game/GameStateReset.h"
+#include "tests/game/day/DayDriverParts.h"
 
 namespace playertest {
 
@@ -64,10 +66,11 @@ class PlayerFixture : public ::testing::Test {
     playerObject->addComponent<engine::BoxCollider>();
     player = &playerObject->addComponent<game::TpsPlayerController>();
     registry->_tpsPlayerContoller = *player;
+    // What a won day reaches: the end of the seated pose and the results panel.
+    registry->_vTPSAnimator = object("PlayerAnimator").addComponent<engine::Animator>();
+    registry->_gameOverScript = object("Results").addComponent<game::GameOverScript>();
 
-    driver = &object("GamePlay").addComponent<game::GamePlayScript>();
-    driver->pennisCollect_Text = &object("pennisCollect_Text").addComponent<engine::Text>();
-    driver->itemToCollect_Text = &object("itemToCollect_Text").addComponent<engine::Text>();
+    driver = &daytest::addCompleteDayDriver(object("GamePlay"));
     driver->totalPenniesToCollect = 1000;
     driver->totalItemsToCollect = 1000;
     registry->_gamePlayScript = *driver;
