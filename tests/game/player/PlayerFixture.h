@@ -26,7 +26,6 @@
 #include "game/player/GarbageItems_UI.h"
 #include "game/player/SliderArrow.h"
 #include "game/player/TpsPlayerController.h"
-#include "game/results/GameOverScript.h"
 #include "kit/controller/HudMessages.h"
 #include "kit/controller/ItemManager.h"
 #include "tests/game/GameStateReset.h"
@@ -65,10 +64,11 @@ class PlayerFixture : public ::testing::Test {
     playerObject->addComponent<engine::MovingBody>();
     playerObject->addComponent<engine::BoxCollider>();
     player = &playerObject->addComponent<game::TpsPlayerController>();
+    player->hunger_image = object("hunger_image").addComponent<engine::Image>();
+    player->thust_image = object("thust_image").addComponent<engine::Image>();
     registry->_tpsPlayerContoller = *player;
-    // What a won day reaches: the end of the seated pose and the results panel.
+    // A won coin day ends the seated pose at once (the results follow two seconds later).
     registry->_vTPSAnimator = object("PlayerAnimator").addComponent<engine::Animator>();
-    registry->_gameOverScript = object("Results").addComponent<game::GameOverScript>();
 
     driver = &daytest::addCompleteDayDriver(object("GamePlay"));
     driver->totalPenniesToCollect = 1000;
