@@ -28,8 +28,11 @@ const char* kRegistryScene = R"({"objects": [
   {"name": "Camera", "id": "camera", "components": [{"type": "ThirdPersonCamera"}]},
   {"name": "Hud", "id": "hud", "components": [{"type": "Text"}, {"type": "HudMessages", "fields": {"text": "hud"}}]},
   {"name": "Driver", "id": "driver", "active": false, "components": [{"type": "GamePlayScript"}]},
-  {"name": "Results", "id": "results", "components": [{"type": "GameOverScript"}]},
-  {"name": "Player", "id": "player", "components": [{"type": "TpsPlayerController"}, {"type": "Animator"}]},
+  {"name": "Results", "id": "results", "components": [{"type": "GameOverScript", "fields": {
+    "gameOverTitle_text": "label", "go_TotalCash_Text": "label"}}]},
+  {"name": "Player", "id": "player", "components": [{"type": "TpsPlayerController", "fields": {
+    "hunger_image": "bar", "thust_image": "bar"}}, {"type": "Animator"}]},
+  {"name": "Bar", "id": "bar", "components": [{"type": "Image"}]},
   {"name": "Sound", "id": "sound", "components": [{"type": "SoundMangerScript"}]},
   {"name": "Panel", "id": "panel", "active": false},
   {"name": "Label", "id": "label", "components": [{"type": "Text"}]}

@@ -61,7 +61,10 @@ std::string daySceneText() {
       "policeStars": ["star1", "star2"]}}]},
     {"name": "Results", "id": "results", "components": [{"type": "GameOverScript", "fields": {
       "gameOverTitle_text": "title", "go_TotalCash_Text": "totalCash"}}]},
-    {"name": "Player", "id": "player", "components": [{"type": "TpsPlayerController"}, {"type": "Animator"}]},
+    {"name": "Player", "id": "player", "components": [{"type": "TpsPlayerController", "fields": {
+      "hunger_image": "hungerBar", "thust_image": "thirstBar"}}, {"type": "Animator"}]},
+    {"name": "HungerBar", "id": "hungerBar", "components": [{"type": "Image"}]},
+    {"name": "ThirstBar", "id": "thirstBar", "components": [{"type": "Image"}]},
     {"name": "Sound", "id": "sound", "components": [{"type": "AudioSource", "fields": {"playOnCreate": false}},
                                                  {"type": "SoundMangerScript"}]},
     {"name": "Timer", "id": "timer", "components": [{"type": "Text"}, {"type": "Countdown", "fields": {

@@ -63,6 +63,8 @@ class PlayerFixture : public ::testing::Test {
     playerObject->addComponent<engine::MovingBody>();
     playerObject->addComponent<engine::BoxCollider>();
     player = &playerObject->addComponent<game::TpsPlayerController>();
+    player->hunger_image = object("hunger_image").addComponent<engine::Image>();
+    player->thust_image = object("thust_image").addComponent<engine::Image>();
     registry->_tpsPlayerContoller = *player;
 
     driver = &object("GamePlay").addComponent<game::GamePlayScript>();
