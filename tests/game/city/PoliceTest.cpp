@@ -19,7 +19,6 @@ class PoliceTest : public playertest::PlayerFixture {
     container = &object("Police").addComponent<PoliceContainer>();
     container->tpsControler = playerObject->transform();
     registry->_policeContainerScript = *container;
-    for (int i = 0; i < 3; ++i) driver->policeStars.emplace_back(object("Star" + std::to_string(i), false));
   }
   // Policemen along x at these distances from the player (who stands at the origin).
   void policemen(const std::vector<float>& xs) {
@@ -146,6 +145,17 @@ TEST_F(PoliceTest, ARemovalWithinTwoSecondsOfASummonsAlertsNobodyNew) {
   men[0]->RemoveThisPoliceMan();
   EXPECT_EQ(container->policeMen.size(), 1u);
   EXPECT_FALSE(men[1]->isAlerted);
+  EXPECT_EQ(starsLit(), 1);
+}
+
+TEST_F(PoliceTest, APolicemanWithoutAiSaysSoWhenCreatedAndAnAlertStillLightsAStar) {
+  auto& o = object("Bare");
+  auto& man = o.addComponent<PoliceMan>();
+  container->policeMen.emplace_back(man);
+  step();
+  EXPECT_TRUE(log->containsError("PoliceMan on \"Bare\": there is no AiController on his object"));
+  container->FindNearestPoliceMan();
+  EXPECT_TRUE(man.isAlerted);
   EXPECT_EQ(starsLit(), 1);
 }
 
