@@ -1,12 +1,63 @@
 #include "engine/net/HttpFetch.h"
 
-#include <mutex>
+#include <dlfcn.h>
+
+#include <string>
 
 #include <curl/curl.h>
 
 namespace engine {
 
 namespace {
+
+// libcurl is opened with the first download rather than linked: loading it loads its TLS and
+// authentication libraries, whose start-up code runs at once and keeps several megabytes
+// resident in a game that may never download anything. Only its header is compiled in.
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+struct Curl {
+  decltype(&curl_global_init) globalInit = nullptr;
+  decltype(&curl_easy_init) easyInit = nullptr;
+  decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+  decltype(&curl_easy_setopt) setopt = nullptr;
+  decltype(&curl_easy_perform) perform = nullptr;
+  decltype(&curl_easy_getinfo) getinfo = nullptr;
+  decltype(&curl_easy_strerror) strerror = nullptr;
+  std::string problem;  // why the client cannot run; empty when it can
+};
+
+template <typename F>
+bool bind(void* library, const char* name, F& out, std::string& problem) {
+  out = reinterpret_cast<F>(dlsym(library, name));
+  if (!out && problem.empty()) problem = std::string(kCurlLibrary) + " has no " + name;
+  return out != nullptr;
+}
+
+Curl loadCurl() {
+  Curl c;
+  // Never closed: the library stays for the rest of the process, as a linked one would.
+  void* library = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    const char* why = dlerror();
+    c.problem = std::string("cannot load ") + kCurlLibrary + (why ? std::string(": ") + why : std::string());
+    return c;
+  }
+  bool ok = bind(library, "curl_global_init", c.globalInit, c.problem);
+  ok = bind(library, "curl_easy_init", c.easyInit, c.problem) && ok;
+  ok = bind(library, "curl_easy_cleanup", c.easyCleanup, c.problem) && ok;
+  ok = bind(library, "curl_easy_setopt", c.setopt, c.problem) && ok;
+  ok = bind(library, "curl_easy_perform", c.perform, c.problem) && ok;
+  ok = bind(library, "curl_easy_getinfo", c.getinfo, c.problem) && ok;
+  ok = bind(library, "curl_easy_strerror", c.strerror, c.problem) && ok;
+  if (ok && c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) c.problem = std::string(kCurlLibrary) + " failed to start";
+  return c;
+}
+
+// Filled by initHttpOnce() on the main thread, before any worker reads it.
+const Curl& curl() {
+  static const Curl loaded = loadCurl();
+  return loaded;
+}
 
 struct Transfer {
   FetchResult* result;
@@ -36,25 +87,24 @@ int onProgress(void* user, curl_off_t downloadTotal, curl_off_t, curl_off_t, cur
 }
 
 struct EasyHandle {
-  CURL* handle = curl_easy_init();
+  const Curl& api;
+  CURL* handle = api.problem.empty() ? api.easyInit() : nullptr;
   ~EasyHandle() {
-    if (handle) curl_easy_cleanup(handle);
+    if (handle) api.easyCleanup(handle);
   }
 };
 
 }  // namespace
 
-void initHttpOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+std::string initHttpOnce() { return curl().problem; }
 
 FetchResult httpGet(const std::string& url, const DownloadLimits& limits, const std::atomic<bool>& cancel,
                     std::atomic<std::size_t>& received, std::atomic<std::size_t>& expected) {
   FetchResult result;
-  EasyHandle easy;
+  const Curl& api = curl();
+  EasyHandle easy{api};
   if (!easy.handle) {
-    result.error = "the HTTP client could not start";
+    result.error = "the HTTP client could not start" + (api.problem.empty() ? std::string() : " (" + api.problem + ")");
     return result;
   }
   CURL* c = easy.handle;
@@ -62,26 +112,26 @@ FetchResult httpGet(const std::string& url, const DownloadLimits& limits, const 
   char errorText[CURL_ERROR_SIZE] = {0};
   const long timeoutMs = static_cast<long>(limits.timeoutSeconds * 1000.0f);
 
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  api.setopt(c, CURLOPT_URL, url.c_str());
   // Only web schemes, for the first request and for every redirect.
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // worker threads must not get curl's alarms
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs > 0 ? timeoutMs : 1L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs > 0 ? timeoutMs : 1L);
-  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(c, CURLOPT_USERAGENT, "citydays");
+  api.setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  api.setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  api.setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  api.setopt(c, CURLOPT_MAXREDIRS, 5L);
+  api.setopt(c, CURLOPT_NOSIGNAL, 1L);  // worker threads must not get curl's alarms
+  api.setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs > 0 ? timeoutMs : 1L);
+  api.setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs > 0 ? timeoutMs : 1L);
+  api.setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+  api.setopt(c, CURLOPT_WRITEFUNCTION, onBody);
+  api.setopt(c, CURLOPT_WRITEDATA, &transfer);
+  api.setopt(c, CURLOPT_NOPROGRESS, 0L);
+  api.setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
+  api.setopt(c, CURLOPT_XFERINFODATA, &transfer);
+  api.setopt(c, CURLOPT_ERRORBUFFER, errorText);
+  api.setopt(c, CURLOPT_USERAGENT, "citydays");
 
-  const CURLcode code = curl_easy_perform(c);
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
+  const CURLcode code = api.perform(c);
+  api.getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
 
   if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     result.error = "the body is larger than the limit of " + std::to_string(limits.maxBytes) + " bytes";
@@ -90,9 +140,9 @@ FetchResult httpGet(const std::string& url, const DownloadLimits& limits, const 
   } else if (code == CURLE_OPERATION_TIMEDOUT) {
     result.error = "no complete answer within " + std::to_string(limits.timeoutSeconds) + " s";
   } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
-    result.error = "only http and https addresses are fetched (" + std::string(errorText[0] ? errorText : curl_easy_strerror(code)) + ")";
+    result.error = "only http and https addresses are fetched (" + std::string(errorText[0] ? errorText : api.strerror(code)) + ")";
   } else if (code != CURLE_OK) {
-    result.error = errorText[0] ? errorText : curl_easy_strerror(code);
+    result.error = errorText[0] ? errorText : api.strerror(code);
   } else if (result.status < 200 || result.status >= 300) {
     result.error = "the server answered HTTP " + std::to_string(result.status);
   }

@@ -15,8 +15,10 @@ struct FetchResult {
   std::string error;  // empty on a 2xx response within the limits
 };
 
-// Must run once on the main thread before any worker fetches.
-void initHttpOnce();
+// Loads and starts the HTTP client on its first call; must run on the main thread before any
+// worker fetches. Returns why the client cannot run (empty when it can); every fetch then fails
+// with that reason.
+std::string initHttpOnce();
 
 // `cancel` aborts the transfer when set; `received` counts body bytes as they arrive and
 // `expected` holds the declared body length once known.

@@ -87,7 +87,6 @@ bool isAllowedDownloadUrl(const std::string& url) {
 
 NetSystem::NetSystem(World& world, DownloadPool pool) : world_(world), pool_(pool) {
   pool_.workers = std::max(1, pool_.workers);
-  initHttpOnce();
 }
 
 NetSystem::~NetSystem() {
@@ -101,6 +100,9 @@ NetSystem::~NetSystem() {
 }
 
 void NetSystem::startWorkers() {
+  // The HTTP client and its TLS stack start with the first download, on the main thread before
+  // any worker runs: a game that downloads nothing never pays for them.
+  initHttpOnce();
   while (workers_.size() < static_cast<std::size_t>(pool_.workers)) {
     try {
       workers_.emplace_back([this] { work(); });

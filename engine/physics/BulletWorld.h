@@ -14,8 +14,20 @@ namespace engine::physics {
 
 struct BulletWorld {
   static constexpr float kVelocityPrediction = 2.0f;
+  // Bullet's pools of contact manifolds and collision algorithms, filled up front. Its defaults
+  // (4096 of each, 4.4 MB) are sized for a simulation's standing pairs; here only an overlap query
+  // holds one of each, for one candidate at a time, and the broadphase keeps no pairs. 256 is room
+  // to spare even for a ten-times city, and past it Bullet takes ordinary heap blocks.
+  static constexpr int kPoolSize = 256;
 
-  btDefaultCollisionConfiguration config;
+  static btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
+    return info;
+  }
+
+  btDefaultCollisionConfiguration config{poolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btNullPairCache noPairs;
   btDbvtBroadphase broadphase{&noPairs};

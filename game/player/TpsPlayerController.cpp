@@ -11,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameManager.h"
-#include "game/core/SceneRefs.h"
 #include "game/core/SoundMangerScript.h"
 #include "game/city/CivilianWithPenny.h"
 #include "game/day/GamePlayScript.h"
@@ -26,10 +25,10 @@
 namespace game {
 
 void TpsPlayerController::describe(engine::Describer& d) {
-  d.field("hunger_image", hunger_image);
+  d.field("hunger_image", hunger_image, engine::kRequired);
   d.field("maxHunger", maxHunger);
   d.field("changeHungerSpeed", changeHungerSpeed);
-  d.field("thust_image", thust_image);
+  d.field("thust_image", thust_image, engine::kRequired);
   d.field("maxThust", maxThust);
   d.field("changeThustSpeed", changeThustSpeed);
   d.field("DontWantToRevive", DontWantToRevive);
@@ -46,15 +45,12 @@ void TpsPlayerController::start() {
   currentHunger = maxHunger;
 }
 
-void TpsPlayerController::redraw(const engine::Ref<engine::Image>& bar, float value, const char* barField) {
-  if (auto* image = need(bar, world().log(), barField)) image->setFillAmount(value / 100.0f);
-}
+void TpsPlayerController::redraw(engine::Image& bar, float value) { bar.setFillAmount(value / 100.0f); }
 
-bool TpsPlayerController::drain(float& current, bool changing, bool& empty, float speed,
-                                const engine::Ref<engine::Image>& bar, const char* barField) {
+bool TpsPlayerController::drain(float& current, bool changing, bool& empty, float speed, engine::Image& bar) {
   if (current < 0.0f || changing || empty) return false;
   current -= speed * world().time().deltaTime();
-  redraw(bar, current, barField);
+  redraw(bar, current);
   if (current > 0.0f) return false;
   empty = true;
   return true;
@@ -64,33 +60,30 @@ void TpsPlayerController::update() {
   if (GameConstants::isGamePause || GameConstants::isGameOver || GameConstants::isPlayerDead ||
       !GameConstants::isGameStarted || checkRevive)
     return;
-  engine::Log& log = world().log();
   auto damage = [&] {
-    if (auto* controller = need(_thirdPersonController, log, "TpsPlayerController._thirdPersonController"))
-      controller->hungerDamage(100);
+    // Found on the character at its first frame, not set by the scene.
+    if (kit::ThirdPersonController* controller = _thirdPersonController.get()) controller->hungerDamage(100);
+    else world().log().error("TpsPlayerController: the player " + gameObject().name() +
+                             " has no ThirdPersonController to take the hunger damage");
   };
-  if (drain(currentHunger, changingHunger, deathDuetoHunger, changeHungerSpeed, hunger_image,
-            "TpsPlayerController.hunger_image"))
-    damage();
-  if (drain(currentThust, changingThust, deathDuetoThust, changeThustSpeed, thust_image,
-            "TpsPlayerController.thust_image"))
-    damage();
+  if (drain(currentHunger, changingHunger, deathDuetoHunger, changeHungerSpeed, *hunger_image)) damage();
+  if (drain(currentThust, changingThust, deathDuetoThust, changeThustSpeed, *thust_image)) damage();
   if (GameConstants::videoIsLoaded && (currentThust < 5.0f || currentHunger < 5.0f) && !checkRevive &&
       !DontWantToRevive) {
     checkRevive = true;
     if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.update"))
-      setShown(registry->reviveDialog_UI, true, log, "GameManager.reviveDialog_UI");
+      registry->reviveDialog_UI->setActive(true);
     world().time().setTimeScale(0.001f);
   }
 }
 
 void TpsPlayerController::fixedUpdate() {
   if (changingHunger) {
-    redraw(hunger_image, currentHunger, "TpsPlayerController.hunger_image");
+    redraw(*hunger_image, currentHunger);
     changingHunger = false;
   }
   if (changingThust) {
-    redraw(thust_image, currentThust, "TpsPlayerController.thust_image");
+    redraw(*thust_image, currentThust);
     changingThust = false;
   }
 }
@@ -124,9 +117,8 @@ void TpsPlayerController::onTriggerEnter(engine::Collider& other) {
     if (!container->isUsed) return;
     _garabeContainer.reset();
     if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.onTriggerEnter")) {
-      setShown(registry->garbageOpen_Button, false, log, "GameManager.garbageOpen_Button");
-      if (auto* hud = need(registry->_vHUDControl, log, "GameManager._vHUDControl"))
-        hud->ShowText("You Have Already Equiped Items from this Garbage Container");
+      registry->garbageOpen_Button->setActive(false);
+      registry->_vHUDControl->ShowText("You Have Already Equiped Items from this Garbage Container");
     }
   } else if (object.hasTag("bagging")) {
     log.info("Enter For Bagging");
@@ -143,13 +135,12 @@ void TpsPlayerController::onTriggerStay(engine::Collider& other) {
   if (!object.hasTag("garbagecontainer")) return;
   auto* container = object.getComponent<GarbageItemContainer>();
   if (!container) return;  // reported on entering
-  engine::Log& log = world().log();
   GameManager* registry = GameManager::instance(world(), "TpsPlayerController.onTriggerStay");
   if (container->isUsed) {
     _garabeContainer.reset();
-    if (registry) setShown(registry->garbageOpen_Button, false, log, "GameManager.garbageOpen_Button");
+    if (registry) registry->garbageOpen_Button->setActive(false);
   } else {
-    if (registry) setShown(registry->garbageOpen_Button, true, log, "GameManager.garbageOpen_Button");
+    if (registry) registry->garbageOpen_Button->setActive(true);
     _garabeContainer = *container;
   }
 }
@@ -158,22 +149,22 @@ void TpsPlayerController::onTriggerExit(engine::Collider& other) {
   if (!other.gameObject().hasTag("garbagecontainer")) return;
   _garabeContainer.reset();
   if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.onTriggerExit"))
-    setShown(registry->garbageOpen_Button, false, world().log(), "GameManager.garbageOpen_Button");
+    registry->garbageOpen_Button->setActive(false);
 }
 
 void TpsPlayerController::GarbageOpenButton_OnClick() {
-  engine::Log& log = world().log();
   GameManager* registry = GameManager::instance(world(), "TpsPlayerController.GarbageOpenButton_OnClick");
   if (!registry) return;
-  setShown(registry->player_UI, false, log, "GameManager.player_UI");
-  setShown(registry->garabageCollector_UI, true, log, "GameManager.garabageCollector_UI");
-  setShown(registry->garbageOpen_Button, false, log, "GameManager.garbageOpen_Button");
+  registry->player_UI->setActive(false);
+  registry->garabageCollector_UI->setActive(true);
+  registry->garbageOpen_Button->setActive(false);
+  // The registry holds the loot panel by its base type; the scene may have put another there.
   auto* panel = dynamic_cast<GarbageItems_UI*>(registry->_garbageItemUIScript.get());
   if (!panel) {
-    log.error("Missing scene reference GameManager._garbageItemUIScript (a GarbageItems_UI)");
+    world().log().error("GameManager._garbageItemUIScript is not a GarbageItems_UI: the loot panel cannot be filled");
     return;
   }
-  if (auto* anim = need(panel->itemContainer_Animation, log, "GarbageItems_UI.itemContainer_Animation")) anim->play();
+  panel->itemContainer_Animation->play();
   panel->DefualtGarbageItem_UI();
 }
 
@@ -182,8 +173,7 @@ void TpsPlayerController::ReciveReward() {
   if (!container) return;
   container->UpdateReward();
   if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.ReciveReward"))
-    if (auto* driver = need(registry->_gamePlayScript, world().log(), "GameManager._gamePlayScript"))
-      driver->ItemCollected();
+    registry->_gamePlayScript->ItemCollected();
 }
 
 namespace {
@@ -194,7 +184,8 @@ struct Giver {
   engine::GameObject* coin = nullptr;
 };
 
-// The parts of a coin-giving pedestrian the hand-over uses; a missing one is an error line.
+// The parts of a coin-giving pedestrian the hand-over uses. The pedestrian is whoever walked into
+// the spot's volume, so a missing part is an error line rather than a broken scene.
 Giver giverParts(engine::GameObject& civilian, engine::Log& log) {
   Giver g;
   g.path = civilian.getComponent<kit::PathFollower>();
@@ -202,7 +193,8 @@ Giver giverParts(engine::GameObject& civilian, engine::Log& log) {
   g.animator = civilian.getComponent<engine::Animator>();
   if (!g.animator) log.error("The coin-giving pedestrian " + civilian.name() + " has no Animator");
   if (auto* penny = civilian.getComponent<CivilianWithPenny>()) {
-    if (auto* anim = need(penny->coinAnimation, log, "CivilianWithPenny.coinAnimation")) g.coin = &anim->gameObject();
+    if (engine::Animation* coin = penny->coinAnimation.get()) g.coin = &coin->gameObject();
+    else log.error("The coin-giving pedestrian " + civilian.name() + " has no coin (CivilianWithPenny.coinAnimation)");
   } else {
     log.error("The coin-giving pedestrian " + civilian.name() + " has no CivilianWithPenny");
   }
@@ -216,10 +208,11 @@ void TpsPlayerController::GetPennyFromCivilian() {
   GameConstants::isBusyCollectingMoney = true;
   log.info("Civilian is ready to give Penny");
   if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.GetPennyFromCivilian"))
-    setShown(registry->pennyButton, false, log, "GameManager.pennyButton");
-  engine::GameObject* civilian = need(civilianForPenny, log, "TpsPlayerController.civilianForPenny");
+    registry->pennyButton->setActive(false);
+  engine::GameObject* civilian = civilianForPenny.get();
   if (!civilian) {
     // Nobody to give: leave the exchange open for the next pedestrian instead of blocking it.
+    log.error("TpsPlayerController.civilianForPenny is empty: no pedestrian to give a coin");
     GameConstants::isBusyCollectingMoney = false;
     return;
   }
@@ -233,15 +226,19 @@ void TpsPlayerController::GetPennyFromCivilian() {
 engine::Routine TpsPlayerController::MakeCivilian_WalkAgain() {
   co_await engine::seconds(3.0f);
   engine::Log& log = world().log();
-  if (engine::GameObject* civilian = need(civilianForPenny, log, "TpsPlayerController.civilianForPenny")) {
+  // The giver is read again at each step; while the exchange is busy nobody else changes it.
+  if (engine::GameObject* civilian = civilianForPenny.get()) {
     if (engine::GameObject* coin = giverParts(*civilian, log).coin) coin->setActive(true);
+  } else {
+    log.error("TpsPlayerController.civilianForPenny is empty: no coin to show");
   }
   if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.MakeCivilian_WalkAgain")) {
-    if (auto* sound = need(registry->_soundManager, log, "GameManager._soundManager")) sound->PlayAudioClip("coincollect");
-    if (auto* driver = need(registry->_gamePlayScript, log, "GameManager._gamePlayScript")) driver->PenniesCollected();
+    registry->_soundManager->PlayAudioClip("coincollect");
+    registry->_gamePlayScript->PenniesCollected();
   }
   co_await engine::seconds(1.0f);
-  engine::GameObject* civilian = need(civilianForPenny, log, "TpsPlayerController.civilianForPenny");
+  engine::GameObject* civilian = civilianForPenny.get();
+  if (!civilian) log.error("TpsPlayerController.civilianForPenny is empty: no pedestrian to walk on");
   Giver g = civilian ? giverParts(*civilian, log) : Giver{};
   if (g.animator) g.animator->setBool("give", false);
   if (g.path) g.path->resume();

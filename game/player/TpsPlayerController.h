@@ -62,9 +62,8 @@ class TpsPlayerController : public engine::Behaviour {
 
  private:
   // One need's drain for this frame; true when it has just emptied.
-  bool drain(float& current, bool changing, bool& empty, float speed, const engine::Ref<engine::Image>& bar,
-             const char* barField);
-  void redraw(const engine::Ref<engine::Image>& bar, float value, const char* barField);
+  bool drain(float& current, bool changing, bool& empty, float speed, engine::Image& bar);
+  void redraw(engine::Image& bar, float value);
 };
 
 }  // namespace game

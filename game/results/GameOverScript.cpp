@@ -14,7 +14,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelConstants.h"
 #include "game/core/PreferenceKeys.h"
-#include "game/core/SceneRefs.h"
 #include "game/core/SoundMangerScript.h"
 #include "game/player/BaggingPoint.h"
 #include "game/player/TpsPlayerController.h"
@@ -23,8 +22,8 @@
 namespace game {
 
 void GameOverScript::describe(engine::Describer& d) {
-  d.field("gameOverTitle_text", gameOverTitle_text);
-  d.field("go_TotalCash_Text", go_TotalCash_Text);
+  d.field("gameOverTitle_text", gameOverTitle_text, engine::kRequired);
+  d.field("go_TotalCash_Text", go_TotalCash_Text, engine::kRequired);
   d.op("LevelComplete", &GameOverScript::LevelComplete);
   d.op("LevelFailed", &GameOverScript::LevelFailed);
   d.op("ChangeTitle", &GameOverScript::ChangeTitle);
@@ -39,13 +38,10 @@ void GameOverScript::describe(engine::Describer& d) {
   d.op("RateUs_No", &GameOverScript::RateUs_No);
 }
 
-void GameOverScript::hideDayControls() {
-  GameManager* registry = GameManager::instance(world(), "GameOverScript");
-  if (!registry) return;
-  engine::Log& log = world().log();
-  setShown(registry->controllerAction_Button, false, log, "GameManager.controllerAction_Button");
-  setShown(registry->pause_Button, false, log, "GameManager.pause_Button");
-  setShown(registry->garabageCollector_UI, false, log, "GameManager.garabageCollector_UI");
+void GameOverScript::hideDayControls(GameManager& registry) {
+  registry.controllerAction_Button->setActive(false);
+  registry.pause_Button->setActive(false);
+  registry.garabageCollector_UI->setActive(false);
 }
 
 void GameOverScript::LevelComplete() {
@@ -54,10 +50,10 @@ void GameOverScript::LevelComplete() {
   GameConstants::isGameOver = true;
   GameManager* registry = GameManager::instance(world(), "GameOverScript.LevelComplete");
   if (registry) {
-    setShown(registry->player_UI, false, log, "GameManager.player_UI");
-    setShown(registry->gameOver_UI, true, log, "GameManager.gameOver_UI");
+    registry->player_UI->setActive(false);
+    registry->gameOver_UI->setActive(true);
+    hideDayControls(*registry);
   }
-  hideDayControls();
 
   const int day = GameConstants::levelNo;
   if (day < 1 || day > LevelConstants::kDays) {
@@ -74,86 +70,84 @@ void GameOverScript::LevelComplete() {
     if (next > prefs.getInt(prefkeys::kUnlockLevel)) prefs.setInt(prefkeys::kUnlockLevel, next);
   });
   prefs.save();
-  if (auto* label = need(go_TotalCash_Text, log, "GameOverScript.go_TotalCash_Text")) label->setText(std::to_string(total));
+  go_TotalCash_Text->setText(std::to_string(total));
 
   GameConstants::levelNo = next;
-  if (GameConstants::levelNo >= 11 && registry) setShown(registry->GO_Next_Button, false, log, "GameManager.GO_Next_Button");
+  if (GameConstants::levelNo >= 11 && registry) registry->GO_Next_Button->setActive(false);
   ChangeTitle();
   ClientIdeSystem::Control(world(), ClientIde::Native, "103");
-  if (registry)
-    if (auto* sound = need(registry->_soundManager, log, "GameManager._soundManager")) sound->PlayAudioClip("levelComplete");
+  if (registry) registry->_soundManager->PlayAudioClip("levelComplete");
 }
 
 void GameOverScript::LevelFailed() {
-  engine::Log& log = world().log();
   GameConstants::levelFailed = true;
   GameConstants::isGameOver = true;
-  if (auto* label = need(go_TotalCash_Text, log, "GameOverScript.go_TotalCash_Text"))
-    label->setText(std::to_string(world().prefs().getInt(prefkeys::kCash)));
+  go_TotalCash_Text->setText(std::to_string(world().prefs().getInt(prefkeys::kCash)));
   GameManager* registry = GameManager::instance(world(), "GameOverScript.LevelFailed");
   if (registry) {
-    setShown(registry->GO_Next_Button, false, log, "GameManager.GO_Next_Button");
-    setShown(registry->player_UI, false, log, "GameManager.player_UI");
-    setShown(registry->gameOver_UI, true, log, "GameManager.gameOver_UI");
+    registry->GO_Next_Button->setActive(false);
+    registry->player_UI->setActive(false);
+    registry->gameOver_UI->setActive(true);
+    hideDayControls(*registry);
   }
-  hideDayControls();
   ChangeTitle();
   ClientIdeSystem::Control(world(), ClientIde::Native, "104");
   if (!registry) return;
-  if (auto* sound = need(registry->_soundManager, log, "GameManager._soundManager")) sound->PlayAudioClip("levelFailed");
-  if (auto* player = need(registry->_tpsPlayerContoller, log, "GameManager._tpsPlayerContoller"))
-    if (BaggingPoint* spot = player->_beggingPoint.get()) {
-      setShown(spot->cloth, false, log, "BaggingPoint.cloth");
-      setShown(spot->civilianTrigger, false, log, "BaggingPoint.civilianTrigger");
-    }
-  setShown(registry->arrow_UI, false, log, "GameManager.arrow_UI");
+  registry->_soundManager->PlayAudioClip("levelFailed");
+  // Only a coin day that got as far as the spot has one to clear.
+  if (BaggingPoint* spot = registry->_tpsPlayerContoller->_beggingPoint.get()) {
+    spot->cloth->setActive(false);
+    spot->civilianTrigger->setActive(false);
+  }
+  registry->arrow_UI->setActive(false);
 }
 
 void GameOverScript::ChangeTitle() {
   const char* title = nullptr;
   if (GameConstants::levelComplete) title = "任务完成";
   else if (GameConstants::levelFailed) title = "任务失败";
-  if (!title) return;
-  if (auto* label = need(gameOverTitle_text, world().log(), "GameOverScript.gameOverTitle_text")) label->setText(title);
+  if (title) gameOverTitle_text->setText(title);
 }
 
 void GameOverScript::FailChecker() {
   GameConstants::isPlayerDead = true;
   if (GameManager* registry = GameManager::instance(world(), "GameOverScript.FailChecker")) {
-    setShown(registry->reviveDialog_UI, true, world().log(), "GameManager.reviveDialog_UI");
-    setShown(registry->player_UI, false, world().log(), "GameManager.player_UI");
+    registry->reviveDialog_UI->setActive(true);
+    registry->player_UI->setActive(false);
   }
 }
 
-void GameOverScript::flipLoadingPanel() {
-  // The loading panel is optional in a results scene.
-  if (GameManager* registry = GameManager::_Instence.get())
-    if (engine::GameObject* panel = registry->loading_UI.get()) panel->setActive(!panel->activeLocally());
+void GameOverScript::flipLoadingPanel(GameManager& registry) {
+  // The buttons leave with or without a loading panel to show.
+  if (engine::GameObject* panel = registry.loading_UI.get()) panel->setActive(!panel->activeLocally());
 }
 
 void GameOverScript::NextButton_OnClick() {
   GameConstants::ResetAllStatic2();
-  flipLoadingPanel();
-  if (GameManager* registry = GameManager::instance(world(), "GameOverScript.NextButton_OnClick"))
-    setShown(registry->gameOver_UI, false, world().log(), "GameManager.gameOver_UI");
+  if (GameManager* registry = GameManager::instance(world(), "GameOverScript.NextButton_OnClick")) {
+    flipLoadingPanel(*registry);
+    registry->gameOver_UI->setActive(false);
+  }
   startRoutine(NextDelay(2.0f));
 }
 
 void GameOverScript::RestartButton_OnClick() {
   if (GameConstants::levelComplete) GameConstants::levelNo -= 1;
   GameConstants::ResetAllStatic2();
-  if (GameManager* registry = GameManager::instance(world(), "GameOverScript.RestartButton_OnClick"))
-    setShown(registry->gameOver_UI, false, world().log(), "GameManager.gameOver_UI");
-  flipLoadingPanel();
+  if (GameManager* registry = GameManager::instance(world(), "GameOverScript.RestartButton_OnClick")) {
+    registry->gameOver_UI->setActive(false);
+    flipLoadingPanel(*registry);
+  }
   startRoutine(RestartDelay(2.0f));
 }
 
 void GameOverScript::MainMenuButton_OnClick() {
   GameConstants::ResetAllStatic();
   world().prefs().save();  // leaving to the menu: what the player has is on disk
-  flipLoadingPanel();
-  if (GameManager* registry = GameManager::instance(world(), "GameOverScript.MainMenuButton_OnClick"))
-    setShown(registry->gameOver_UI, false, world().log(), "GameManager.gameOver_UI");
+  if (GameManager* registry = GameManager::instance(world(), "GameOverScript.MainMenuButton_OnClick")) {
+    flipLoadingPanel(*registry);
+    registry->gameOver_UI->setActive(false);
+  }
   ClientIdeSystem::Control(world(), ClientIde::Native, "106");
   startRoutine(MainMenuDelay(2.0f));
 }
@@ -193,7 +187,7 @@ void GameOverScript::RV_Yes() {
     return;
   }
   if (GameManager* registry = GameManager::instance(world(), "GameOverScript.RV_Yes"))
-    setShown(registry->reviveDialog_UI, false, world().log(), "GameManager.reviveDialog_UI");
+    registry->reviveDialog_UI->setActive(false);
 }
 
 void GameOverScript::RV_YesResult(bool watched) {
@@ -204,13 +198,12 @@ void GameOverScript::RV_YesResult(bool watched) {
 void GameOverScript::RV_No() {
   LevelFailed();
   GameManager* registry = GameManager::instance(world(), "GameOverScript.RV_No");
-  if (registry) setShown(registry->reviveDialog_UI, false, world().log(), "GameManager.reviveDialog_UI");
+  if (registry) registry->reviveDialog_UI->setActive(false);
   world().time().setTimeScale(1.0f);
-  if (registry)
-    if (auto* player = need(registry->_tpsPlayerContoller, world().log(), "GameManager._tpsPlayerContoller")) {
-      player->checkRevive = false;
-      player->DontWantToRevive = true;
-    }
+  if (registry) {
+    registry->_tpsPlayerContoller->checkRevive = false;
+    registry->_tpsPlayerContoller->DontWantToRevive = true;
+  }
 }
 
 void GameOverScript::GetEnergy() {
@@ -218,11 +211,10 @@ void GameOverScript::GetEnergy() {
   const bool afterTimeOut = GameConstants::isPlayerDead;
   GameConstants::isPlayerDead = false;
   GameManager* registry = GameManager::instance(world(), "GameOverScript.GetEnergy");
-  if (registry)
-    if (auto* player = need(registry->_tpsPlayerContoller, world().log(), "GameManager._tpsPlayerContoller")) {
-      player->IncreaseThust();
-      player->IncreaseHunger();
-    }
+  if (registry) {
+    registry->_tpsPlayerContoller->IncreaseThust();
+    registry->_tpsPlayerContoller->IncreaseHunger();
+  }
   GameConstants::videoIsLoaded = false;
   world().time().setTimeScale(1.0f);
   if (afterTimeOut && registry && !GameConstants::isGameOver) restoreDayControls(*registry);
@@ -231,21 +223,21 @@ void GameOverScript::GetEnergy() {
 void GameOverScript::restoreDayControls(GameManager& registry) {
   // Seated on a begging spot the walking controls stay hidden, as they were before the time-out;
   // the penny button outside them carries the day on.
-  const engine::Animator* animator = registry._vTPSAnimator.get();
-  const bool seated = animator != nullptr && animator->hasParameter("SitOn") && animator->getBool("SitOn");
-  if (!seated) setShown(registry.player_UI, true, world().log(), "GameManager.player_UI");
+  const engine::Animator& animator = *registry._vTPSAnimator;
+  const bool seated = animator.hasParameter("SitOn") && animator.getBool("SitOn");
+  if (!seated) registry.player_UI->setActive(true);
 }
 
 void GameOverScript::RateUs_Yes() {
   GameUtilities::rateUsLink(world().app());
   if (GameManager* registry = GameManager::instance(world(), "GameOverScript.RateUs_Yes"))
-    setShown(registry->rateUs_UI, false, world().log(), "GameManager.rateUs_UI");
+    registry->rateUs_UI->setActive(false);
   world().prefs().setInt(prefkeys::kRateUs, 2);
 }
 
 void GameOverScript::RateUs_No() {
   if (GameManager* registry = GameManager::instance(world(), "GameOverScript.RateUs_No"))
-    setShown(registry->rateUs_UI, false, world().log(), "GameManager.rateUs_UI");
+    registry->rateUs_UI->setActive(false);
   world().prefs().setInt(prefkeys::kRateUs, 1);
 }
 

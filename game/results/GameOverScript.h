@@ -41,9 +41,9 @@ class GameOverScript : public engine::Behaviour {
   void RateUs_No();
 
  private:
-  void hideDayControls();
+  void hideDayControls(GameManager& registry);
   void restoreDayControls(GameManager& registry);
-  void flipLoadingPanel();
+  void flipLoadingPanel(GameManager& registry);
   void loadScene(const char* name);
 };
 

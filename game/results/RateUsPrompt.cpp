@@ -4,12 +4,11 @@
 #include "engine/core/World.h"
 #include "game/core/GameConstants.h"
 #include "game/core/PreferenceKeys.h"
-#include "game/core/SceneRefs.h"
 
 namespace game {
 
 void RateUsPrompt::describe(engine::Describer& d) {
-  d.field("rateUs_UI", rateUs_UI);
+  d.field("rateUs_UI", rateUs_UI, engine::kRequired);
   d.field("fromDay", fromDay);
   d.field("delay", delay);
 }
@@ -25,7 +24,7 @@ void RateUsPrompt::onEnable() { startRoutine(askLater()); }
 engine::Routine RateUsPrompt::askLater() {
   // Decided after the wait: the panel is shown before the won day's pay and advance are done.
   co_await engine::seconds(delay);
-  if (shouldAsk()) setShown(rateUs_UI, true, world().log(), "RateUsPrompt.rateUs_UI");
+  if (shouldAsk()) rateUs_UI->setActive(true);
 }
 
 }  // namespace game

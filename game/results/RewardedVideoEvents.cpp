@@ -5,7 +5,6 @@
 #include "engine/core/World.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameManager.h"
-#include "game/core/SceneRefs.h"
 #include "game/results/GameOverScript.h"
 #include "kit/ads/RewardedVideoAds.h"
 
@@ -34,8 +33,7 @@ void RewardedVideoEvents::onRewardedVideoShown() {
 void RewardedVideoEvents::onRewardGranted(std::string_view placement) {
   world().log().info("Rewarded video reward granted: " + std::string(placement));
   if (GameManager* registry = GameManager::instance(world(), "RewardedVideoEvents.onRewardGranted"))
-    if (auto* results = need(registry->_gameOverScript, world().log(), "GameManager._gameOverScript"))
-      results->GetEnergy();
+    registry->_gameOverScript->GetEnergy();
 }
 
 void RewardedVideoEvents::onRewardedVideoClosed() { world().log().info("Rewarded video closed"); }

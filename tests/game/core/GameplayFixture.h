@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/installEngineSystems.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameManager.h"
@@ -72,6 +73,8 @@ class GameplayFixture : public ::testing::Test {
 
     auto& playerObject = object("Player");
     player = &playerObject.addComponent<game::TpsPlayerController>();
+    player->hunger_image = object("hunger_image").addComponent<engine::Image>();
+    player->thust_image = object("thust_image").addComponent<engine::Image>();
     animator = &playerObject.addComponent<engine::Animator>();
     registry->_tpsPlayerContoller = *player;
     registry->_vTPSAnimator = *animator;

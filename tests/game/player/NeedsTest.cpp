@@ -12,8 +12,6 @@ class NeedsTest : public playertest::PlayerFixture {
     controller = &playerObject->addComponent<kit::ThirdPersonController>();
     controller->maxHealth = 300.0f;
     controller->currentHealth = 300.0f;
-    player->hunger_image = &object("hunger_image").addComponent<engine::Image>();
-    player->thust_image = &object("thust_image").addComponent<engine::Image>();
     player->changeHungerSpeed = 0.0f;
     player->changeThustSpeed = 0.0f;
     step();  // first frame: both needs full
