@@ -34,26 +34,26 @@ std::size_t slot(int day) { return static_cast<std::size_t>(day - 1); }
 }  // namespace
 
 void GamePlayScript::describe(engine::Describer& d) {
-  d.field("wakeUp_Animation", wakeUp_Animation);
-  d.field("LevelsObject", LevelsObject);
-  d.field("LevelSpawnPoint", LevelSpawnPoint);
+  d.field("wakeUp_Animation", wakeUp_Animation, engine::kRequired);
+  d.field("LevelsObject", LevelsObject, engine::kRequired);
+  d.field("LevelSpawnPoint", LevelSpawnPoint, engine::kRequired);
   d.field("currentLevel_No", currentLevel_No);
-  d.field("objective_Text", objective_Text);
-  d.field("day_Text", day_Text);
-  d.field("objective_Dialog", objective_Dialog);
-  d.field("currentObjective_Bar", currentObjective_Bar);
-  d.field("itemToCollect_Text", itemToCollect_Text);
+  d.field("objective_Text", objective_Text, engine::kRequired);
+  d.field("day_Text", day_Text, engine::kRequired);
+  d.field("objective_Dialog", objective_Dialog, engine::kRequired);
+  d.field("currentObjective_Bar", currentObjective_Bar, engine::kRequired);
+  d.field("itemToCollect_Text", itemToCollect_Text, engine::kRequired);
   d.field("totalItemsToCollect", totalItemsToCollect);
   d.field("currentCollected_Items", currentCollected_Items);
-  d.field("pennisCollect_Text", pennisCollect_Text);
+  d.field("pennisCollect_Text", pennisCollect_Text, engine::kRequired);
   d.field("totalPenniesToCollect", totalPenniesToCollect);
   d.field("currentCollected_Pennis", currentCollected_Pennis);
-  d.field("_intelligentArrow", _intelligentArrow);
-  d.field("arrowTarget", arrowTarget);
+  d.field("_intelligentArrow", _intelligentArrow, engine::kRequired);
+  d.field("arrowTarget", arrowTarget, engine::kRequired);
   d.field("totalCashInPocket", totalCashInPocket);
-  d.field("policeStars", policeStars);
+  d.field("policeStars", policeStars, engine::kRequired);
   d.field("activeStarts", activeStarts);
-  d.field("pauseHint", pauseHint);
+  d.field("pauseHint", pauseHint, engine::kRequired);
   d.field("deathToResultsDelay", deathToResultsDelay);
   d.op("OkButton_OnClick", &GamePlayScript::OkButton_OnClick);
   d.op("Objective_Button_OnClick", &GamePlayScript::Objective_Button_OnClick);
@@ -72,8 +72,8 @@ void GamePlayScript::describe(engine::Describer& d) {
 
 template <class T>
 T* GamePlayScript::dayEntry(const std::vector<engine::Ref<T>>& list, int index, const char* field) {
-  if (index >= 0 && static_cast<std::size_t>(index) < list.size())
-    if (T* entry = list[static_cast<std::size_t>(index)].get()) return entry;
+  // The load saw every entry set; a list may still be shorter than the days it serves.
+  if (index >= 0 && static_cast<std::size_t>(index) < list.size()) return list[static_cast<std::size_t>(index)].get();
   world().log().error(std::string("GamePlayScript.") + field + ": no entry " + std::to_string(index));
   return nullptr;
 }
@@ -105,104 +105,90 @@ void GamePlayScript::InitialValues() {
 void GamePlayScript::LevelSetting() {
   const int day = currentLevel_No;
   if (engine::GameObject* content = dayEntry(LevelsObject, day - 1, "LevelsObject")) content->setActive(true);
-  engine::Log& log = world().log();
-  if (auto* label = need(objective_Text, log, "GamePlayScript.objective_Text"))
-    label->setText(LevelConstants::levelObjective[slot(day)]);
-  if (auto* label = need(day_Text, log, "GamePlayScript.day_Text"))
-    label->setText("第 " + std::to_string(day) + " 天");
+  objective_Text->setText(LevelConstants::levelObjective[slot(day)]);
+  day_Text->setText("第 " + std::to_string(day) + " 天");
   const int cash = world().prefs().getInt(prefkeys::kCash);
   if (GameManager* registry = GameManager::instance(world(), "GamePlayScript.LevelSetting"))
-    if (auto* label = need(registry->cash_Text, log, "GameManager.cash_Text")) label->setText("$" + std::to_string(cash));
+    registry->cash_Text->setText("$" + std::to_string(cash));
   totalCashInPocket = cash;
 }
 
 void GamePlayScript::LevelObjective() {
   const int day = currentLevel_No;
-  engine::Log& log = world().log();
   if (engine::GameObject* bar = dayEntry(currentObjective_Bar, day - 1, "currentObjective_Bar")) bar->setActive(true);
   if (day % 2 == 0) {
     totalItemsToCollect = LevelConstants::totalitemsToCollect[slot(day)];
-    if (auto* label = need(itemToCollect_Text, log, "GamePlayScript.itemToCollect_Text"))
-      label->setText(std::to_string(currentCollected_Items) + "/" + std::to_string(totalItemsToCollect));
+    itemToCollect_Text->setText(std::to_string(currentCollected_Items) + "/" + std::to_string(totalItemsToCollect));
     return;
   }
   totalPenniesToCollect = LevelConstants::totalPenniesToCollect[slot(day)];
-  if (auto* label = need(pennisCollect_Text, log, "GamePlayScript.pennisCollect_Text"))
-    label->setText(std::to_string(currentCollected_Pennis) + "/" + std::to_string(totalPenniesToCollect));
-  if (auto* pointer = need(_intelligentArrow, log, "GamePlayScript._intelligentArrow"))
-    pointer->targetDestination = engine::Ref<engine::Transform>(dayEntry(arrowTarget, (day - 1) / 2, "arrowTarget"));
+  pennisCollect_Text->setText(std::to_string(currentCollected_Pennis) + "/" + std::to_string(totalPenniesToCollect));
+  _intelligentArrow->targetDestination = engine::Ref<engine::Transform>(dayEntry(arrowTarget, (day - 1) / 2, "arrowTarget"));
   if (GameManager* registry = GameManager::instance(world(), "GamePlayScript.LevelObjective"))
-    setShown(registry->arrow_UI, true, log, "GameManager.arrow_UI");
+    registry->arrow_UI->setActive(true);
 }
 
 void GamePlayScript::SpawnPlayer() {
   GameManager* registry = GameManager::instance(world(), "GamePlayScript.SpawnPlayer");
   if (!registry) return;
-  auto* player = need(registry->_tpsPlayerContoller, world().log(), "GameManager._tpsPlayerContoller");
   engine::GameObject* spawn = dayEntry(LevelSpawnPoint, GameConstants::levelNo - 1, "LevelSpawnPoint");
-  if (!player || !spawn) return;
-  player->transform().setPosition(spawn->transform().position());
-  player->transform().setEulerAngles(spawn->transform().eulerAngles());
+  if (!spawn) return;
+  engine::Transform& body = registry->_tpsPlayerContoller->transform();
+  body.setPosition(spawn->transform().position());
+  body.setEulerAngles(spawn->transform().eulerAngles());
 }
 
 void GamePlayScript::PlayerAwake() {
   if (GameManager* registry = GameManager::instance(world(), "GamePlayScript.PlayerAwake"))
-    setShown(registry->player_UI, false, world().log(), "GameManager.player_UI");
-  if (auto* animation = need(wakeUp_Animation, world().log(), "GamePlayScript.wakeUp_Animation")) animation->play();
+    registry->player_UI->setActive(false);
+  wakeUp_Animation->play();
   startRoutine(ChangeCameraDistance_ToWakeUp());
 }
 
 engine::Routine GamePlayScript::ChangeCameraDistance_ToWakeUp() {
   co_await engine::seconds(4.0f);
   if (GameManager* registry = GameManager::instance(world(), "GamePlayScript.ChangeCameraDistance_ToWakeUp"))
-    setShown(registry->pause_Button, true, world().log(), "GameManager.pause_Button");
-  setShown(objective_Dialog, true, world().log(), "GamePlayScript.objective_Dialog");
+    registry->pause_Button->setActive(true);
+  objective_Dialog->setActive(true);
 }
 
 void GamePlayScript::OkButton_OnClick() {
-  setShown(objective_Dialog, false, world().log(), "GamePlayScript.objective_Dialog");
+  objective_Dialog->setActive(false);
   GameConstants::isGameStarted = true;
   if (GameManager* registry = GameManager::instance(world(), "GamePlayScript.OkButton_OnClick"))
-    setShown(registry->player_UI, true, world().log(), "GameManager.player_UI");
+    registry->player_UI->setActive(true);
 }
 
 void GamePlayScript::Objective_Button_OnClick() {
   setTimeScale(1.0f);
   if (GameManager* registry = GameManager::instance(world(), "GamePlayScript.Objective_Button_OnClick"))
-    setShown(registry->player_UI, false, world().log(), "GameManager.player_UI");
-  setShown(objective_Dialog, true, world().log(), "GamePlayScript.objective_Dialog");
+    registry->player_UI->setActive(false);
+  objective_Dialog->setActive(true);
   if (!inDayTable(currentLevel_No)) return;
-  if (auto* label = need(objective_Text, world().log(), "GamePlayScript.objective_Text"))
-    label->setText(LevelConstants::levelObjective[slot(currentLevel_No)]);
+  objective_Text->setText(LevelConstants::levelObjective[slot(currentLevel_No)]);
 }
 
 void GamePlayScript::ItemCollected() {
   currentCollected_Items += 1;
-  if (auto* label = need(itemToCollect_Text, world().log(), "GamePlayScript.itemToCollect_Text"))
-    label->setText(std::to_string(currentCollected_Items) + "/" + std::to_string(totalItemsToCollect));
+  itemToCollect_Text->setText(std::to_string(currentCollected_Items) + "/" + std::to_string(totalItemsToCollect));
   if (currentCollected_Items == totalItemsToCollect) startRoutine(CallLevelCompleteDelay());
 }
 
 void GamePlayScript::PenniesCollected() {
-  engine::Log& log = world().log();
   currentCollected_Pennis += 10;
-  if (auto* label = need(pennisCollect_Text, log, "GamePlayScript.pennisCollect_Text"))
-    label->setText(std::to_string(currentCollected_Pennis) + "/" + std::to_string(totalPenniesToCollect));
+  pennisCollect_Text->setText(std::to_string(currentCollected_Pennis) + "/" + std::to_string(totalPenniesToCollect));
   totalCashInPocket += 10;
   GameManager* registry = GameManager::instance(world(), "GamePlayScript.PenniesCollected");
-  if (registry)
-    if (auto* label = need(registry->cash_Text, log, "GameManager.cash_Text"))
-      label->setText("$" + std::to_string(totalCashInPocket));
+  if (registry) registry->cash_Text->setText("$" + std::to_string(totalCashInPocket));
   if (currentCollected_Pennis < totalPenniesToCollect) return;
   GameConstants::isGameOver = true;
   if (registry) {
-    if (auto* player = need(registry->_tpsPlayerContoller, log, "GameManager._tpsPlayerContoller"))
-      if (auto* spot = need(player->_beggingPoint, log, "TpsPlayerController._beggingPoint")) {
-        setShown(spot->cloth, false, log, "BaggingPoint.cloth");
-        setShown(spot->civilianTrigger, false, log, "BaggingPoint.civilianTrigger");
-      }
-    if (auto* animator = need(registry->_vTPSAnimator, log, "GameManager._vTPSAnimator"))
-      animator->setBool("SitOn", false);
+    // The spot he sits on is known once he sat down; coins come to nobody standing.
+    if (BaggingPoint* spot = registry->_tpsPlayerContoller->_beggingPoint.get()) {
+      spot->cloth->setActive(false);
+      spot->civilianTrigger->setActive(false);
+    }
+    registry->_vTPSAnimator->setBool("SitOn", false);
   }
   startRoutine(CallLevelCompleteDelay());
 }
@@ -210,8 +196,7 @@ void GamePlayScript::PenniesCollected() {
 engine::Routine GamePlayScript::CallLevelCompleteDelay() {
   co_await engine::seconds(2.0f);
   if (GameManager* registry = GameManager::instance(world(), "GamePlayScript.CallLevelCompleteDelay"))
-    if (auto* results = need(registry->_gameOverScript, world().log(), "GameManager._gameOverScript"))
-      results->LevelComplete();
+    registry->_gameOverScript->LevelComplete();
 }
 
 std::string GamePlayScript::formatClock(const std::tm& local) {
@@ -225,8 +210,7 @@ engine::Routine GamePlayScript::SetandShowCurrentTime() {
   std::tm local{};
   localtime_r(&now, &local);
   if (GameManager* registry = GameManager::instance(world(), "GamePlayScript.SetandShowCurrentTime"))
-    if (auto* label = need(registry->time_Text, world().log(), "GameManager.time_Text"))
-      label->setText(formatClock(local));
+    registry->time_Text->setText(formatClock(local));
   co_await engine::seconds(1.0f);
   startRoutine(SetandShowCurrentTime());
 }
@@ -238,16 +222,16 @@ void GamePlayScript::sendNative(const char* placement) { ClientIdeSystem::Contro
 void GamePlayScript::PauseButton_OnClick() {
   sendNative("101");
   if (GameManager* registry = GameManager::instance(world(), "GamePlayScript.PauseButton_OnClick"))
-    setShown(registry->pauseDialog_UI, true, world().log(), "GameManager.pauseDialog_UI");
+    registry->pauseDialog_UI->setActive(true);
   setTimeScale(0.001f);
   GameConstants::isGamePause = true;
-  setShown(pauseHint, false, world().log(), "GamePlayScript.pauseHint");
+  pauseHint->setActive(false);
 }
 
 void GamePlayScript::ResumeButton_OnClick() {
   sendNative("108");
   if (GameManager* registry = GameManager::instance(world(), "GamePlayScript.ResumeButton_OnClick"))
-    setShown(registry->pauseDialog_UI, false, world().log(), "GameManager.pauseDialog_UI");
+    registry->pauseDialog_UI->setActive(false);
   setTimeScale(1.0f);
   GameConstants::isGamePause = false;
 }
@@ -255,12 +239,11 @@ void GamePlayScript::ResumeButton_OnClick() {
 void GamePlayScript::RestartButton_OnClick() {
   GameConstants::ResetAllStatic2();
   GameManager* registry = GameManager::instance(world(), "GamePlayScript.RestartButton_OnClick");
-  if (registry) setShown(registry->player_UI, false, world().log(), "GameManager.player_UI");
+  if (registry) registry->player_UI->setActive(false);
   setTimeScale(1.0f);
   if (registry) {
-    if (auto* loading = need(registry->_loadingScript, world().log(), "GameManager._loadingScript"))
-      setStringField(*loading, "SceneName", "GamePlay", world().log());
-    setShown(registry->loading_UI, true, world().log(), "GameManager.loading_UI");
+    setStringField(*registry->_loadingScript, "SceneName", "GamePlay", world().log());
+    registry->loading_UI->setActive(true);
   }
   sendNative("108");
 }
@@ -269,13 +252,12 @@ void GamePlayScript::MainMenuButton_OnClick() {
   GameConstants::ResetAllStatic();
   world().prefs().save();  // leaving to the menu: what the player has is on disk
   GameManager* registry = GameManager::instance(world(), "GamePlayScript.MainMenuButton_OnClick");
-  if (registry) setShown(registry->player_UI, false, world().log(), "GameManager.player_UI");
+  if (registry) registry->player_UI->setActive(false);
   sendNative("106");
   setTimeScale(1.0f);
   if (registry) {
-    if (auto* loading = need(registry->_loadingScript, world().log(), "GameManager._loadingScript"))
-      setStringField(*loading, "SceneName", "MainMenu", world().log());
-    setShown(registry->loading_UI, true, world().log(), "GameManager.loading_UI");
+    setStringField(*registry->_loadingScript, "SceneName", "MainMenu", world().log());
+    registry->loading_UI->setActive(true);
   }
 }
 
@@ -286,12 +268,12 @@ void GamePlayScript::Yes_ExitButton_OnClick() {
 
 void GamePlayScript::ActicePoliceStars() {
   if (activeStarts < 0 || static_cast<std::size_t>(activeStarts) >= policeStars.size()) return;
-  setShown(policeStars[static_cast<std::size_t>(activeStarts)], true, world().log(), "GamePlayScript.policeStars");
+  policeStars[static_cast<std::size_t>(activeStarts)]->setActive(true);
   activeStarts += 1;
 }
 
 void GamePlayScript::ResetPoliceStars() {
-  for (const auto& star : policeStars) setShown(star, false, world().log(), "GamePlayScript.policeStars");
+  for (const auto& star : policeStars) star->setActive(false);
   // Hidden stars with the count kept would light the star after the last one next time.
   activeStarts = 0;
 }
@@ -300,7 +282,7 @@ void GamePlayScript::OnPlayer_Death_Change() {
   GameConstants::isGamePause = false;
   // A dead character takes no input, so the controls go; the failed panel follows.
   if (GameManager* registry = GameManager::instance(world(), "GamePlayScript.OnPlayer_Death_Change"))
-    setShown(registry->player_UI, false, world().log(), "GameManager.player_UI");
+    registry->player_UI->setActive(false);
   startRoutine(ShowFailedAfterDeath());
 }
 
@@ -311,20 +293,18 @@ engine::Routine GamePlayScript::ShowFailedAfterDeath() {
   if (GameConstants::isGameOver) co_return;
   GameManager* registry = GameManager::instance(world(), "GamePlayScript.ShowFailedAfterDeath");
   if (!registry) co_return;
-  engine::Log& log = world().log();
-  setShown(registry->reviveDialog_UI, false, log, "GameManager.reviveDialog_UI");
-  setShown(registry->pauseDialog_UI, false, log, "GameManager.pauseDialog_UI");
+  registry->reviveDialog_UI->setActive(false);
+  registry->pauseDialog_UI->setActive(false);
   GameConstants::isGamePause = false;
   setTimeScale(1.0f);
-  if (auto* results = need(registry->_gameOverScript, log, "GameManager._gameOverScript")) results->LevelFailed();
+  registry->_gameOverScript->LevelFailed();
 }
 
 void GamePlayScript::update() {
   if (!world().input().getKeyDown(engine::Key::Escape)) return;
   GameManager* registry = GameManager::_Instence.get();
   if (!registry) return;
-  const engine::GameObject* dialog = registry->pauseDialog_UI.get();
-  if (dialog && dialog->activeInTree()) {
+  if (registry->pauseDialog_UI->activeInTree()) {
     ResumeButton_OnClick();
     return;
   }
@@ -333,18 +313,19 @@ void GamePlayScript::update() {
 
 bool GamePlayScript::pauseButtonReachable() {
   GameManager* registry = GameManager::_Instence.get();
-  engine::GameObject* button = registry ? registry->pause_Button.get() : nullptr;
-  if (!button || !button->activeInTree()) return false;
+  if (!registry) return false;
+  engine::GameObject& button = *registry->pause_Button;
+  if (!button.activeInTree()) return false;
   auto* ui = world().system<engine::UiSystem>();
   if (!ui) return true;
-  const engine::Rect area = engine::screenRectOf(*button);
+  const engine::Rect area = engine::screenRectOf(button);
   engine::Selectable* reached = ui->selectableAt(area.center());
-  return reached != nullptr && &reached->gameObject() == button;
+  return reached != nullptr && &reached->gameObject() == &button;
 }
 
 void GamePlayScript::FinishTotorial() {
   if (GameManager* registry = GameManager::instance(world(), "GamePlayScript.FinishTotorial"))
-    setShown(registry->player_UI, true, world().log(), "GameManager.player_UI");
+    registry->player_UI->setActive(true);
   world().prefs().setInt(prefkeys::kPlayerFirstTime, 1);
 }
 

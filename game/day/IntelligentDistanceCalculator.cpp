@@ -11,27 +11,18 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/SceneRefs.h"
 
 namespace game {
 
-namespace {
-
-template <class T>
-void showObjectOf(const engine::Ref<T>& ref, bool active, engine::Log& log, const char* field) {
-  if (T* component = need(ref, log, field)) component->gameObject().setActive(active);
-}
-
-}  // namespace
-
 void IntelligentDistanceCalculator::describe(engine::Describer& d) {
-  d.field("playerCamera", playerCamera);
+  d.field("playerCamera", playerCamera, engine::kRequired);
+  // Empty until the day's driver hands over a coin day's target; item days leave it so.
   d.field("targetDestination", targetDestination);
-  d.field("arrow2D_Object", arrow2D_Object);
-  d.field("arrowImage", arrowImage);
-  d.field("destinatonImage", destinatonImage);
-  d.field("distanceWithArrow_Text", distanceWithArrow_Text);
-  d.field("distanceOnDestination_Text", distanceOnDestination_Text);
+  d.field("arrow2D_Object", arrow2D_Object, engine::kRequired);
+  d.field("arrowImage", arrowImage, engine::kRequired);
+  d.field("destinatonImage", destinatonImage, engine::kRequired);
+  d.field("distanceWithArrow_Text", distanceWithArrow_Text, engine::kRequired);
+  d.field("distanceOnDestination_Text", distanceOnDestination_Text, engine::kRequired);
 }
 
 long IntelligentDistanceCalculator::roundHalfToEven(float value) {
@@ -51,12 +42,11 @@ std::string IntelligentDistanceCalculator::distanceLabel(float distance) {
 void IntelligentDistanceCalculator::update() {
   engine::Transform* target = targetDestination.get();
   if (!target) return;
-  engine::Log& log = world().log();
-  engine::Transform* eye = need(playerCamera, log, "IntelligentDistanceCalculator.playerCamera");
-  if (!eye) return;
+  engine::Transform* eye = playerCamera.get();
+  // The load sees that a transform is set, not that it carries a camera.
   engine::Camera* camera = eye->gameObject().getComponent<engine::Camera>();
   if (!camera) {
-    log.error("IntelligentDistanceCalculator: playerCamera \"" + eye->gameObject().name() + "\" has no Camera");
+    world().log().error("IntelligentDistanceCalculator: playerCamera \"" + eye->gameObject().name() + "\" has no Camera");
     return;
   }
   const glm::vec3 targetPosition = target->position();
@@ -65,27 +55,22 @@ void IntelligentDistanceCalculator::update() {
   const bool offScreen = viewport.x < 0.0f || viewport.x > 1.0f || viewport.z < 1.0f;
 
   if (offScreen) {
-    showObjectOf(arrowImage, true, log, "IntelligentDistanceCalculator.arrowImage");
-    showObjectOf(distanceWithArrow_Text, true, log, "IntelligentDistanceCalculator.distanceWithArrow_Text");
-    showObjectOf(destinatonImage, false, log, "IntelligentDistanceCalculator.destinatonImage");
+    arrowImage->gameObject().setActive(true);
+    distanceWithArrow_Text->gameObject().setActive(true);
+    destinatonImage->gameObject().setActive(false);
     const glm::vec3 local = eye->worldToLocalPoint(targetPosition);
     const float angle = std::atan2(local.x, local.z - 3.0f) * 57.29578f;
-    if (engine::GameObject* arrow = need(arrow2D_Object, log, "IntelligentDistanceCalculator.arrow2D_Object"))
-      arrow->transform().setLocalEulerAngles({0.0f, 180.0f, angle});
-    if (engine::Text* label = need(distanceWithArrow_Text, log, "IntelligentDistanceCalculator.distanceWithArrow_Text"))
-      label->setText(distanceLabel(totalDistance));
+    arrow2D_Object->transform().setLocalEulerAngles({0.0f, 180.0f, angle});
+    distanceWithArrow_Text->setText(distanceLabel(totalDistance));
     return;
   }
 
-  showObjectOf(destinatonImage, true, log, "IntelligentDistanceCalculator.destinatonImage");
-  showObjectOf(arrowImage, false, log, "IntelligentDistanceCalculator.arrowImage");
-  if (engine::Text* label =
-          need(distanceOnDestination_Text, log, "IntelligentDistanceCalculator.distanceOnDestination_Text"))
-    label->setText(totalDistance < 3.0f ? " " : distanceLabel(totalDistance));
-  showObjectOf(distanceWithArrow_Text, false, log, "IntelligentDistanceCalculator.distanceWithArrow_Text");
+  destinatonImage->gameObject().setActive(true);
+  arrowImage->gameObject().setActive(false);
+  distanceOnDestination_Text->setText(totalDistance < 3.0f ? " " : distanceLabel(totalDistance));
+  distanceWithArrow_Text->gameObject().setActive(false);
   destinationPosition = camera->worldToScreenPoint(targetPosition);
-  if (engine::Image* marker = need(destinatonImage, log, "IntelligentDistanceCalculator.destinatonImage"))
-    marker->transform().setPosition({destinationPosition.x, destinationPosition.y + 50.0f, 0.0f});
+  destinatonImage->transform().setPosition({destinationPosition.x, destinationPosition.y + 50.0f, 0.0f});
 }
 
 }  // namespace game

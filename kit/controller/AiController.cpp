@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -11,6 +12,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/MovingBody.h"
+#include "kit/controller/CrowdGrid.h"
 #include "kit/controller/ThirdPersonController.h"
 
 namespace kit {
@@ -21,6 +23,18 @@ constexpr double kPlayerSearchInterval = 0.5;
 // How far, and how long, a walker goes on the ground it last found before probing again.
 constexpr float kReprobeDistance = 0.25f;
 constexpr double kReprobeInterval = 0.5;
+// Giving way: the room kept beside someone being passed, how fast a gap closes up to followGap,
+// the least pace worth following (anyone slower is passed), how much longer the way round on the
+// right may be and still be taken, and how far and how fast a walker steps aside.
+constexpr float kPassMargin = 0.2f;
+constexpr float kCloseUpRate = 1.0f;
+constexpr float kFollowPace = 0.2f;
+constexpr float kKeepRight = 0.3f;
+constexpr float kMaxSideOffset = 1.2f;
+constexpr float kSideSpeed = 0.6f;
+constexpr float kSideEase = 0.5f;
+// The crowd is searched this much beyond lookAhead and the walker's own radius: the others' size.
+constexpr float kOthersReach = 1.0f;
 
 float flatDistance(const glm::vec3& a, const glm::vec3& b) {
   return glm::length(glm::vec3(b.x - a.x, 0.0f, b.z - a.z));
@@ -44,6 +58,9 @@ void AiController::describe(engine::Describer& d) {
   d.field("gravity", gravity);
   d.field("targetTag", targetTag);
   d.field("onAttack", onAttack);
+  d.field("giveWay", giveWay);
+  d.field("followGap", followGap);
+  d.field("lookAhead", lookAhead);
   d.op("alert", &AiController::alert);
 }
 
@@ -55,6 +72,7 @@ void AiController::awake() {
     capsule.height = 1.8f;
     capsule.center = {0.0f, 0.9f, 0.0f};
   }
+  crowd_ = &installCrowdGrid(world());
 }
 
 void AiController::alert(engine::Ref<engine::GameObject> target) {
@@ -112,8 +130,11 @@ void AiController::update() {
       state_ = State::Chase;
     }
   }
+  const glm::vec3 before = transform().position();
   if (state_ == State::Chase) chase(dt);
   else patrol(dt);
+  velocity_ = dt > 0.0f ? (transform().position() - before) / dt : glm::vec3(0.0f);
+  velocity_.y = 0.0f;
 }
 
 void AiController::loseTarget() {
@@ -131,8 +152,9 @@ void AiController::patrol(float dt) {
   for (std::size_t tries = 0; tries < waypoints.size() && !waypoints[waypoint_]; ++tries)
     waypoint_ = (waypoint_ + 1) % waypoints.size();
   if (!waypoints[waypoint_]) return;
-  const float left = walkTowards(waypoints[waypoint_]->position(), patrolSpeed, dt, 0.0f);
-  if (left <= waypointReachDistance) waypoint_ = (waypoint_ + 1) % waypoints.size();
+  const float left = walkTowards(waypoints[waypoint_]->position(), patrolSpeed, dt, 0.0f, giveWay);
+  // Passing someone at a side may take it past the waypoint that far off.
+  if (left <= waypointReachDistance + std::fabs(sideOffset_)) waypoint_ = (waypoint_ + 1) % waypoints.size();
 }
 
 void AiController::chase(float dt) {
@@ -157,21 +179,70 @@ void AiController::chase(float dt) {
   }
 }
 
-float AiController::walkTowards(const glm::vec3& point, float speed, float dt, float stopAt) {
+AiController::Way AiController::findWay(const glm::vec3& feet, const glm::vec3& dir, float speed,
+                                        float radius) const {
+  Way way{speed, 0.0f};
+  const glm::vec3 right(dir.z, 0.0f, -dir.x);
+  const float ahead = std::max(0.0f, lookAhead);
+  const float gapKept = std::max(0.0f, followGap);
+  float nearest = std::numeric_limits<float>::infinity();
+  crowd_->forEachNear(feet, ahead + radius + kOthersReach, [&](const CrowdMember& m) {
+    if (m.object == &gameObject() || std::fabs(m.feet.y - feet.y) > 1.5f) return;
+    const glm::vec3 rel(m.feet.x - feet.x, 0.0f, m.feet.z - feet.z);
+    const float along = glm::dot(rel, dir);
+    const float side = glm::dot(rel, right);
+    const float reach = radius + m.radius;
+    const float clearance = reach + kPassMargin;
+    if (along < -reach || along - reach > ahead) return;
+    const float pace = glm::dot(m.velocity, dir);
+    if (along > 0.0f && std::fabs(side) < clearance && pace >= kFollowPace &&
+        std::fabs(glm::dot(m.velocity, right)) < pace) {
+      // Someone ahead going this way: close up to the gap, then keep its pace.
+      const float gap = along - reach;
+      way.speed = std::min(way.speed, std::max(0.0f, pace + (gap - gapKept) * kCloseUpRate));
+      return;
+    }
+    // Anyone else on the way (standing, coming towards it, crossing, or beside it): the nearest
+    // decides on which side to pass, just clear of it. Measured from the way rather than from
+    // where the walker stands, the offset holds until the other is passed.
+    const float fromWay = side + sideOffset_;
+    if (std::fabs(fromWay) >= clearance || along >= nearest) return;
+    nearest = along;
+    const float toRight = fromWay + clearance, toLeft = fromWay - clearance;
+    way.sideOffset =
+        std::fabs(toRight - sideOffset_) <= std::fabs(toLeft - sideOffset_) + kKeepRight ? toRight : toLeft;
+  });
+  way.sideOffset = std::clamp(way.sideOffset, -kMaxSideOffset, kMaxSideOffset);
+  return way;
+}
+
+float AiController::walkTowards(const glm::vec3& point, float speed, float dt, float stopAt, bool giveWayNow) {
   glm::vec3 feet = transform().position();
   glm::vec3 to(point.x - feet.x, 0.0f, point.z - feet.z);
   float left = glm::length(to);
   glm::vec3 step{0.0f};
+  const CharacterBody body = bodyOf(getComponent<engine::CapsuleCollider>(), transform());
+  if (!giveWayNow) sideOffset_ = 0.0f;
   if (left > stopAt && left > 1e-4f && speed > 0.0f) {
     const glm::vec3 dir = to / left;
-    turnTowards(transform(), dir, turnSpeed, dt);
-    step = dir * std::min(speed * dt, left - stopAt);
+    float pace = speed;
+    float aside = 0.0f;  // this frame's step to the right
+    if (giveWayNow && crowd_ && dt > 0.0f) {
+      const Way way = findWay(feet, dir, speed, body.radius);
+      pace = way.speed;
+      aside = std::clamp((way.sideOffset - sideOffset_) / kSideEase, -kSideSpeed, kSideSpeed) * dt;
+      sideOffset_ += aside;
+    }
+    const glm::vec3 right(dir.z, 0.0f, -dir.x);
+    // It faces mostly along its way, also while it waits or steps aside.
+    const float facing = dt > 0.0f ? aside / dt : 0.0f;
+    turnTowards(transform(), dir * std::max(pace, 0.5f * speed) + right * facing, turnSpeed, dt);
+    step = dir * std::min(pace * dt, left - stopAt) + right * aside;
   }
   auto* physics = world().system<engine::PhysicsWorld>();
   if (physics) {
     // Queries see others where the last sync left them (at most a frame old): syncing for every
     // walker would cost the whole city each time.
-    const CharacterBody body = bodyOf(getComponent<engine::CapsuleCollider>(), transform());
     if (step.x != 0.0f || step.z != 0.0f) feet = slideMove(*physics, gameObject(), body, feet, step, motor_).position;
     // The ground is looked for again after a short walk, when not standing on it, or twice a
     // second; in between, flat pavement stays where the last probe found it.

@@ -7,6 +7,10 @@
 // walking. A chase ends when the target is farther than `loseTargetDistance`, dies or goes away,
 // and the AI walks back to its patrol. alert(target) starts a chase whatever the settings.
 // It moves with its own kinematic body and slides along solid colliders like the player.
+// On patrol it gives way to the people around it (CrowdGrid), as a pedestrian does: behind
+// someone slower going its way it keeps `followGap` and walks at that one's pace; someone
+// standing, coming towards it or crossing is passed at a side, keeping to the right unless the
+// left is shorter. So walkers on a shared loop do not walk pressed against each other.
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +28,8 @@ class Transform;
 }  // namespace engine
 
 namespace kit {
+
+class CrowdGrid;
 
 class AiController : public engine::Behaviour {
  public:
@@ -49,6 +55,9 @@ class AiController : public engine::Behaviour {
   float gravity = 20.0f;
   std::string targetTag = "Player";
   engine::Event onAttack;  // argument: the target object
+  bool giveWay = true;     // on patrol, keep a gap and pass others at a side
+  float followGap = 0.6f;  // m between the capsules, behind someone slower going the same way
+  float lookAhead = 2.5f;  // m ahead in which someone counts as in the way
 
   void describe(engine::Describer& d) override;
   void awake() override;
@@ -62,6 +71,10 @@ class AiController : public engine::Behaviour {
   // The player was inside the detection range and view at the last look.
   bool seesTarget() const { return seesTarget_; }
   std::size_t waypointIndex() const { return waypoint_; }
+  // The horizontal velocity of the last frame, metres per second.
+  const glm::vec3& velocity() const { return velocity_; }
+  // How far it stands to the right of its way while passing someone (negative: to the left).
+  float sideOffset() const { return sideOffset_; }
 
  private:
   engine::GameObject* findPlayer();
@@ -69,8 +82,16 @@ class AiController : public engine::Behaviour {
   void patrol(float dt);
   void chase(float dt);
   void loseTarget();
-  // Walks towards `point` at `speed`; returns the horizontal distance left.
-  float walkTowards(const glm::vec3& point, float speed, float dt, float stopAt);
+  // Walks towards `point` at `speed`, giving way to others when `giveWayNow`; returns the
+  // horizontal distance left.
+  float walkTowards(const glm::vec3& point, float speed, float dt, float stopAt, bool giveWayNow = false);
+  // Among the people near `feet`, walking along `dir` at `speed`: the pace it may keep and the
+  // side offset it wants.
+  struct Way {
+    float speed = 0.0f;
+    float sideOffset = 0.0f;
+  };
+  Way findWay(const glm::vec3& feet, const glm::vec3& dir, float speed, float radius) const;
 
   State state_ = State::Patrol;
   engine::Ref<engine::GameObject> target_;
@@ -80,6 +101,9 @@ class AiController : public engine::Behaviour {
   std::size_t waypoint_ = 0;
   bool seesTarget_ = false;
   VerticalState vertical_;
+  glm::vec3 velocity_{0.0f};
+  float sideOffset_ = 0.0f;
+  CrowdGrid* crowd_ = nullptr;
   MotorSettings motor_;
   // The last ground probe: where it was made, when the next is due, and what it found.
   bool probed_ = false;

@@ -19,7 +19,6 @@ class PoliceTest : public playertest::PlayerFixture {
     container = &object("Police").addComponent<PoliceContainer>();
     container->tpsControler = playerObject->transform();
     registry->_policeContainerScript = *container;
-    for (int i = 0; i < 3; ++i) driver->policeStars.emplace_back(object("Star" + std::to_string(i), false));
   }
   // Policemen along x at these distances from the player (who stands at the origin).
   void policemen(const std::vector<float>& xs) {

@@ -8,6 +8,7 @@
 #include "game/registerGameComponents.h"
 #include "kit/registerKitComponents.h"
 #include "tests/game/core/GameplayFixture.h"
+#include "tests/game/day/DayDriverParts.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using game::GameManager;
 class GameManagerTest : public daytest::GameplayFixture {};
 
 // A gameplay scene holding a registry with every reference it requires, and nothing else.
-const char* kRegistryScene = R"({"objects": [
+const std::string kRegistryScene = R"({"objects": [
   {"name": "Registry", "components": [{"type": "GameManager", "fields": {
     "_vTPCamera": "camera", "_vTPSAnimator": "player", "_vHUDControl": "hud", "_gamePlayScript": "driver",
     "_gameOverScript": "results", "_tpsPlayerContoller": "player", "_garbageItemUIScript": "results",
@@ -27,7 +28,7 @@ const char* kRegistryScene = R"({"objects": [
     "GO_Next_Button": "panel", "pennyButton": "panel", "cash_Text": "label", "time_Text": "label"}}]},
   {"name": "Camera", "id": "camera", "components": [{"type": "ThirdPersonCamera"}]},
   {"name": "Hud", "id": "hud", "components": [{"type": "Text"}, {"type": "HudMessages", "fields": {"text": "hud"}}]},
-  {"name": "Driver", "id": "driver", "active": false, "components": [{"type": "GamePlayScript"}]},
+  )" + daytest::dayDriverSceneObjects("driver", false) + R"(,
   {"name": "Results", "id": "results", "components": [{"type": "GameOverScript", "fields": {
     "gameOverTitle_text": "label", "go_TotalCash_Text": "label"}}]},
   {"name": "Player", "id": "player", "components": [{"type": "TpsPlayerController", "fields": {

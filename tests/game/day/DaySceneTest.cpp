@@ -18,24 +18,11 @@
 #include "game/registerGameComponents.h"
 #include "kit/registerKitComponents.h"
 #include "tests/game/core/GameplayFixture.h"
+#include "tests/game/day/DayDriverParts.h"
 
 namespace {
 
 using game::GameConstants;
-
-std::string listOf(const std::string& prefix, int n) {
-  std::string out = "[";
-  for (int i = 1; i <= n; ++i) out += (i > 1 ? ", \"" : "\"") + prefix + std::to_string(i) + "\"";
-  return out + "]";
-}
-
-std::string objectsOf(const std::string& prefix, int n, bool active) {
-  std::string out;
-  for (int i = 1; i <= n; ++i)
-    out += ", {\"name\": \"" + prefix + std::to_string(i) + "\", \"id\": \"" + prefix + std::to_string(i) +
-           "\", \"active\": " + (active ? "true" : "false") + ", \"position\": [" + std::to_string(i) + ", 0, 0]}";
-  return out;
-}
 
 std::string daySceneText() {
   return R"({"objects": [
@@ -53,12 +40,7 @@ std::string daySceneText() {
     {"name": "Hud", "id": "hud", "components": [{"type": "Text"}, {"type": "HudMessages", "fields": {"text": "hud"}}]},
     {"name": "LoadingUI", "id": "loadingUI", "active": false}, {"name": "RateUs", "id": "rateUs", "active": false},
     {"name": "GarbageOpen", "id": "garbageOpen", "active": false}, {"name": "Penny", "id": "penny", "active": false},
-    {"name": "GamePlay", "id": "driver", "components": [{"type": "GamePlayScript", "fields": {
-      "LevelsObject": )" + listOf("level", 10) + R"(, "LevelSpawnPoint": )" + listOf("spawn", 10) +
-         R"(, "currentObjective_Bar": )" + listOf("bar", 10) + R"(, "arrowTarget": )" + listOf("target", 5) +
-         R"(, "objective_Text": "objective", "day_Text": "dayCaption", "objective_Dialog": "dialog",
-      "pennisCollect_Text": "pennies", "itemToCollect_Text": "items", "pauseHint": "hint",
-      "policeStars": ["star1", "star2"]}}]},
+    )" + daytest::dayDriverSceneObjects("driver") + R"(,
     {"name": "Results", "id": "results", "components": [{"type": "GameOverScript", "fields": {
       "gameOverTitle_text": "title", "go_TotalCash_Text": "totalCash"}}]},
     {"name": "Player", "id": "player", "components": [{"type": "TpsPlayerController", "fields": {
@@ -79,18 +61,10 @@ std::string daySceneText() {
     {"name": "PauseDialog", "id": "pauseDialog", "active": false}, {"name": "Revive", "id": "revive", "active": false},
     {"name": "ArrowUI", "id": "arrowUI", "active": false}, {"name": "Next", "id": "next"},
     {"name": "Action", "id": "action"}, {"name": "Garbage", "id": "garbage"},
-    {"name": "Hint", "id": "hint"}, {"name": "Dialog", "id": "dialog", "active": false},
-    {"name": "Star1", "id": "star1", "active": false}, {"name": "Star2", "id": "star2", "active": false},
     {"name": "Cash", "id": "cash", "components": [{"type": "Text"}]},
     {"name": "Clock", "id": "clock", "components": [{"type": "Text"}]},
-    {"name": "Objective", "id": "objective", "components": [{"type": "Text"}]},
-    {"name": "DayCaption", "id": "dayCaption", "components": [{"type": "Text"}]},
-    {"name": "Pennies", "id": "pennies", "components": [{"type": "Text"}]},
-    {"name": "Items", "id": "items", "components": [{"type": "Text"}]},
     {"name": "Title", "id": "title", "components": [{"type": "Text"}]},
-    {"name": "TotalCash", "id": "totalCash", "components": [{"type": "Text"}]})" +
-         objectsOf("level", 10, false) + objectsOf("spawn", 10, true) + objectsOf("bar", 10, false) +
-         objectsOf("target", 5, true) + "]}";
+    {"name": "TotalCash", "id": "totalCash", "components": [{"type": "Text"}]}]})";
 }
 
 class DaySceneTest : public ::testing::Test {

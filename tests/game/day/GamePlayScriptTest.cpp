@@ -4,15 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/Animation.h"
 #include "engine/core/Describe.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
 #include "game/core/LevelConstants.h"
 #include "game/day/GamePlayScript.h"
 #include "game/day/IntelligentDistanceCalculator.h"
 #include "tests/game/core/GameplayFixture.h"
+#include "tests/game/day/DayDriverParts.h"
 
 namespace {
 
@@ -43,34 +42,12 @@ class GamePlayScriptTest : public daytest::GameplayFixture {
     prefs().setInt("cash", 120);
   }
 
-  // Creates the driver for `day` with ten of each per-day entry; its first frame runs on the
-  // next step.
+  // Creates a complete driver for `day` (ten of each per-day entry, spawn d turned 20(d-1)
+  // degrees); its first frame runs on the next step.
   GamePlayScript& createDriver(int day) {
     GameConstants::levelNo = day;
-    auto& driverObject = object("GamePlay");
-    driver = &driverObject.addComponent<GamePlayScript>();
-    for (int i = 0; i < LevelConstants::kDays; ++i) {
-      driver->LevelsObject.emplace_back(object("Level" + std::to_string(i + 1), false));
-      auto& spawn = object("Spawn" + std::to_string(i + 1));
-      spawn.transform().setPosition({float(i) * 10.0f, 0.0f, 5.0f});
-      spawn.transform().setEulerAngles({0.0f, float(i) * 20.0f, 0.0f});
-      driver->LevelSpawnPoint.emplace_back(spawn);
-      driver->currentObjective_Bar.emplace_back(object("Bar" + std::to_string(i + 1), false));
-    }
-    for (int i = 0; i < 5; ++i)
-      driver->arrowTarget.emplace_back(object("Target" + std::to_string(i)).transform());
-    driver->objective_Text = text("objective_Text");
-    driver->day_Text = text("day_Text");
-    driver->objective_Dialog = object("objective_Dialog", false);
-    driver->itemToCollect_Text = text("itemToCollect_Text");
-    driver->pennisCollect_Text = text("pennisCollect_Text");
-    driver->wakeUp_Animation = object("WakeUp").addComponent<engine::Animation>();
-    driver->pauseHint = object("pauseHint");
-    auto& eye = object("PlayerCamera");
-    eye.addComponent<engine::Camera>();
-    pointer = &object("Pointer").addComponent<game::IntelligentDistanceCalculator>();
-    pointer->playerCamera = eye.transform();
-    driver->_intelligentArrow = *pointer;
+    driver = &daytest::addCompleteDayDriver(object("GamePlay"));
+    pointer = driver->_intelligentArrow.get();
     registry->_gamePlayScript = *driver;
     return *driver;
   }
@@ -299,8 +276,8 @@ TEST_F(GamePlayScriptTest, MainMenuFromThePauseMenuLeavesNoDayChosen) {
 
 TEST_F(GamePlayScriptTest, StarsLightUpToTheNumberOfIconsAndResetHidesThem) {
   createDriver(1);
-  for (int i = 0; i < 3; ++i) driver->policeStars.emplace_back(object("Star" + std::to_string(i), false));
   step();
+  ASSERT_EQ(driver->policeStars.size(), 3u);
   for (int alerted = 1; alerted <= 4; ++alerted) driver->ActicePoliceStars();
   EXPECT_EQ(driver->activeStarts, 3);
   for (const auto& star : driver->policeStars) EXPECT_TRUE(shown(star));
@@ -316,6 +293,7 @@ TEST_F(GamePlayScriptTest, StarsLightUpToTheNumberOfIconsAndResetHidesThem) {
 
 TEST_F(GamePlayScriptTest, WithoutStarIconsAnAlertLightsNothing) {
   createDriver(1);
+  driver->policeStars.clear();  // made in code; a scene must list at least one
   step();
   driver->ActicePoliceStars();
   EXPECT_EQ(driver->activeStarts, 0);
@@ -372,15 +350,23 @@ TEST_F(GamePlayScriptTest, TutorialAndExitControls) {
   EXPECT_TRUE(world.app().quitRequested());
 }
 
-TEST_F(GamePlayScriptTest, AMissingSceneReferenceIsAnErrorLineNotACrash) {
-  createDriver(3);
-  driver->pennisCollect_Text.reset();
-  registry->cash_Text.reset();
+// The load sees every entry of a per-day list set, not that the list serves every day.
+TEST_F(GamePlayScriptTest, ADayPastTheEndOfAShortListIsAnErrorLineNamingTheList) {
+  createDriver(5);
+  driver->LevelsObject.resize(3);
+  driver->LevelSpawnPoint.resize(3);
+  driver->arrowTarget.resize(2);
+  player->transform().setPosition({1.0f, 2.0f, 3.0f});
   step();
-  driver->PenniesCollected();
-  EXPECT_TRUE(log->containsError("GamePlayScript.pennisCollect_Text"));
-  EXPECT_TRUE(log->containsError("GameManager.cash_Text"));
-  EXPECT_EQ(driver->currentCollected_Pennis, 10);
+  EXPECT_TRUE(log->containsError("GamePlayScript.LevelsObject: no entry 4"));
+  EXPECT_TRUE(log->containsError("GamePlayScript.LevelSpawnPoint: no entry 4"));
+  EXPECT_TRUE(log->containsError("GamePlayScript.arrowTarget: no entry 2"));
+  EXPECT_EQ(player->transform().position(), glm::vec3(1.0f, 2.0f, 3.0f));
+  EXPECT_EQ(pointer->targetDestination.get(), nullptr);
+  // The rest of the day is set up as usual.
+  EXPECT_TRUE(driver->currentObjective_Bar[4]->activeLocally());
+  EXPECT_EQ(textOf(driver->day_Text).text(), "第 5 天");
+  EXPECT_EQ(textOf(driver->pennisCollect_Text).text(), "0/70");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "kit/controller/HudMessages.h"
 #include "kit/controller/ItemManager.h"
 #include "tests/game/GameStateReset.h"
+#include "tests/game/day/DayDriverParts.h"
 
 namespace playertest {
 
@@ -66,10 +67,10 @@ class PlayerFixture : public ::testing::Test {
     player->hunger_image = object("hunger_image").addComponent<engine::Image>();
     player->thust_image = object("thust_image").addComponent<engine::Image>();
     registry->_tpsPlayerContoller = *player;
+    // A won coin day ends the seated pose at once (the results follow two seconds later).
+    registry->_vTPSAnimator = object("PlayerAnimator").addComponent<engine::Animator>();
 
-    driver = &object("GamePlay").addComponent<game::GamePlayScript>();
-    driver->pennisCollect_Text = &object("pennisCollect_Text").addComponent<engine::Text>();
-    driver->itemToCollect_Text = &object("itemToCollect_Text").addComponent<engine::Text>();
+    driver = &daytest::addCompleteDayDriver(object("GamePlay"));
     driver->totalPenniesToCollect = 1000;
     driver->totalItemsToCollect = 1000;
     registry->_gamePlayScript = *driver;

@@ -15,6 +15,7 @@
 #include "kit/host/HostSystem.h"
 #include "kit/host/installHost.h"
 #include "tests/game/core/GameplayFixture.h"
+#include "tests/game/day/DayDriverParts.h"
 #include "tests/TestNames.h"
 
 namespace {
@@ -99,7 +100,7 @@ TEST_F(ReviveTest, ADayAfterATimeOutWithoutReviveStartsWithTheCharacterAlive) {
   step(3);
   ASSERT_EQ(world.activeScene()->name, "GamePlay");
   EXPECT_TRUE(GameConstants::isPlayerDead);  // no reset clears it
-  world.createObject("GamePlay").addComponent<game::GamePlayScript>();
+  daytest::addCompleteDayDriver(world.createObject("GamePlay"));
   EXPECT_FALSE(GameConstants::isPlayerDead);
   EXPECT_EQ(GameConstants::levelNo, 3);
 }
