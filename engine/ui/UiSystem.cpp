@@ -22,8 +22,8 @@ constexpr float kDragThreshold = 10.0f;
 template <class T>
 T* firstEnabledUpwards(const Graphic& g) {
   for (Transform* t = &g.transform(); t; t = t->parent())
-    for (T* c : t->gameObject().getComponents<T>())
-      if (c->enabledInTree()) return c;
+    for (const auto& component : t->gameObject().components())
+      if (T* c = componentAs<T>(component.get()); c && c->enabledInTree()) return c;
   return nullptr;
 }
 
@@ -39,8 +39,8 @@ void UiSystem::beginFrame() {
     return;
   }
   layout();
-  const std::vector<PointerEvent> events = world_.input().pointerEvents();
-  for (const PointerEvent& e : events) dispatch(e);
+  events_ = world_.input().pointerEvents();
+  for (const PointerEvent& e : events_) dispatch(e);
 }
 
 void UiSystem::endFrame() { layout(); }
@@ -54,19 +54,25 @@ void UiSystem::layout() {
 
 std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
   std::vector<Canvas*> out;
-  for (Canvas* canvas : world_.findObjectsOfType<Canvas>(false))
-    if (canvas->enabled() && canvas->isRootCanvas()) out.push_back(canvas);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->layerOrder() < b->layerOrder(); });
+  canvasesInDrawOrder(out);
   return out;
+}
+
+void UiSystem::canvasesInDrawOrder(std::vector<Canvas*>& out) const {
+  world_.findObjectsOfType(out, false);
+  std::erase_if(out, [](const Canvas* c) { return !c->enabled() || !c->isRootCanvas(); });
+  // By layer order, creation order among equals; an insertion sort, as a screen has a handful of
+  // canvases (and a stable sort would take a buffer from the heap).
+  for (std::size_t i = 1; i < out.size(); ++i)
+    for (std::size_t j = i; j > 0 && out[j]->layerOrder() < out[j - 1]->layerOrder(); --j) std::swap(out[j], out[j - 1]);
 }
 
 void UiSystem::collect(GameObject& object, Canvas& canvas, std::optional<Rect> clip,
                        std::vector<DrawItem>& out) const {
   if (!object.activeInTree() || object.isDestroyQueued()) return;
   if (auto* nested = object.getComponent<Canvas>(); nested && nested != &canvas && !nested->enabled()) return;
-  for (Graphic* g : object.getComponents<Graphic>())
-    if (g->isDrawn()) out.push_back({g, &canvas, clip});
+  for (const auto& component : object.components())
+    if (Graphic* g = componentAs<Graphic>(component.get()); g && g->isDrawn()) out.push_back({g, &canvas, clip});
   if (auto* mask = object.getComponent<RectClip>(); mask && mask->enabled())
     if (auto* rt = object.getComponent<RectTransform>()) {
       const Rect r = rt->screenRect();
@@ -77,12 +83,19 @@ void UiSystem::collect(GameObject& object, Canvas& canvas, std::optional<Rect> c
 
 std::vector<UiSystem::DrawItem> UiSystem::drawList() const {
   std::vector<DrawItem> out;
-  for (Canvas* canvas : canvasesInDrawOrder()) collect(canvas->gameObject(), *canvas, std::nullopt, out);
+  drawList(out);
   return out;
 }
 
+void UiSystem::drawList(std::vector<DrawItem>& out) const {
+  out.clear();
+  canvasesInDrawOrder(drawCanvases_);
+  for (Canvas* canvas : drawCanvases_) collect(canvas->gameObject(), *canvas, std::nullopt, out);
+}
+
 Graphic* UiSystem::raycast(glm::vec2 screen) const {
-  const auto items = drawList();
+  std::vector<DrawItem>& items = hitItems_;
+  drawList(items);
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     Graphic* g = it->graphic;
     if (!g->takesPointer()) continue;

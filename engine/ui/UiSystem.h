@@ -52,6 +52,9 @@ class UiSystem : public System {
   std::vector<Canvas*> canvasesInDrawOrder() const;
   // Every drawn graphic, bottom first.
   std::vector<DrawItem> drawList() const;
+  // The same two into `out` (cleared first), which keeps its capacity from one frame to the next.
+  void canvasesInDrawOrder(std::vector<Canvas*>& out) const;
+  void drawList(std::vector<DrawItem>& out) const;
   // The topmost pointer-taking graphic under a screen point, or nullptr.
   Graphic* raycast(glm::vec2 screen) const;
   // The control that a press at this point would reach, or nullptr.
@@ -71,6 +74,10 @@ class UiSystem : public System {
   World& world_;
   std::map<int, Press> presses_;
   std::vector<Canvas*> canvases_;  // layout's lookup, kept so that a frame allocates nothing
+  // The same for the frame's pointer events and the hit test's draw list.
+  std::vector<PointerEvent> events_;
+  mutable std::vector<Canvas*> drawCanvases_;
+  mutable std::vector<DrawItem> hitItems_;
   glm::ivec2 laidOutFor_{-1, -1};  // the screen size of the last layout
 };
 
