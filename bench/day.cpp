@@ -5,7 +5,9 @@
 // and both with no walkers, the authored walkers, and ten times the authored walkers (nine more
 // copies of the scene's pedestrians, each copy starting at another corner of its loop).
 // Reported per run: game seconds per wall second, the frame's CPU time (median and 99th
-// percentile, driver included), and heap allocations per frame after the first game second.
+// percentile, driver included), and heap allocations after the first game second: per frame,
+// and the share of frames that allocate at all (a steady frame allocates nothing; a frame in
+// which something happens, a panel opening or a button pressed, may).
 // A table of every run is printed at the end.
 //
 // `--benchmark_min_time` below 1 (scripts/test passes 0.01) plays days 1 and 2 for ten game
@@ -132,6 +134,8 @@ struct Figures {
   double medianUs = 0.0;
   double p99Us = 0.0;
   double allocationsPerFrame = 0.0;
+  int allocatingFrames = 0;  // measured frames with at least one allocation
+  int measuredFrames = 0;    // after the first game second
   int walkers = 0;
   std::string note;
 };
@@ -231,6 +235,7 @@ Figures play(const Run& run) {
     if (measured) {
       frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
       allocations += after - before;
+      if (after != before) ++f.allocatingFrames;
     }
   }
   f.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -240,6 +245,7 @@ Figures play(const Run& run) {
     f.medianUs = frameUs[frameUs.size() / 2];
     f.p99Us = frameUs[std::min(frameUs.size() - 1, frameUs.size() * 99 / 100)];
     f.allocationsPerFrame = static_cast<double>(allocations) / static_cast<double>(frameUs.size());
+    f.measuredFrames = static_cast<int>(frameUs.size());
   }
   if (run.driver && !gBrief && !driver->finished()) f.note = "the driver never finished";
   if (f.note.empty() && errors->errors > 0) f.note = std::to_string(errors->errors) + " error lines, first: " + errors->first;
@@ -264,14 +270,15 @@ void BM_Day(benchmark::State& state, Run run) {
   state.counters["frame_median_us"] = f.medianUs;
   state.counters["frame_p99_us"] = f.p99Us;
   state.counters["allocs_per_frame"] = f.allocationsPerFrame;
+  state.counters["allocating_frames"] = f.allocatingFrames;
   state.counters["walkers"] = f.walkers;
   if (run.driver) state.counters["won"] = f.won ? 1 : 0;
   if (!f.note.empty()) state.SetLabel(f.note);
 }
 
 void printTable(const std::vector<Run>& runs) {
-  std::printf("\n%-6s %-7s %7s %8s %9s %9s %9s %9s %s\n", "day", "run", "walkers", "game s", "speed x",
-              "median us", "p99 us", "allocs/f", "");
+  std::printf("\n%-6s %-7s %7s %8s %9s %9s %9s %9s %9s %s\n", "day", "run", "walkers", "game s", "speed x",
+              "median us", "p99 us", "allocs/f", "alloc f %", "");
   std::map<std::string, std::vector<double>> speeds;
   for (const Run& r : runs) {
     auto it = gResults.find(key(r));
@@ -279,8 +286,9 @@ void printTable(const std::vector<Run>& runs) {
     const Figures& f = it->second;
     const double speed = f.wallSeconds > 0 ? f.gameSeconds / f.wallSeconds : 0.0;
     speeds[std::string(r.driver ? "driver" : "game") + " x" + std::to_string(r.walkers)].push_back(speed);
-    std::printf("%-6d %-7s %7d %8.1f %9.0f %9.1f %9.1f %9.2f %s%s\n", r.day, r.driver ? "driver" : "game", f.walkers,
-                f.gameSeconds, speed, f.medianUs, f.p99Us, f.allocationsPerFrame,
+    const double allocating = f.measuredFrames > 0 ? 100.0 * f.allocatingFrames / f.measuredFrames : 0.0;
+    std::printf("%-6d %-7s %7d %8.1f %9.0f %9.1f %9.1f %9.2f %9.1f %s%s\n", r.day, r.driver ? "driver" : "game",
+                f.walkers, f.gameSeconds, speed, f.medianUs, f.p99Us, f.allocationsPerFrame, allocating,
                 r.driver ? (f.won ? "won " : "not won ") : "", f.note.c_str());
   }
   std::printf("\nmedian speed over the days (game seconds per wall second):\n");
