@@ -31,8 +31,6 @@ void JPPDetails::showText(const std::string& text) {
   scrollView->setVerticalNormalizedPosition(1.0f);
 }
 
-void JPPDetails::hide() {
-  View->setActive(false);
-}
+void JPPDetails::hide() { View->setActive(false); }
 
 }  // namespace game
