@@ -75,16 +75,27 @@ class AiController : public engine::Behaviour {
   const glm::vec3& velocity() const { return velocity_; }
   // How far it stands to the right of its way while passing someone (negative: to the left).
   float sideOffset() const { return sideOffset_; }
+  // Where its last frame left its feet, and its capsule's radius; false before its first frame
+  // and while it is switched off (then its transform says where it is).
+  bool lastPlace(glm::vec3& feet, float& radius) const;
 
  private:
   engine::GameObject* findPlayer();
-  bool canSee(const engine::GameObject& other) const;
+  bool canSee(const engine::GameObject& other, const glm::vec3& self) const;
   void patrol(float dt);
   void chase(float dt);
   void loseTarget();
-  // Walks towards `point` at `speed`, giving way to others when `giveWayNow`; returns the
-  // horizontal distance left.
-  float walkTowards(const glm::vec3& point, float speed, float dt, float stopAt, bool giveWayNow = false);
+  // The stretch between two waypoints a walker keeps to: its direction, how far to the right of
+  // it the walker stands, and how much of it is left.
+  struct Line {
+    glm::vec3 dir{0.0f};
+    float lateral = 0.0f;
+    float left = 0.0f;
+  };
+  // Walks towards `point` at `speed` (along `line` when there is one), giving way to others when
+  // `giveWayNow`; returns the horizontal distance left (along the line).
+  float walkTowards(const glm::vec3& point, float speed, float dt, float stopAt, bool giveWayNow = false,
+                    const Line* line = nullptr);
   // Among the people near `feet`, walking along `dir` at `speed`: the pace it may keep and the
   // side offset it wants.
   struct Way {
@@ -102,6 +113,9 @@ class AiController : public engine::Behaviour {
   bool seesTarget_ = false;
   VerticalState vertical_;
   glm::vec3 velocity_{0.0f};
+  glm::vec3 feet_{0.0f};  // this frame: where it stands, then where its move left it
+  float radius_ = 0.0f;
+  bool placed_ = false;
   float sideOffset_ = 0.0f;
   CrowdGrid* crowd_ = nullptr;
   MotorSettings motor_;

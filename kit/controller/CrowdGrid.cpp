@@ -55,11 +55,17 @@ void CrowdGrid::rebuild() {
     if (!body->enabled()) continue;
     const engine::GameObject& o = body->gameObject();
     Entry e;
-    if (!footprint(o, e.member.radius)) continue;
+    // A walker says where its last move left it, which spares the look-ups of the others.
+    const auto* ai = o.getComponent<AiController>();
+    if (ai && ai->lastPlace(e.member.feet, e.member.radius)) {
+      e.member.velocity = ai->velocity();
+    } else {
+      if (!footprint(o, e.member.radius)) continue;
+      e.member.feet = o.transform().position();
+      e.member.velocity = velocityOf(o);
+    }
     e.member.object = &o;
-    e.member.feet = o.transform().position();
     if (!std::isfinite(e.member.feet.x) || !std::isfinite(e.member.feet.z)) continue;
-    e.member.velocity = velocityOf(o);
     e.member.velocity.y = 0.0f;
     e.cx = cellOf(e.member.feet.x);
     e.cz = cellOf(e.member.feet.z);

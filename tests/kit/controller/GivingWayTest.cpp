@@ -25,15 +25,17 @@ class GivingWayTest : public controller_test::ControllerTest {
  protected:
   GivingWayTest() { floor(); }
 
-  // A walker at `at` walking to `to` and on, to `to` again and again (a loop of one waypoint).
+  // A walker at `at` walking to `to` and back, to and fro.
   AiController& walker(const std::string& name, const glm::vec3& at, const glm::vec3& to, float speed) {
     auto& go = world.createObject(name);
     go.transform().setPosition(at);
     go.transform().lookAt(to);
     auto& ai = go.addComponent<AiController>();
-    auto& w = world.createObject(name + "Goal");
-    w.transform().setPosition(to);
-    ai.waypoints.push_back(&w.transform());
+    for (const glm::vec3& p : {to, at}) {
+      auto& w = world.createObject(name + "Waypoint");
+      w.transform().setPosition(p);
+      ai.waypoints.push_back(&w.transform());
+    }
     ai.patrolSpeed = speed;
     return ai;
   }
