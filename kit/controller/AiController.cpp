@@ -26,7 +26,7 @@ constexpr double kReprobeInterval = 0.5;
 // Giving way: the room kept beside someone being passed, how fast a gap closes up to followGap,
 // the least pace worth following (anyone slower is passed), how much longer the way round on the
 // right may be and still be taken, and how far and how fast a walker steps aside.
-constexpr float kPassMargin = 0.2f;
+constexpr float kPassMargin = 0.3f;
 constexpr float kCloseUpRate = 1.0f;
 constexpr float kFollowPace = 0.2f;
 constexpr float kKeepRight = 0.3f;
@@ -38,6 +38,14 @@ constexpr float kOthersReach = 1.0f;
 // A walker stepping aside sways its heading a little every frame; less than this (degrees) is not
 // worth turning it for.
 constexpr float kFacingTolerance = 1.0f;
+// A walker that found nothing static within kClearRoom of its capsule goes on that far without
+// asking the physics again, for at most kClearFor seconds, as long as the crowd shows no body
+// near (kBodyMargin covers how far others move in a frame). Where the room is not clear it asks
+// again after kClearRetry.
+constexpr float kClearRoom = 0.2f;
+constexpr double kClearFor = 0.5;
+constexpr double kClearRetry = 0.25;
+constexpr float kBodyMargin = 0.1f;
 // How far from the line between two waypoints a walker still counts as on it.
 constexpr float kOnLine = 3.0f;
 
@@ -224,7 +232,7 @@ AiController::Way AiController::findWay(const glm::vec3& feet, const glm::vec3& 
   // Who may be in the way lies in a circle round the stretch ahead (and just behind, beside it).
   const float half = 0.5f * ahead;
   crowd_->forEachNear(feet + dir * half, half + radius + kOthersReach, [&](const CrowdMember& m) {
-    if (m.object == &gameObject() || std::fabs(m.feet.y - feet.y) > 1.5f) return;
+    if (m.object == &gameObject() || !m.outlined || std::fabs(m.feet.y - feet.y) > 1.5f) return;
     const glm::vec3 rel(m.feet.x - feet.x, 0.0f, m.feet.z - feet.z);
     const float along = glm::dot(rel, dir);
     const float side = glm::dot(rel, right);
@@ -251,6 +259,43 @@ AiController::Way AiController::findWay(const glm::vec3& feet, const glm::vec3& 
   });
   way.sideOffset = std::clamp(way.sideOffset, -kMaxSideOffset, kMaxSideOffset);
   return way;
+}
+
+bool AiController::bodyWithin(const glm::vec3& feet, float distance) const {
+  bool found = false;
+  crowd_->forEachNear(feet, distance + CrowdGrid::kUnknownRadius, [&](const CrowdMember& m) {
+    if (found || m.object == &gameObject()) return;
+    const float dx = m.feet.x - feet.x, dz = m.feet.z - feet.z;
+    const float reach = distance + m.radius;
+    found = dx * dx + dz * dz < reach * reach;
+  });
+  return found;
+}
+
+bool AiController::roomToWalk(engine::PhysicsWorld& physics, const CharacterBody& body, const glm::vec3& feet,
+                              const glm::vec3& to) {
+  if (!crowd_) return false;
+  const float move = flatDistance(feet, to);
+  if (bodyWithin(feet, body.radius + move + motor_.skin + kBodyMargin)) return false;
+  const double now = world().time().time();
+  if (now < clearUntil_ && flatDistance(to, clearAt_) <= kClearRoom && std::fabs(feet.y - clearAt_.y) < 0.05f)
+    return true;
+  if (now < nextClearTry_) return false;
+  nextClearTry_ = now + kClearRetry;
+  // A body in the larger room would answer the question below; only a static one matters there.
+  if (bodyWithin(feet, body.radius + kClearRoom + motor_.skin + kBodyMargin)) return false;
+  // The capsule the slide sweeps (standing stepOffset above the feet), grown by the room: its
+  // lowest point stays above the ground the walker stands on.
+  const float r = body.radius;
+  const glm::vec3 up(0.0f, 1.0f, 0.0f);
+  const glm::vec3 bottom = feet + up * (r + motor_.stepOffset);
+  const glm::vec3 top = feet + up * std::max(body.height - r, r + motor_.stepOffset);
+  engine::QueryFilter filter;
+  filter.ignore = &gameObject();
+  if (physics.checkCapsule(bottom, top, r + kClearRoom + motor_.skin, filter)) return false;
+  clearAt_ = feet;
+  clearUntil_ = now + kClearFor;
+  return move <= kClearRoom;
 }
 
 float AiController::walkTowards(const glm::vec3& point, float speed, float dt, float stopAt, bool giveWayNow,
@@ -284,7 +329,11 @@ float AiController::walkTowards(const glm::vec3& point, float speed, float dt, f
   if (physics) {
     // Queries see others where the last sync left them (at most a frame old): syncing for every
     // walker would cost the whole city each time.
-    if (step.x != 0.0f || step.z != 0.0f) feet = slideMove(*physics, gameObject(), body, feet, step, motor_).position;
+    if (step.x != 0.0f || step.z != 0.0f) {
+      const glm::vec3 to = feet + step;
+      if (roomToWalk(*physics, body, feet, to)) feet = to;
+      else feet = slideMove(*physics, gameObject(), body, feet, step, motor_).position;
+    }
     // The ground is looked for again after a short walk, when not standing on it, or twice a
     // second; in between, flat pavement stays where the last probe found it.
     const double now = world().time().time();

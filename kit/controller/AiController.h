@@ -24,6 +24,7 @@
 
 namespace engine {
 class GameObject;
+class PhysicsWorld;
 class Transform;
 }  // namespace engine
 
@@ -103,6 +104,12 @@ class AiController : public engine::Behaviour {
     float sideOffset = 0.0f;
   };
   Way findWay(const glm::vec3& feet, const glm::vec3& dir, float speed, float radius) const;
+  // Whether some body of the crowd stands within `distance` of `feet` (its radius added).
+  bool bodyWithin(const glm::vec3& feet, float distance) const;
+  // Whether the move from `feet` to `to` can touch nothing, so that it needs no sweep: no body
+  // near, and nothing static in the room last found clear round the walker.
+  bool roomToWalk(engine::PhysicsWorld& physics, const CharacterBody& body, const glm::vec3& feet,
+                  const glm::vec3& to);
 
   State state_ = State::Patrol;
   engine::Ref<engine::GameObject> target_;
@@ -118,6 +125,11 @@ class AiController : public engine::Behaviour {
   bool placed_ = false;
   float sideOffset_ = 0.0f;
   CrowdGrid* crowd_ = nullptr;
+  // Where the room round it was last found clear of static colliders, until when that holds,
+  // and when to look again after finding it not clear.
+  glm::vec3 clearAt_{0.0f};
+  double clearUntil_ = -1.0;
+  double nextClearTry_ = 0.0;
   MotorSettings motor_;
   // The last ground probe: where it was made, when the next is due, and what it found.
   bool probed_ = false;

@@ -20,6 +20,19 @@ namespace {
 
 // A body's footprint on the ground as a circle; nothing for a body without a solid collider of
 // its own (a trigger alone is nothing to walk round).
+bool footprint(const engine::GameObject& o, float& radius);
+
+// Whether a child of the body (without a body of its own) carries a solid collider.
+bool solidBelow(const engine::Transform& t) {
+  for (const engine::Transform* c : t.children()) {
+    const engine::GameObject& child = c->gameObject();
+    if (!child.activeInTree() || child.getComponent<engine::MovingBody>()) continue;
+    float ignored = 0.0f;
+    if (footprint(child, ignored) || solidBelow(*c)) return true;
+  }
+  return false;
+}
+
 bool footprint(const engine::GameObject& o, float& radius) {
   const engine::Transform& t = o.transform();
   if (const auto* capsule = o.getComponent<engine::CapsuleCollider>(); capsule && capsule->enabled() && !capsule->isTrigger) {
@@ -60,7 +73,11 @@ void CrowdGrid::rebuild() {
     if (ai && ai->lastPlace(e.member.feet, e.member.radius)) {
       e.member.velocity = ai->velocity();
     } else {
-      if (!footprint(o, e.member.radius)) continue;
+      if (!footprint(o, e.member.radius)) {
+        if (!solidBelow(o.transform())) continue;
+        e.member.outlined = false;
+        e.member.radius = kUnknownRadius;
+      }
       e.member.feet = o.transform().position();
       e.member.velocity = velocityOf(o);
     }
