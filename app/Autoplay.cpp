@@ -246,7 +246,8 @@ bool Autoplay::targetPosition(engine::World& world, const glm::vec3& from, glm::
 glm::vec3 Autoplay::keepClearOfPeople(engine::World& world, const glm::vec3& from, const glm::vec3& heading) const {
   constexpr float kBerth = 3.0f;
   glm::vec3 steer = heading;
-  for (kit::AiController* person : world.findObjectsOfType<kit::AiController>()) {
+  world.findObjectsOfType(people_);
+  for (kit::AiController* person : people_) {
     glm::vec3 away = from - person->transform().position();
     away.y = 0.0f;
     const float distance = glm::length(away);

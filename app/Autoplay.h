@@ -23,6 +23,10 @@ namespace game {
 class GarbageItemContainer;
 }  // namespace game
 
+namespace kit {
+class AiController;
+}  // namespace kit
+
 namespace app {
 
 class Autoplay : public AutoplayDriver {
@@ -61,6 +65,7 @@ class Autoplay : public AutoplayDriver {
   std::vector<engine::Button*> buttons_;
   std::vector<engine::RectTransform*> rects_;
   mutable std::vector<game::GarbageItemContainer*> containers_;
+  mutable std::vector<kit::AiController*> people_;
 
   int day_;
   double budget_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <queue>
+#include <functional>
 
 #include <glm/geometric.hpp>
 
@@ -98,19 +98,29 @@ bool AutoplayRoute::clearLine(int a, int b) const {
 bool AutoplayRoute::plan(int start, int goal) {
   path_.clear();
   const std::size_t n = blocked_.size();
-  std::vector<float> cost(n, std::numeric_limits<float>::max());
-  std::vector<int> from(n, -1);
-  using Entry = std::pair<float, int>;
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+  // The search's tables are kept from one plan to the next (the driver plans again every few
+  // seconds), so only the first plan allocates them.
+  std::vector<float>& cost = cost_;
+  std::vector<int>& from = from_;
+  cost.assign(n, std::numeric_limits<float>::max());
+  from.assign(n, -1);
+  // A min-heap on the estimate, as a priority queue would keep it, over a kept vector.
+  std::vector<OpenEntry>& open = open_;
+  open.clear();
+  const auto push = [&open](OpenEntry e) {
+    open.push_back(e);
+    std::push_heap(open.begin(), open.end(), std::greater<>());
+  };
   const glm::vec3 g = centre(goal);
   auto guess = [&](int c) { return glm::distance(centre(c), g); };
   cost[static_cast<std::size_t>(start)] = 0.0f;
-  open.push({guess(start), start});
+  push({guess(start), start});
   static const int kDx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
   static const int kDz[8] = {0, 0, 1, -1, 1, -1, 1, -1};
   while (!open.empty()) {
-    const auto [f, c] = open.top();
-    open.pop();
+    std::pop_heap(open.begin(), open.end(), std::greater<>());
+    const auto [f, c] = open.back();
+    open.pop_back();
     if (c == goal) break;
     if (f - guess(c) > cost[static_cast<std::size_t>(c)] + 1e-3f) continue;
     const int cx = c % kSide, cz = c / kSide;
@@ -128,7 +138,7 @@ bool AutoplayRoute::plan(int start, int goal) {
       if (next < cost[static_cast<std::size_t>(nb)]) {
         cost[static_cast<std::size_t>(nb)] = next;
         from[static_cast<std::size_t>(nb)] = c;
-        open.push({next + guess(nb), nb});
+        push({next + guess(nb), nb});
       }
     }
   }

@@ -4,6 +4,7 @@
 // world, and a shortest path over it. The walker aims at the farthest point of the path it can
 // see in a straight line, so in the open it walks straight at its target.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -36,6 +37,12 @@ class AutoplayRoute {
   int nearestFree(int cell) const;
   bool clearLine(int a, int b) const;
   bool plan(int start, int goal);
+
+  // plan()'s search: cost so far and the cell it came from, per cell, and the open cells.
+  using OpenEntry = std::pair<float, int>;
+  std::vector<float> cost_;
+  std::vector<int> from_;
+  std::vector<OpenEntry> open_;
 
   const engine::Scene* builtFor_ = nullptr;
   std::vector<std::uint8_t> blocked_;

@@ -8,4 +8,6 @@ citydays_bench(bench_scene scene.cpp LIBS engine)
 citydays_bench(bench_engine engine.cpp LIBS engine)
 citydays_bench(bench_anim anim.cpp LIBS engine)
 citydays_bench(bench_controller controller.cpp LIBS kit)
-citydays_bench(bench_day day.cpp LIBS citydays_autoplay citydays_bootstrap)
+citydays_bench(bench_day day.cpp HeapCount.cpp LIBS citydays_autoplay citydays_bootstrap)
+# Its allocation trace names the program's own functions.
+set_target_properties(bench_day PROPERTIES ENABLE_EXPORTS ON)

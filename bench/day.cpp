@@ -5,16 +5,18 @@
 // and both with no walkers, the authored walkers, and ten times the authored walkers (nine more
 // copies of the scene's pedestrians, each copy starting at another corner of its loop).
 // Reported per run: game seconds per wall second, the frame's CPU time (median and 99th
-// percentile, driver included), and heap allocations per frame after the first game second.
+// percentile, driver included), and heap allocations after the first game second: per frame,
+// and the share of frames that allocate at all (a steady frame allocates nothing; a frame in
+// which something happens, a panel opening or a button pressed, may).
 // A table of every run is printed at the end.
 //
 // `--benchmark_min_time` below 1 (scripts/test passes 0.01) plays days 1 and 2 for ten game
 // seconds each, so the program is exercised on every test run without costing it; without the
-// flag, or with a longer time, every day is played in full.
+// flag, or with a longer time, every day is played in full. `--trace-allocations[=N]` also
+// prints the N call stacks that allocate most often in the measured frames (HeapCount.h).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -24,7 +26,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -33,6 +34,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
+#include "bench/HeapCount.h"
 #include "app/Bootstrap.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneLoader.h"
@@ -40,38 +42,6 @@
 #include "kit/controller/AiController.h"
 #include "tests/game/GameStateReset.h"
 
-// ---- heap allocations, counted while a frame is being measured --------------------------------
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-// The replacements pair malloc with free, as they must; GCC inlines them into library code and
-// then takes its operator new for a mismatched pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, std::align_val_t align) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  const auto a = static_cast<std::size_t>(align);
-  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -79,6 +49,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFramesPerSecond = 60;
 
 bool gBrief = false;
+// --trace-allocations[=N]: where the measured frames' allocations come from (the N most
+// frequent call stacks, 20 by default), printed after the table.
+int gTraceTop = 0;
 
 const nlohmann::json* findNamed(const nlohmann::json& objects, const std::string& name) {
   for (const auto& o : objects) {
@@ -161,6 +134,8 @@ struct Figures {
   double medianUs = 0.0;
   double p99Us = 0.0;
   double allocationsPerFrame = 0.0;
+  int allocatingFrames = 0;  // measured frames with at least one allocation
+  int measuredFrames = 0;    // after the first game second
   int walkers = 0;
   std::string note;
 };
@@ -240,7 +215,9 @@ Figures play(const Run& run) {
   long long allocations = 0;
   const auto started = std::chrono::steady_clock::now();
   for (int frame = 0; frame < frameLimit; ++frame) {
-    const long long before = gAllocations.load(std::memory_order_relaxed);
+    const bool measured = frame >= kFramesPerSecond;
+    if (measured && gTraceTop > 0) heapcount::setTracing(true);
+    const long long before = heapcount::allocations();
     const auto t0 = std::chrono::steady_clock::now();
     if (driver) {
       driver->beforeFrame(*world);
@@ -252,10 +229,13 @@ Figures play(const Run& run) {
     }
     world->step(kFrame);
     const auto t1 = std::chrono::steady_clock::now();
+    const long long after = heapcount::allocations();
+    if (gTraceTop > 0) heapcount::setTracing(false);
     ++f.frames;
-    if (frame >= kFramesPerSecond) {
+    if (measured) {
       frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-      allocations += gAllocations.load(std::memory_order_relaxed) - before;
+      allocations += after - before;
+      if (after != before) ++f.allocatingFrames;
     }
   }
   f.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -265,6 +245,7 @@ Figures play(const Run& run) {
     f.medianUs = frameUs[frameUs.size() / 2];
     f.p99Us = frameUs[std::min(frameUs.size() - 1, frameUs.size() * 99 / 100)];
     f.allocationsPerFrame = static_cast<double>(allocations) / static_cast<double>(frameUs.size());
+    f.measuredFrames = static_cast<int>(frameUs.size());
   }
   if (run.driver && !gBrief && !driver->finished()) f.note = "the driver never finished";
   if (f.note.empty() && errors->errors > 0) f.note = std::to_string(errors->errors) + " error lines, first: " + errors->first;
@@ -289,14 +270,15 @@ void BM_Day(benchmark::State& state, Run run) {
   state.counters["frame_median_us"] = f.medianUs;
   state.counters["frame_p99_us"] = f.p99Us;
   state.counters["allocs_per_frame"] = f.allocationsPerFrame;
+  state.counters["allocating_frames"] = f.allocatingFrames;
   state.counters["walkers"] = f.walkers;
   if (run.driver) state.counters["won"] = f.won ? 1 : 0;
   if (!f.note.empty()) state.SetLabel(f.note);
 }
 
 void printTable(const std::vector<Run>& runs) {
-  std::printf("\n%-6s %-7s %7s %8s %9s %9s %9s %9s %s\n", "day", "run", "walkers", "game s", "speed x",
-              "median us", "p99 us", "allocs/f", "");
+  std::printf("\n%-6s %-7s %7s %8s %9s %9s %9s %9s %9s %s\n", "day", "run", "walkers", "game s", "speed x",
+              "median us", "p99 us", "allocs/f", "alloc f %", "");
   std::map<std::string, std::vector<double>> speeds;
   for (const Run& r : runs) {
     auto it = gResults.find(key(r));
@@ -304,8 +286,9 @@ void printTable(const std::vector<Run>& runs) {
     const Figures& f = it->second;
     const double speed = f.wallSeconds > 0 ? f.gameSeconds / f.wallSeconds : 0.0;
     speeds[std::string(r.driver ? "driver" : "game") + " x" + std::to_string(r.walkers)].push_back(speed);
-    std::printf("%-6d %-7s %7d %8.1f %9.0f %9.1f %9.1f %9.2f %s%s\n", r.day, r.driver ? "driver" : "game", f.walkers,
-                f.gameSeconds, speed, f.medianUs, f.p99Us, f.allocationsPerFrame,
+    const double allocating = f.measuredFrames > 0 ? 100.0 * f.allocatingFrames / f.measuredFrames : 0.0;
+    std::printf("%-6d %-7s %7d %8.1f %9.0f %9.1f %9.1f %9.2f %9.1f %s%s\n", r.day, r.driver ? "driver" : "game",
+                f.walkers, f.gameSeconds, speed, f.medianUs, f.p99Us, f.allocationsPerFrame, allocating,
                 r.driver ? (f.won ? "won " : "not won ") : "", f.note.c_str());
   }
   std::printf("\nmedian speed over the days (game seconds per wall second):\n");
@@ -335,8 +318,20 @@ void printTable(const std::vector<Run>& runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--benchmark_min_time=", 21) == 0) gBrief = std::atof(argv[i] + 21) < 1.0;
+    if (std::strcmp(argv[i], "--trace-allocations") == 0) {
+      gTraceTop = 20;
+      continue;
+    }
+    if (std::strncmp(argv[i], "--trace-allocations=", 20) == 0) {
+      gTraceTop = std::max(1, std::atoi(argv[i] + 20));
+      continue;
+    }
+    argv[kept++] = argv[i];
+  }
+  argc = kept;
   std::vector<Run> runs;
   const int lastDay = gBrief ? 2 : 10;
   for (int day = 1; day <= lastDay; ++day)
@@ -355,5 +350,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   printTable(runs);
+  if (gTraceTop > 0) heapcount::printTrace(stdout, gTraceTop, 16);
   return gFailed ? 1 : 0;
 }

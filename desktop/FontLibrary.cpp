@@ -98,21 +98,36 @@ FontLibrary::FontLibrary(engine::Log& log) : log_(log) {
 }
 
 FontLibrary::~FontLibrary() {
-  fonts_.clear();
+  font_.reset();
   if (ttfStarted_) TTF_Quit();
 }
 
+// One face serves every size: each face opened keeps its own copy of the font's tables (about
+// 200 KB for the CJK font), and a screen's texts come in half a dozen sizes. Changing the size
+// empties SDL_ttf's glyph cache, which only costs when a text picture is drawn anew.
 FontLibrary::Font* FontLibrary::font(int pixelSize) {
-  if (path_.empty()) return nullptr;
+  if (path_.empty() || openFailed_) return nullptr;
   pixelSize = std::clamp(pixelSize, 4, 256);
-  auto it = fonts_.find(pixelSize);
-  if (it != fonts_.end()) return it->second->font ? it->second.get() : nullptr;
-  auto f = std::make_unique<Font>();
-  f->font = TTF_OpenFontIndex(path_.c_str(), pixelSize, faceIndex_);
-  if (!f->font) log_.error("text: cannot open " + path_ + ": " + TTF_GetError());
-  Font* raw = f.get();
-  fonts_[pixelSize] = std::move(f);
-  return raw->font ? raw : nullptr;
+  if (!font_) {
+    auto f = std::make_unique<Font>();
+    f->font = TTF_OpenFontIndex(path_.c_str(), pixelSize, faceIndex_);
+    if (!f->font) {
+      log_.error("text: cannot open " + path_ + ": " + TTF_GetError());
+      openFailed_ = true;
+      return nullptr;
+    }
+    font_ = std::move(f);
+    fontSize_ = pixelSize;
+  }
+  if (fontSize_ != pixelSize) {
+    if (TTF_SetFontSize(font_->font, pixelSize) != 0) {
+      log_.error("text: cannot set " + path_ + " to " + std::to_string(pixelSize) + " px: " + TTF_GetError());
+      fontSize_ = 0;  // unknown now: set again on the next use
+      return nullptr;
+    }
+    fontSize_ = pixelSize;
+  }
+  return font_.get();
 }
 
 int FontLibrary::lineHeight(int pixelSize) {

@@ -1,9 +1,8 @@
 #pragma once
 // The game's fonts through SDL2_ttf: the CJK font found by fontconfig (":lang=zh-cn", the
-// WenQuanYi file as a fallback), opened once per pixel size, and text rasterized into RGBA
+// WenQuanYi file as a fallback), opened once and set to each text's pixel size, and text rasterized into RGBA
 // pictures with colour runs, line breaks and wrapping.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,7 +50,10 @@ class FontLibrary {
   std::string path_;
   int faceIndex_ = 0;
   bool ttfStarted_ = false;
-  std::map<int, std::unique_ptr<Font>> fonts_;
+  // The one open face and the pixel size it is set to.
+  std::unique_ptr<Font> font_;
+  int fontSize_ = 0;
+  bool openFailed_ = false;
 };
 
 // Where fontconfig finds a font for Chinese text (file and face index); empty when none.

@@ -123,6 +123,7 @@ struct UiRenderer::Impl {
   };
   std::vector<UiVertex> vertices;
   std::vector<Batch> batches;
+  std::vector<engine::UiSystem::DrawItem> items;  // the frame's draw list, kept from frame to frame
 
   Impl(bool gles, TextureCache& t, FontLibrary& f, engine::Log& l) : textures(t), fonts(f), log(l) {
     std::string error;
@@ -290,7 +291,8 @@ struct UiRenderer::Impl {
       temporary->layout();
       ui = &*temporary;
     }
-    for (const engine::UiSystem::DrawItem& item : ui->drawList()) {
+    ui->drawList(items);
+    for (const engine::UiSystem::DrawItem& item : items) {
       auto* rt = item.graphic->rectTransform();
       ElementFrame frame;
       if (!rt || !ElementFrame::of(*rt, frame)) continue;

@@ -32,18 +32,20 @@ void AnimationSystem::remove(Animator& animator) { removeFrom(animators_, animat
 void AnimationSystem::update() {
   const float dt = world_.time().deltaTime();
   // Copies: an end event may enable, disable or destroy animations.
-  const auto animations = animations_;
-  for (const auto& ref : animations) {
+  advancing_ = animations_;
+  for (const auto& ref : advancing_) {
     Animation* a = ref.get();
     if (!a || !a->enabledInTree()) continue;
     world_.guarded(a->gameObject(), "animation", [&] { a->advance(dt); });
   }
-  const auto animators = animators_;
-  for (const auto& ref : animators) {
+  advancingAnimators_ = animators_;
+  for (const auto& ref : advancingAnimators_) {
     Animator* a = ref.get();
     if (!a || !a->enabledInTree()) continue;
     world_.guarded(a->gameObject(), "animator", [&] { a->advance(dt); });
   }
+  advancing_.clear();
+  advancingAnimators_.clear();
   std::erase_if(animations_, [](const Ref<Animation>& r) { return !r; });
   std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
 }

@@ -35,6 +35,9 @@ class AnimationSystem : public System {
   AnimatableProperties properties_;
   std::vector<Ref<Animation>> animations_;
   std::vector<Ref<Animator>> animators_;
+  // The frame's copies of the two lists, kept so that a frame allocates nothing for them.
+  std::vector<Ref<Animation>> advancing_;
+  std::vector<Ref<Animator>> advancingAnimators_;
 };
 
 }  // namespace engine

@@ -20,8 +20,14 @@ GameObject* findChildByPath(GameObject& root, std::string_view path) {
 bool ClipBinding::bind(std::shared_ptr<const AnimationClip> clip, GameObject& root,
                        const AnimatableProperties& properties, Log& log, bool report) {
   clip_ = std::move(clip);
-  targets_.clear();
-  if (!clip_) return true;
+  // The targets of the last binding are taken again in order, channel lists and all: a clip
+  // bound anew each time it plays (a walk cycle starting and stopping) allocates nothing.
+  std::size_t used = 0;
+  auto keepUsed = [&] { targets_.erase(targets_.begin() + static_cast<std::ptrdiff_t>(used), targets_.end()); };
+  if (!clip_) {
+    keepUsed();
+    return true;
+  }
   bool complete = true;
   auto skip = [&](const AnimationCurve& curve, const std::string& why) {
     complete = false;
@@ -46,15 +52,20 @@ bool ClipBinding::bind(std::shared_ptr<const AnimationClip> clip, GameObject& ro
       continue;
     }
     Target* target = nullptr;
-    for (Target& t : targets_)
-      if (t.component.get() == component && t.property == channel.property) target = &t;
+    for (std::size_t i = 0; i < used; ++i)
+      if (targets_[i].component.get() == component && targets_[i].property == channel.property) target = &targets_[i];
     if (!target) {
-      targets_.push_back(Target{Ref<Component>(component), channel.property, {}, {}});
-      target = &targets_.back();
+      if (used == targets_.size()) targets_.emplace_back();
+      target = &targets_[used++];
+      target->component = Ref<Component>(component);
+      target->property = channel.property;
+      target->base = {};
+      target->channels.clear();
       channel.property->get(*component, target->base);
     }
     target->channels.emplace_back(channel.channel, &curve);
   }
+  keepUsed();
   return complete;
 }
 

@@ -12,9 +12,11 @@ Behaviour::~Behaviour() {
 void Behaviour::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!gameObject().activeInTree() || gameObject().isDestroyQueued()) return;
-  if (enabled) world().activate(*this);
-  else world().deactivate(*this);
+  if (gameObject().activeInTree() && !gameObject().isDestroyQueued()) {
+    if (enabled) world().activate(*this);
+    else world().deactivate(*this);
+  }
+  world().notifyEnabledChanged(*this);
 }
 
 bool Behaviour::enabledInTree() const { return enabled_ && gameObject().activeInTree(); }

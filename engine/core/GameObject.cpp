@@ -29,6 +29,7 @@ void GameObject::setActive(bool active) {
   if (activeLocally_ == active || destroyed_) return;
   activeLocally_ = active;
   refreshActiveInTree();
+  world_->notifyActiveChanged(*this);
 }
 
 Component& GameObject::addComponent(const ComponentType& type) {

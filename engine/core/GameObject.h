@@ -60,14 +60,29 @@ class GameObject : public Object {
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
-    for (const auto& c : components_)
-      if (auto* t = componentAs<T>(c.get())) out.push_back(t);
+    appendComponents(out);
     return out;
+  }
+  // The same into `out` (cleared first), which keeps its capacity from one frame to the next.
+  template <class T>
+  void getComponents(std::vector<T*>& out) const {
+    out.clear();
+    appendComponents(out);
   }
   template <class T>
   T* getComponentInChildren(bool includeInactive = false) const;
   template <class T>
-  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    appendComponentsInChildren(out, includeInactive);
+    return out;
+  }
+  // The same into `out` (cleared first).
+  template <class T>
+  void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    appendComponentsInChildren(out, includeInactive);
+  }
   template <class T>
   T* getComponentInParent() const {
     for (Transform* t = transform_; t; t = t->parent())
@@ -84,6 +99,10 @@ class GameObject : public Object {
   void attach(std::unique_ptr<Component> component, const ComponentType& type);
   void onParentChanged();
   void refreshActiveInTree();
+  template <class T>
+  void appendComponents(std::vector<T*>& out) const;
+  template <class T>
+  void appendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
 
   World* world_;
   Scene* scene_ = nullptr;
@@ -109,13 +128,16 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
 }
 
 template <class T>
-std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
-  std::vector<T*> out;
-  if (!includeInactive && !activeInTree_) return out;
-  for (T* c : getComponents<T>()) out.push_back(c);
-  for (Transform* child : transform_->children())
-    for (T* c : child->gameObject().getComponentsInChildren<T>(includeInactive)) out.push_back(c);
-  return out;
+void GameObject::appendComponents(std::vector<T*>& out) const {
+  for (const auto& c : components_)
+    if (auto* t = componentAs<T>(c.get())) out.push_back(t);
+}
+
+template <class T>
+void GameObject::appendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInTree_) return;
+  appendComponents(out);
+  for (Transform* child : transform_->children()) child->gameObject().appendComponentsInChildren(out, includeInactive);
 }
 
 template <class T>

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -43,9 +44,12 @@ glm::vec3 eulerFromQuat(const glm::quat& q) {
   return {wrap360(glm::degrees(x)), wrap360(glm::degrees(y)), wrap360(glm::degrees(z))};
 }
 
+void Transform::poseChanged() { gameObject().world().notifyPoseChanged(*this); }
+
 void Transform::setParent(Transform* parent, bool keepWorldPose) {
   if (parent == parent_ || parent == this) return;
   if (parent && parent->isChildOf(*this)) return;  // would make a cycle
+  Transform* const oldParent = parent_;
   const glm::vec3 worldPos = position();
   const glm::quat worldRot = rotation();
   const glm::vec3 scaleInWorld = worldScale();
@@ -63,6 +67,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
                             ps.z != 0 ? scaleInWorld.z / ps.z : 0);
   }
   gameObject().onParentChanged();
+  gameObject().world().notifyParentChanged(*this, oldParent);
 }
 
 Transform* Transform::find(std::string_view childName) const {
@@ -84,7 +89,7 @@ bool Transform::isChildOf(const Transform& ancestor) const {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& d) { localRotation_ = quatFromEuler(d); }
+void Transform::setLocalEulerAngles(const glm::vec3& d) { assignRotation(quatFromEuler(d)); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -98,16 +103,14 @@ glm::vec3 Transform::position() const {
   return parent_ ? parent_->localToWorldPoint(localPosition_) : localPosition_;
 }
 
-void Transform::setPosition(const glm::vec3& p) {
-  localPosition_ = parent_ ? parent_->worldToLocalPoint(p) : p;
-}
+void Transform::setPosition(const glm::vec3& p) { setLocalPosition(parent_ ? parent_->worldToLocalPoint(p) : p); }
 
 glm::quat Transform::rotation() const {
   return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::setRotation(const glm::quat& q) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  assignRotation(glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q));
 }
 
 glm::vec3 Transform::eulerAngles() const { return eulerFromQuat(rotation()); }

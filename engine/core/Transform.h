@@ -26,9 +26,18 @@ class Transform : public Component {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  // The world's watchers hear of each new value of a watched transform's pose.
+  void setLocalPosition(const glm::vec3& p) {
+    const bool changed = watched_ && p != localPosition_;
+    localPosition_ = p;
+    if (changed) poseChanged();
+  }
+  void setLocalRotation(const glm::quat& q) { assignRotation(glm::normalize(q)); }
+  void setLocalScale(const glm::vec3& s) {
+    const bool changed = watched_ && s != localScale_;
+    localScale_ = s;
+    if (changed) poseChanged();
+  }
   glm::vec3 localEulerAngles() const;
   void setLocalEulerAngles(const glm::vec3& degrees);
 
@@ -55,6 +64,12 @@ class Transform : public Component {
   glm::vec3 localToWorldDirection(const glm::vec3& local) const;
   glm::vec3 worldToLocalDirection(const glm::vec3& world) const;
 
+  // A watched transform reports every change of its local pose to the world's watchers
+  // (engine/core/HierarchyWatcher.h); the UI watches its elements so that it lays out only what
+  // moved. Others cost nothing.
+  bool watched() const { return watched_; }
+  void setWatched(bool on) { watched_ = on; }
+
  private:
   friend class GameObject;
   friend class World;
@@ -63,6 +78,14 @@ class Transform : public Component {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  bool watched_ = false;
+
+  void assignRotation(const glm::quat& q) {
+    const bool changed = watched_ && q != localRotation_;
+    localRotation_ = q;
+    if (changed) poseChanged();
+  }
+  void poseChanged();
 };
 
 // Euler angles in degrees (z, then x, then y) to a rotation and back; angles come back in 0..360.

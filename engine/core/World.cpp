@@ -25,6 +25,12 @@ World::~World() {
   while (!systems_.empty()) systems_.pop_back();
 }
 
+void World::addWatcher(HierarchyWatcher& watcher) {
+  if (std::find(watchers_.begin(), watchers_.end(), &watcher) == watchers_.end()) watchers_.push_back(&watcher);
+}
+
+void World::removeWatcher(HierarchyWatcher& watcher) { std::erase(watchers_, &watcher); }
+
 // ---- objects ---------------------------------------------------------------------------------
 
 GameObject& World::createObject(std::string name, GameObject* parent) {
@@ -165,6 +171,7 @@ void World::endBatch() {
 void World::componentAttached(Component& c) {
   c.serial_ = nextComponentSerial_++;
   index_.added(c, indexKey(c));
+  for (HierarchyWatcher* w : watchers_) w->componentAdded(c);
   auto* b = componentAs<Behaviour>(&c);
   if (!b) return;
   if (batchDepth_ > 0) {

@@ -14,6 +14,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyWatcher.h"
 #include "engine/core/Scene.h"
 #include "engine/core/System.h"
 #include "engine/services/Application.h"
@@ -59,6 +60,11 @@ class World {
     auto it = systemsByType_.find(std::type_index(typeid(S)));
     return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
   }
+
+  // Watchers hear of changes to poses, parents, activation, enabled flags and components
+  // (engine/core/HierarchyWatcher.h). A watcher removes itself before it goes.
+  void addWatcher(HierarchyWatcher& watcher);
+  void removeWatcher(HierarchyWatcher& watcher);
 
   // Objects. New objects belong to the active scene.
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -130,6 +136,20 @@ class World {
  private:
   friend class GameObject;
   friend class Behaviour;
+  friend class Transform;
+
+  void notifyPoseChanged(Transform& t) {
+    for (HierarchyWatcher* w : watchers_) w->poseChanged(t);
+  }
+  void notifyParentChanged(Transform& t, Transform* oldParent) {
+    for (HierarchyWatcher* w : watchers_) w->parentChanged(t, oldParent);
+  }
+  void notifyActiveChanged(GameObject& o) {
+    for (HierarchyWatcher* w : watchers_) w->activeChanged(o);
+  }
+  void notifyEnabledChanged(Behaviour& b) {
+    for (HierarchyWatcher* w : watchers_) w->enabledChanged(b);
+  }
 
   enum class ListKind { Update, Fixed, Late };
   template <class F>
@@ -166,6 +186,7 @@ class World {
   std::unique_ptr<Application> app_;
 
   std::vector<std::unique_ptr<System>> systems_;
+  std::vector<HierarchyWatcher*> watchers_;
   std::unordered_map<std::type_index, System*> systemsByType_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;

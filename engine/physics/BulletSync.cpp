@@ -146,6 +146,15 @@ void PhysicsWorld::refreshQueryTree() {
   bullet.staleProxies.clear();
   if (!bullet.treeUpkeepDue) return;
   bullet.treeUpkeepDue = false;
+  // Colliders with a body stay in the tree of moving ones even while they stand: the upkeep
+  // would otherwise move one that stood for two steps over to the tree of still ones, and back
+  // when it walks on, and each such move allocates a tree node. Its own box again costs Bullet
+  // a comparison.
+  for (const physics::GridBox& mover : impl.grids.movers) {
+    const Slot& s = impl.colliders.slots[mover.slot];
+    if (s.collider && s.inWorld && s.body && s.object && s.object->getBroadphaseHandle())
+      bullet.broadphase.setAabb(s.object->getBroadphaseHandle(), s.aabbMin, s.aabbMax, &bullet.dispatcher);
+  }
   // The tree's upkeep: colliders that stopped moving go to the tree of still ones, and both refit
   // a little. With deferred pairs off for this call, Bullet's pair search is skipped.
   bullet.broadphase.m_deferedcollide = false;

@@ -1,7 +1,9 @@
 // The queries of PhysicsWorld: rays, shape sweeps and overlaps against the synced Bullet world.
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
+#include <vector>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -54,9 +56,11 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
   const QueryFilter& filter;
 };
 
+// Collects into the probe's buffer, one entry per collider with its deepest contact.
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-  OverlapCallback(const btCollisionObject& probe, const PhysicsWorld::Impl& impl, const QueryFilter& f)
-      : probe(probe), impl(impl), filter(f) {}
+  OverlapCallback(const btCollisionObject& probe, const PhysicsWorld::Impl& impl, const QueryFilter& f,
+                  std::vector<Penetration>& hits)
+      : probe(probe), impl(impl), filter(f), hits(hits) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return admitted(impl, static_cast<const btCollisionObject*>(proxy->m_clientObject), filter) != nullptr;
   }
@@ -81,29 +85,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   const btCollisionObject& probe;
   const PhysicsWorld::Impl& impl;
   const QueryFilter& filter;
-  std::vector<Penetration> hits;
+  std::vector<Penetration>& hits;
 };
-
-// A capsule between two sphere centres as a Bullet shape and pose; a sphere when they coincide.
-struct CapsuleProbe {
-  std::unique_ptr<btConvexShape> shape;
-  btTransform pose;
-};
-
-CapsuleProbe capsuleProbe(const glm::vec3& p0, const glm::vec3& p1, float radius) {
-  CapsuleProbe probe;
-  const glm::vec3 axis = p1 - p0;
-  const float length = std::sqrt(glm::dot(axis, axis));
-  probe.pose.setIdentity();
-  probe.pose.setOrigin(toBt((p0 + p1) * 0.5f));
-  if (length < 1e-6f) {
-    probe.shape = std::make_unique<btSphereShape>(radius);
-  } else {
-    probe.shape = std::make_unique<btCapsuleShape>(radius, length);
-    probe.pose.setRotation(shortestArcQuat(btVector3(0, 1, 0), toBt(axis / length)));
-  }
-  return probe;
-}
 
 }  // namespace
 
@@ -173,40 +156,67 @@ std::optional<RaycastHit> PhysicsWorld::capsuleCast(const glm::vec3& point0, con
   const float len = std::sqrt(glm::dot(direction, direction));
   if (len < 1e-12f || !(maxDistance > 0.0f)) return std::nullopt;
   syncIfStale();
-  const CapsuleProbe probe = capsuleProbe(point0, point1, radius);
-  return sweep(*impl_, *probe.shape, probe.pose, direction / len, std::isfinite(maxDistance) ? maxDistance : 1e6f,
-               filter);
+  btTransform pose;
+  const btConvexShape& shape = impl_->probe.shape(toBt(point0), toBt(point1), radius, pose);
+  return sweep(*impl_, shape, pose, direction / len, std::isfinite(maxDistance) ? maxDistance : 1e6f, filter);
+}
+
+bool PhysicsWorld::overlapQuery(const glm::vec3& point0, const glm::vec3& point1, float radius,
+                                const QueryFilter& filter) {
+  std::vector<Penetration>& found = impl_->probe.found;
+  found.clear();
+  if (badShape(world_.log(), "capsule overlap", radius) ||
+      badPoints(world_.log(), "capsule overlap", {point0, point1}))
+    return false;
+  syncIfStale();
+  btTransform pose;
+  physics::QueryProbe& probe = impl_->probe;
+  probe.object.setCollisionShape(&probe.shape(toBt(point0), toBt(point1), radius, pose));
+  probe.object.setWorldTransform(pose);
+  OverlapCallback cb(probe.object, *impl_, filter, found);
+  impl_->bullet.world.contactTest(&probe.object, cb);
+  std::sort(found.begin(), found.end(), [&](const Penetration& a, const Penetration& b) {
+    return impl_->colliders.slots[a.collider->slot_].serial < impl_->colliders.slots[b.collider->slot_].serial;
+  });
+  return !found.empty();
+}
+
+std::size_t PhysicsWorld::capsulePenetrations(const glm::vec3& point0, const glm::vec3& point1, float radius,
+                                              std::span<Penetration> out, const QueryFilter& filter) {
+  overlapQuery(point0, point1, radius, filter);
+  const std::vector<Penetration>& found = impl_->probe.found;
+  std::copy_n(found.begin(), std::min(found.size(), out.size()), out.begin());
+  return found.size();
 }
 
 std::vector<Penetration> PhysicsWorld::capsulePenetrations(const glm::vec3& point0, const glm::vec3& point1,
                                                            float radius, const QueryFilter& filter) {
-  if (badShape(world_.log(), "capsule overlap", radius) ||
-      badPoints(world_.log(), "capsule overlap", {point0, point1}))
-    return {};
-  syncIfStale();
-  CapsuleProbe probe = capsuleProbe(point0, point1, radius);
-  btCollisionObject object;
-  object.setCollisionShape(probe.shape.get());
-  object.setWorldTransform(probe.pose);
-  object.setUserIndex(-1);
-  OverlapCallback cb(object, *impl_, filter);
-  impl_->bullet.world.contactTest(&object, cb);
-  std::sort(cb.hits.begin(), cb.hits.end(), [&](const Penetration& a, const Penetration& b) {
-    return impl_->colliders.slots[a.collider->slot_].serial < impl_->colliders.slots[b.collider->slot_].serial;
-  });
-  return std::move(cb.hits);
+  overlapQuery(point0, point1, radius, filter);
+  return impl_->probe.found;
+}
+
+void PhysicsWorld::overlapCapsule(const glm::vec3& point0, const glm::vec3& point1, float radius,
+                                  std::vector<Collider*>& out, const QueryFilter& filter) {
+  out.clear();
+  overlapQuery(point0, point1, radius, filter);
+  for (const Penetration& p : impl_->probe.found) out.push_back(p.collider);
 }
 
 std::vector<Collider*> PhysicsWorld::overlapCapsule(const glm::vec3& point0, const glm::vec3& point1, float radius,
                                                     const QueryFilter& filter) {
   std::vector<Collider*> out;
-  for (const Penetration& p : capsulePenetrations(point0, point1, radius, filter)) out.push_back(p.collider);
+  overlapCapsule(point0, point1, radius, out, filter);
   return out;
 }
 
 bool PhysicsWorld::checkCapsule(const glm::vec3& point0, const glm::vec3& point1, float radius,
                                 const QueryFilter& filter) {
-  return !overlapCapsule(point0, point1, radius, filter).empty();
+  return overlapQuery(point0, point1, radius, filter);
+}
+
+void PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
+                                 const QueryFilter& filter) {
+  overlapCapsule(center, center, radius, out, filter);
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, const QueryFilter& filter) {

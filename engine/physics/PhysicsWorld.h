@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -80,12 +81,23 @@ class PhysicsWorld : public System {
   std::optional<RaycastHit> capsuleCast(const glm::vec3& point0, const glm::vec3& point1, float radius,
                                         const glm::vec3& direction, float maxDistance,
                                         const QueryFilter& filter = {});
+  // The overlap queries fill a buffer the caller keeps (emptied first), so a caller that asks
+  // every frame allocates nothing once its buffer has grown; the forms that return a new vector
+  // are for callers that ask now and then.
+  void overlapCapsule(const glm::vec3& point0, const glm::vec3& point1, float radius, std::vector<Collider*>& out,
+                      const QueryFilter& filter = {});
   std::vector<Collider*> overlapCapsule(const glm::vec3& point0, const glm::vec3& point1, float radius,
                                         const QueryFilter& filter = {});
+  void overlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
+                     const QueryFilter& filter = {});
+  std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius, const QueryFilter& filter = {});
   bool checkCapsule(const glm::vec3& point0, const glm::vec3& point1, float radius,
                     const QueryFilter& filter = {});
-  std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius, const QueryFilter& filter = {});
-  // One entry per overlapped collider: its deepest contact.
+  // One entry per overlapped collider: its deepest contact, the oldest colliders first. The span
+  // form stores at most out.size() of them (a small array on the caller's stack will do) and
+  // returns how many colliders the capsule overlaps, which may be more.
+  std::size_t capsulePenetrations(const glm::vec3& point0, const glm::vec3& point1, float radius,
+                                  std::span<Penetration> out, const QueryFilter& filter = {});
   std::vector<Penetration> capsulePenetrations(const glm::vec3& point0, const glm::vec3& point1, float radius,
                                                const QueryFilter& filter = {});
 
@@ -115,6 +127,8 @@ class PhysicsWorld : public System {
   void collider2DEnabled(Collider2D& c);
   void collider2DDisabled(Collider2D& c);
   void bodyChanged(GameObject& object);
+  // PhysicsQueries.cpp: the overlaps of a capsule into the probe's buffer; whether there are any.
+  bool overlapQuery(const glm::vec3& point0, const glm::vec3& point1, float radius, const QueryFilter& filter);
   // BulletSync.cpp
   void syncIfStale();
   void refreshQueryTree();

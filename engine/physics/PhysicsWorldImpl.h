@@ -4,6 +4,7 @@
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/ColliderSlots.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/QueryProbe.h"
 #include "engine/physics/TriggerPass.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ struct PhysicsWorld::Impl {
   physics::TriggerGrids grids;        // trigger candidates (TriggerPass.cpp)
   physics::Contacts contacts;         // touching pairs and the step's reports (ContactDelivery.cpp)
   physics::Collider2DSlots uiPlane;   // the 2D colliders and their pass (Physics2D.cpp)
+  physics::QueryProbe probe;          // the queries' shapes and overlap buffer (PhysicsQueries.cpp)
 
   ~Impl() {
     for (auto& s : colliders.slots)

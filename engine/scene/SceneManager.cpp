@@ -149,6 +149,8 @@ bool SceneManager::apply(Request& request) {
 }
 
 void SceneManager::endFrame() {
+  // Moving a queue away allocates a new one in its place, so a frame with nothing due leaves it.
+  if (requests_.empty()) return;
   // Loads asked for while this one is applied (by a created call, say) wait for the next frame.
   auto due = std::move(requests_);
   requests_.clear();

@@ -35,6 +35,16 @@ void Canvas::layout() {
   t.setPosition({screen * 0.5f, 0.0f});
   if (auto* rt = getComponent<RectTransform>()) rt->resolveAsCanvas(size_);
   layoutChildren(t);
+  // Last: the writes of this layout itself mark the canvas.
+  needsLayout_ = false;
+  ++timesLaidOut_;
+}
+
+void markLayoutChanged(Transform& t) {
+  Canvas* root = nullptr;
+  for (Transform* p = &t; p; p = p->parent())
+    if (auto* canvas = p->gameObject().getComponent<Canvas>()) root = canvas;
+  if (root) root->markLayoutChanged();
 }
 
 }  // namespace engine

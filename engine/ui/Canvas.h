@@ -3,6 +3,11 @@
 // canvas (one with no canvas above it) sits at the screen's centre with the scale factor of
 // its CanvasScaler, so every element below it has its pivot at its screen-pixel position.
 // A canvas below another canvas is laid out like any other element.
+//
+// A root canvas is laid out again only when something changed below it since its last layout:
+// whatever changes a laid-out element marks it (markLayoutChanged).
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -26,10 +31,22 @@ class Canvas : public Behaviour {
   // Resolves this canvas against the current screen size, then every element below it.
   void layout();
 
+  // Whether something changed below this canvas since its last layout. A new canvas needs one.
+  bool needsLayout() const { return needsLayout_; }
+  void markLayoutChanged() { needsLayout_ = true; }
+  // How many times this root canvas has been laid out.
+  std::uint64_t timesLaidOut() const { return timesLaidOut_; }
+
  private:
+  bool needsLayout_ = true;
+  std::uint64_t timesLaidOut_ = 0;
   int layerOrder_ = 0;
   float scaleFactor_ = 1.0f;
   glm::vec2 size_{0.0f};
 };
+
+// Marks the root canvas that `t` is on (or is) for layout: the topmost canvas on it or above it.
+// Nothing happens to a transform on no canvas.
+void markLayoutChanged(Transform& t);
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/Describe.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -22,6 +24,18 @@ void Image::describe(Describer& d) {
   d.field("fillClockwise", fillClockwise_);
   d.field("fillAmount", fillAmount_);
   d.field("keepAspect", keepAspect_);
+}
+
+void Image::setSprite(std::shared_ptr<Sprite> sprite) {
+  if (sprite == sprite_) return;
+  sprite_ = std::move(sprite);
+  markLayoutChanged(transform());
+}
+
+void Image::setKeepAspect(bool on) {
+  if (on == keepAspect_) return;
+  keepAspect_ = on;
+  markLayoutChanged(transform());
 }
 
 void Image::setFillAmount(float amount) { fillAmount_ = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f; }

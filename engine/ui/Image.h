@@ -22,7 +22,8 @@ class Image : public Graphic {
   void describe(Describer& d) override;
 
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-  void setSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+  // A new sprite, or a change of keepAspect, marks the canvas for layout.
+  void setSprite(std::shared_ptr<Sprite> sprite);
   Type type() const { return type_; }
   void setType(Type type) { type_ = type; }
   FillMethod fillDirection() const { return fillDirection_; }
@@ -35,7 +36,7 @@ class Image : public Graphic {
   // Clamped to 0..1.
   void setFillAmount(float amount);
   bool keepAspect() const { return keepAspect_; }
-  void setKeepAspect(bool on) { keepAspect_ = on; }
+  void setKeepAspect(bool on);
 
   // The part of the element's rect (its own units) the picture covers: the whole rect, or the
   // largest rect of the sprite's aspect centred in it when keepAspect is on.

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "engine/core/Describe.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -17,6 +19,19 @@ void Text::describe(Describer& d) {
               {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3}, {"MiddleCenter", 4},
                {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8}});
   d.field("richText", richText_);
+}
+
+void Text::setText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  markLayoutChanged(transform());
+}
+
+void Text::setFontSize(int size) {
+  size = size > 0 ? size : 1;
+  if (size == fontSize_) return;
+  fontSize_ = size;
+  markLayoutChanged(transform());
 }
 
 float Text::horizontalAlignment() const { return static_cast<float>(static_cast<int>(alignment_) % 3) * 0.5f; }

@@ -24,9 +24,10 @@ class Text : public Graphic {
   void describe(Describer& d) override;
 
   const std::string& text() const { return text_; }
-  void setText(std::string text) { text_ = std::move(text); }
+  // A new string or size marks the canvas for layout.
+  void setText(std::string text);
   int fontSize() const { return fontSize_; }
-  void setFontSize(int size) { fontSize_ = size > 0 ? size : 1; }
+  void setFontSize(int size);
   Alignment alignment() const { return alignment_; }
   void setAlignment(Alignment a) { alignment_ = a; }
   bool richText() const { return richText_; }

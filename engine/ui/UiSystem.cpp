@@ -22,28 +22,32 @@ constexpr float kDragThreshold = 10.0f;
 template <class T>
 T* firstEnabledUpwards(const Graphic& g) {
   for (Transform* t = &g.transform(); t; t = t->parent())
-    for (T* c : t->gameObject().getComponents<T>())
-      if (c->enabledInTree()) return c;
+    for (const auto& component : t->gameObject().components())
+      if (T* c = componentAs<T>(component.get()); c && c->enabledInTree()) return c;
   return nullptr;
 }
 
 }  // namespace
 
+UiSystem::UiSystem(World& world) : world_(world) { world_.addWatcher(*this); }
+
+UiSystem::~UiSystem() { world_.removeWatcher(*this); }
+
 void UiSystem::beginFrame() {
-  // The end of the last frame laid everything out; it is done again here only for what can
-  // have moved since and matters before this frame's update: the pointer's targets, and the
-  // screen's size.
+  // The end of the last frame laid out what had changed; it is done again here only for what
+  // can have changed since and matters before this frame's update: the pointer's targets, and
+  // the screen's size.
   const bool resized = world_.app().screenSize() != laidOutFor_;
   if (world_.input().pointerEvents().empty()) {
-    if (resized) layout();
+    if (resized) layoutChanged();
     return;
   }
-  layout();
-  const std::vector<PointerEvent> events = world_.input().pointerEvents();
-  for (const PointerEvent& e : events) dispatch(e);
+  layoutChanged();
+  events_ = world_.input().pointerEvents();
+  for (const PointerEvent& e : events_) dispatch(e);
 }
 
-void UiSystem::endFrame() { layout(); }
+void UiSystem::endFrame() { layoutChanged(); }
 
 void UiSystem::layout() {
   laidOutFor_ = world_.app().screenSize();
@@ -52,21 +56,59 @@ void UiSystem::layout() {
     if (canvas->isAlive() && canvas->isRootCanvas()) canvas->layout();
 }
 
+void UiSystem::layoutChanged() {
+  const bool resized = world_.app().screenSize() != laidOutFor_;
+  laidOutFor_ = world_.app().screenSize();
+  world_.findObjectsOfType(canvases_, true);
+  for (Canvas* canvas : canvases_)
+    if (canvas->isAlive() && (resized || canvas->needsLayout()) && canvas->isRootCanvas()) canvas->layout();
+}
+
+void UiSystem::poseChanged(Transform& t) {
+  // Only canvases are watched. A root canvas's pose is layout's to set, so a move of it is
+  // undone at the next layout; a canvas below another is an element like any other.
+  if (auto* canvas = t.gameObject().getComponent<Canvas>(); canvas && canvas->isRootCanvas()) canvas->markLayoutChanged();
+}
+
+void UiSystem::parentChanged(Transform& t, Transform* oldParent) {
+  markLayoutChanged(t);
+  if (oldParent) markLayoutChanged(*oldParent);
+}
+
+void UiSystem::activeChanged(GameObject& object) { markLayoutChanged(object.transform()); }
+
+void UiSystem::enabledChanged(Behaviour& behaviour) { markLayoutChanged(behaviour.transform()); }
+
+void UiSystem::componentAdded(Component& component) {
+  // An element's own position, rotation and scale change nothing that layout computes: its
+  // rect is in its own units, its children's are in theirs, and a move of its Transform is
+  // taken into anchoredPosition when that is read (RectTransform.h). So only canvases watch
+  // their Transforms.
+  if (componentAs<Canvas>(&component)) component.transform().setWatched(true);
+  markLayoutChanged(component.transform());
+}
+
 std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
   std::vector<Canvas*> out;
-  for (Canvas* canvas : world_.findObjectsOfType<Canvas>(false))
-    if (canvas->enabled() && canvas->isRootCanvas()) out.push_back(canvas);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->layerOrder() < b->layerOrder(); });
+  canvasesInDrawOrder(out);
   return out;
+}
+
+void UiSystem::canvasesInDrawOrder(std::vector<Canvas*>& out) const {
+  world_.findObjectsOfType(out, false);
+  std::erase_if(out, [](const Canvas* c) { return !c->enabled() || !c->isRootCanvas(); });
+  // By layer order, creation order among equals; an insertion sort, as a screen has a handful of
+  // canvases (and a stable sort would take a buffer from the heap).
+  for (std::size_t i = 1; i < out.size(); ++i)
+    for (std::size_t j = i; j > 0 && out[j]->layerOrder() < out[j - 1]->layerOrder(); --j) std::swap(out[j], out[j - 1]);
 }
 
 void UiSystem::collect(GameObject& object, Canvas& canvas, std::optional<Rect> clip,
                        std::vector<DrawItem>& out) const {
   if (!object.activeInTree() || object.isDestroyQueued()) return;
   if (auto* nested = object.getComponent<Canvas>(); nested && nested != &canvas && !nested->enabled()) return;
-  for (Graphic* g : object.getComponents<Graphic>())
-    if (g->isDrawn()) out.push_back({g, &canvas, clip});
+  for (const auto& component : object.components())
+    if (Graphic* g = componentAs<Graphic>(component.get()); g && g->isDrawn()) out.push_back({g, &canvas, clip});
   if (auto* mask = object.getComponent<RectClip>(); mask && mask->enabled())
     if (auto* rt = object.getComponent<RectTransform>()) {
       const Rect r = rt->screenRect();
@@ -77,12 +119,19 @@ void UiSystem::collect(GameObject& object, Canvas& canvas, std::optional<Rect> c
 
 std::vector<UiSystem::DrawItem> UiSystem::drawList() const {
   std::vector<DrawItem> out;
-  for (Canvas* canvas : canvasesInDrawOrder()) collect(canvas->gameObject(), *canvas, std::nullopt, out);
+  drawList(out);
   return out;
 }
 
+void UiSystem::drawList(std::vector<DrawItem>& out) const {
+  out.clear();
+  canvasesInDrawOrder(drawCanvases_);
+  for (Canvas* canvas : drawCanvases_) collect(canvas->gameObject(), *canvas, std::nullopt, out);
+}
+
 Graphic* UiSystem::raycast(glm::vec2 screen) const {
-  const auto items = drawList();
+  std::vector<DrawItem>& items = hitItems_;
+  drawList(items);
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     Graphic* g = it->graphic;
     if (!g->takesPointer()) continue;
@@ -151,13 +200,13 @@ void UiSystem::dispatch(const PointerEvent& event) {
 }
 
 Rect screenRectOf(GameObject& object) {
-  if (auto* ui = object.world().system<UiSystem>()) ui->layout();
+  if (auto* ui = object.world().system<UiSystem>()) ui->layoutChanged();
   const auto* rt = object.getComponent<RectTransform>();
   return rt ? rt->screenRect() : Rect{};
 }
 
 bool click(World& world, GameObject& object) {
-  if (auto* ui = world.system<UiSystem>()) ui->layout();
+  if (auto* ui = world.system<UiSystem>()) ui->layoutChanged();
   const auto* rt = object.getComponent<RectTransform>();
   if (!rt) {
     world.log().error("Cannot click '" + object.name() + "': it has no RectTransform");

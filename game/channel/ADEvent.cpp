@@ -12,17 +12,13 @@ namespace game {
 namespace {
 constexpr const char* kLogoutNotice = "已清除数据，即将退出游戏！";
 constexpr const char* kMailPrefix = "客服邮箱:";
-
-void setShown(engine::GameObject* object, bool shown) {
-  if (object) object->setActive(shown);
-}
 }  // namespace
 
 void ADEvent::describe(engine::Describer& d) {
-  d.field("Email", Email);
-  d.field("MoreGame", MoreGame);
-  d.field("YsclBtn", YsclBtn);
-  d.field("LogoutBtn", LogoutBtn);
+  d.field("Email", Email, engine::kRequired);
+  d.field("MoreGame", MoreGame, engine::kRequired);
+  d.field("YsclBtn", YsclBtn, engine::kRequired);
+  d.field("LogoutBtn", LogoutBtn, engine::kRequired);
   d.field("CountNum", CountNum);
   d.op("More", &ADEvent::More);
   d.op("yinsi", &ADEvent::yinsi);
@@ -39,14 +35,10 @@ void ADEvent::upGrop() {
 }
 
 void ADEvent::applyChannel(const ChannelObj& info) {
-  setShown(YsclBtn.get(), info.ysclBtn);
-  setShown(MoreGame.get(), info.moreGames);
-  setShown(LogoutBtn.get(), info.showLogout);
-  setShown(Email.get(), info.showMail);
-  if (!Email) {
-    world().log().error("ADEvent on \"" + gameObject().name() + "\": Email is not set");
-    return;
-  }
+  YsclBtn->setActive(info.ysclBtn);
+  MoreGame->setActive(info.moreGames);
+  LogoutBtn->setActive(info.showLogout);
+  Email->setActive(info.showMail);
   // The line's text may sit on the object itself or on a child label.
   engine::Text* label = Email->getComponent<engine::Text>();
   if (!label) label = Email->getComponentInChildren<engine::Text>(true);

@@ -10,9 +10,9 @@
 namespace game {
 
 void JPPDetails::describe(engine::Describer& d) {
-  d.field("contetText", contetText);
-  d.field("View", View);
-  d.field("scrollView", scrollView);
+  d.field("contetText", contetText, engine::kRequired);
+  d.field("View", View, engine::kRequired);
+  d.field("scrollView", scrollView, engine::kRequired);
   d.op("show", &JPPDetails::show);
   d.op("hide", &JPPDetails::hide);
 }
@@ -26,17 +26,11 @@ void JPPDetails::show() {
 }
 
 void JPPDetails::showText(const std::string& text) {
-  if (text != "-1") {
-    if (contetText) contetText->setText(text);
-    else world().log().error("JPPDetails on \"" + gameObject().name() + "\": contetText is not set");
-  }
-  if (View) View->setActive(true);
-  else world().log().error("JPPDetails on \"" + gameObject().name() + "\": View is not set");
-  if (scrollView) scrollView->setVerticalNormalizedPosition(1.0f);
+  if (text != "-1") contetText->setText(text);
+  View->setActive(true);
+  scrollView->setVerticalNormalizedPosition(1.0f);
 }
 
-void JPPDetails::hide() {
-  if (View) View->setActive(false);
-}
+void JPPDetails::hide() { View->setActive(false); }
 
 }  // namespace game

@@ -17,7 +17,7 @@ constexpr int kNextScene = 1;
 }  // namespace
 
 void JPrivacyPolicy::describe(engine::Describer& d) {
-  d.field("view", view);
+  d.field("view", view, engine::kRequired);
   d.op("showPP", &JPrivacyPolicy::showPP);
   d.op("onExit", &JPrivacyPolicy::onExit);
   d.op("onEnter", &JPrivacyPolicy::onEnter);
@@ -29,8 +29,7 @@ bool JPrivacyPolicy::hasAgreed(engine::World& world) {
 }
 
 void JPrivacyPolicy::start() {
-  if (view) view->setActive(false);
-  else world().log().error("JPrivacyPolicy on \"" + gameObject().name() + "\": view is not set");
+  view->setActive(false);
 
   if (auto* scaler = gameObject().getComponent<engine::CanvasScaler>())
     fitCanvasToScreen(*scaler, world().app().screenSize());
@@ -38,7 +37,7 @@ void JPrivacyPolicy::start() {
     world().log().error("JPrivacyPolicy on \"" + gameObject().name() + "\": there is no CanvasScaler on its object");
 
   // Consent once given is not asked for again.
-  if (hasAgreed(world()) || !view) moveOn();
+  if (hasAgreed(world())) moveOn();
   else view->setActive(true);
 }
 

@@ -6,33 +6,28 @@
 #include "engine/physics/Collider.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameManager.h"
-#include "game/core/SceneRefs.h"
 #include "game/player/TpsPlayerController.h"
 
 namespace game {
 
-void CivilianWithPenny::describe(engine::Describer& d) { d.field("coinAnimation", coinAnimation); }
+void CivilianWithPenny::describe(engine::Describer& d) { d.field("coinAnimation", coinAnimation, engine::kRequired); }
 
 void CivilianWithPenny::onTriggerStay(engine::Collider& other) {
   if (GameConstants::isGameOver || !other.gameObject().hasTag("bagging") || GameConstants::isBusyCollectingMoney)
     return;
-  engine::Log& log = world().log();
   GameManager* registry = GameManager::instance(world(), "CivilianWithPenny.onTriggerStay");
   if (!registry) return;
-  setShown(registry->pennyButton, true, log, "GameManager.pennyButton");
-  if (auto* player = need(registry->_tpsPlayerContoller, log, "GameManager._tpsPlayerContoller"))
-    player->civilianForPenny = gameObject();
-  log.info("Enable Get Penny Button");
+  registry->pennyButton->setActive(true);
+  registry->_tpsPlayerContoller->civilianForPenny = gameObject();
+  world().log().info("Enable Get Penny Button");
 }
 
 void CivilianWithPenny::onTriggerExit(engine::Collider& other) {
   if (!other.gameObject().hasTag("bagging") || GameConstants::isBusyCollectingMoney) return;
-  engine::Log& log = world().log();
   GameManager* registry = GameManager::instance(world(), "CivilianWithPenny.onTriggerExit");
   if (!registry) return;
-  setShown(registry->pennyButton, false, log, "GameManager.pennyButton");
-  if (auto* player = need(registry->_tpsPlayerContoller, log, "GameManager._tpsPlayerContoller"))
-    player->civilianForPenny.reset();
+  registry->pennyButton->setActive(false);
+  registry->_tpsPlayerContoller->civilianForPenny.reset();
 }
 
 }  // namespace game

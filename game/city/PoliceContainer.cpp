@@ -10,12 +10,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/city/PoliceMan.h"
-#include "game/core/SceneRefs.h"
 
 namespace game {
 
 void PoliceContainer::describe(engine::Describer& d) {
-  d.field("tpsControler", tpsControler);
+  d.field("tpsControler", tpsControler, engine::kRequired);
   d.field("policeMen", policeMen);
   d.field("isCalled", isCalled);
   d.field("selectedPolice_Index", selectedPolice_Index);
@@ -37,9 +36,7 @@ void PoliceContainer::FindNearestPoliceMan() {
   log.info("Inner");
   isCalled = true;
   startRoutine(FalseCalled());
-  const engine::Transform* player = need(tpsControler, log, "PoliceContainer.tpsControler");
-  if (!player) return;
-  const glm::vec3 at = player->position();
+  const glm::vec3 at = tpsControler->position();
   float nearest = std::numeric_limits<float>::infinity();
   PoliceMan* chosen = nullptr;
   for (std::size_t i = 0; i < policeMen.size(); ++i) {

@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 #include "game/city/PoliceContainer.h"
 #include "game/core/GameManager.h"
-#include "game/core/SceneRefs.h"
 #include "game/day/GamePlayScript.h"
 #include "kit/controller/AiController.h"
 
@@ -20,13 +19,18 @@ void PoliceMan::describe(engine::Describer& d) {
   d.op("RemoveThisPoliceMan", &PoliceMan::RemoveThisPoliceMan);
 }
 
-void PoliceMan::awake() { aiController = gameObject().getComponent<kit::AiController>(); }
+void PoliceMan::awake() {
+  aiController = gameObject().getComponent<kit::AiController>();
+  if (!aiController)
+    world().log().error("PoliceMan on \"" + gameObject().name() + "\": there is no AiController on his object");
+}
 
 void PoliceMan::AlertPoliceMan() {
   if (isAlerted) return;
   engine::Log& log = world().log();
   log.info("Älerted Police Man Index is: " + std::to_string(indexNumber));
-  if (kit::AiController* ai = need(aiController, log, "PoliceMan.aiController")) {
+  // Missing only when his object lacks one, which awake() reported.
+  if (kit::AiController* ai = aiController.get()) {
     ai->minDetectDistance = kHuntDistance;
     ai->maxDetectDistance = kHuntDistance;
     ai->loseTargetDistance = kHuntDistance;
@@ -34,22 +38,19 @@ void PoliceMan::AlertPoliceMan() {
   }
   isAlerted = true;
   if (GameManager* registry = GameManager::instance(world(), "PoliceMan.AlertPoliceMan"))
-    if (GamePlayScript* day = need(registry->_gamePlayScript, log, "GameManager._gamePlayScript"))
-      day->ActicePoliceStars();
+    registry->_gamePlayScript->ActicePoliceStars();
 }
 
 void PoliceMan::RemoveThisPoliceMan() {
-  engine::Log& log = world().log();
-  log.info("My index is: " + std::to_string(indexNumber));
+  world().log().info("My index is: " + std::to_string(indexNumber));
   GameManager* registry = GameManager::instance(world(), "PoliceMan.RemoveThisPoliceMan");
   if (!registry) return;
-  PoliceContainer* police = need(registry->_policeContainerScript, log, "GameManager._policeContainerScript");
-  if (!police) return;
+  PoliceContainer& police = *registry->_policeContainerScript;
   // The number given at the start no longer matches once someone ahead of him left the list:
   // he takes out himself, wherever he stands in it now.
-  const int position = police->positionOf(*this);
-  if (position >= 0) police->Remove_PoliceMan_FromList(position);
-  police->FindNearestPoliceMan();
+  const int position = police.positionOf(*this);
+  if (position >= 0) police.Remove_PoliceMan_FromList(position);
+  police.FindNearestPoliceMan();
 }
 
 }  // namespace game

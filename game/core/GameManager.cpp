@@ -20,7 +20,7 @@ void GameManager::describe(engine::Describer& d) {
   d.field("_vTPCamera", _vTPCamera, engine::kRequired);
   d.field("_vTPSAnimator", _vTPSAnimator, engine::kRequired);
   d.field("_vHUDControl", _vHUDControl, engine::kRequired);
-  d.field("_policeContainerScript", _policeContainerScript);
+  d.field("_policeContainerScript", _policeContainerScript, engine::kRequired);
   d.field("_gamePlayScript", _gamePlayScript, engine::kRequired);
   d.field("_gameOverScript", _gameOverScript, engine::kRequired);
   d.field("_tpsPlayerContoller", _tpsPlayerContoller, engine::kRequired);

@@ -31,11 +31,11 @@ class GameManager : public engine::Behaviour {
   engine::Ref<kit::ThirdPersonCamera> _vTPCamera;
   engine::Ref<engine::Animator> _vTPSAnimator;
   engine::Ref<kit::HudMessages> _vHUDControl;
-  // The police container and the loading panel driver are reached through their base type.
   engine::Ref<PoliceContainer> _policeContainerScript;
   engine::Ref<GamePlayScript> _gamePlayScript;
   engine::Ref<GameOverScript> _gameOverScript;
   engine::Ref<TpsPlayerController> _tpsPlayerContoller;
+  // The loot panel and the loading panel's driver are reached through their base type.
   engine::Ref<engine::Behaviour> _garbageItemUIScript;
   engine::Ref<engine::Behaviour> _loadingScript;
   engine::Ref<SoundMangerScript> _soundManager;

@@ -1,23 +1,18 @@
 #include "game/core/PanelSwitch.h"
 
 #include "engine/core/Describe.h"
-#include "engine/core/World.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 
 void PanelSwitch::describe(engine::Describer& d) {
-  d.field("panel", panel);
+  d.field("panel", panel, engine::kRequired);
   d.op("Open", &PanelSwitch::Open);
   d.op("Close", &PanelSwitch::Close);
 }
 
-void PanelSwitch::Open() {
-  if (panel) panel->setActive(true);
-  else world().log().error("PanelSwitch on \"" + gameObject().name() + "\": panel is not set");
-}
+void PanelSwitch::Open() { panel->setActive(true); }
 
-void PanelSwitch::Close() {
-  if (panel) panel->setActive(false);
-}
+void PanelSwitch::Close() { panel->setActive(false); }
 
 }  // namespace game

@@ -4,12 +4,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Describe.h"
+#include "engine/core/GameObject.h"
+#include "engine/services/Log.h"
 
 namespace game {
-
-void setShown(const engine::Ref<engine::GameObject>& ref, bool active, engine::Log& log, std::string_view field) {
-  if (engine::GameObject* object = need(ref, log, field)) object->setActive(active);
-}
 
 namespace {
 

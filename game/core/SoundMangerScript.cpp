@@ -4,7 +4,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Describe.h"
 #include "engine/core/World.h"
-#include "game/core/SceneRefs.h"
 
 namespace game {
 
@@ -35,7 +34,10 @@ void SoundMangerScript::takeOwnSource() {
 engine::AudioSource* SoundMangerScript::mainSource() {
   // A button pressed in the scene's first frame plays its click before start() has run.
   if (!audioSource_Component) takeOwnSource();
-  return need(audioSource_Component, world().log(), "SoundMangerScript.audioSource_Component");
+  if (!audioSource_Component)
+    world().log().error("SoundMangerScript on \"" + gameObject().name() +
+                        "\": there is no AudioSource on its object to play on");
+  return audioSource_Component.get();
 }
 
 void SoundMangerScript::oneShot(const engine::AssetRef<engine::AudioClip>& clip) {
@@ -50,11 +52,9 @@ void SoundMangerScript::replace(const engine::AssetRef<engine::AudioClip>& clip)
 }
 
 void SoundMangerScript::jingle(const engine::AssetRef<engine::AudioClip>& clip) {
-  engine::Log& log = world().log();
   if (auto* source = mainSource()) source->stop();
-  if (auto* music = need(gamePlay_AudioSource_Component, log, "SoundMangerScript.gamePlay_AudioSource_Component"))
-    music->setVolume(0.4f);
-  if (auto* source = need(GameoverAudioSource_Component, log, "SoundMangerScript.GameoverAudioSource_Component")) {
+  if (auto* music = gamePlay_AudioSource_Component.get()) music->setVolume(0.4f);
+  if (auto* source = GameoverAudioSource_Component.get()) {
     source->clip = clip;
     source->play();
   }

@@ -17,6 +17,8 @@ class SoundMangerScript : public engine::Behaviour {
  public:
   // The main effects source: the one on this object, taken on the first frame.
   engine::Ref<engine::AudioSource> audioSource_Component;
+  // The day's music and the results jingle's source. Optional: the main menu's manager plays
+  // only clicks and has neither.
   engine::Ref<engine::AudioSource> gamePlay_AudioSource_Component;
   engine::Ref<engine::AudioSource> GameoverAudioSource_Component;
 

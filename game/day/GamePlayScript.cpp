@@ -206,13 +206,16 @@ std::string GamePlayScript::formatClock(const std::tm& local) {
 }
 
 engine::Routine GamePlayScript::SetandShowCurrentTime() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  if (GameManager* registry = GameManager::instance(world(), "GamePlayScript.SetandShowCurrentTime"))
-    registry->time_Text->setText(formatClock(local));
-  co_await engine::seconds(1.0f);
-  startRoutine(SetandShowCurrentTime());
+  // Once a second for as long as the routine runs; one routine that goes round rather than a new
+  // one each second, which would allocate its frame every time.
+  for (;;) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    if (GameManager* registry = GameManager::instance(world(), "GamePlayScript.SetandShowCurrentTime"))
+      registry->time_Text->setText(formatClock(local));
+    co_await engine::seconds(1.0f);
+  }
 }
 
 void GamePlayScript::setTimeScale(float scale) { world().time().setTimeScale(scale); }

@@ -18,7 +18,6 @@
 #include "game/channel/ClientIdeSystem.h"
 #include "game/core/GameConstants.h"
 #include "game/core/PreferenceKeys.h"
-#include "game/core/SceneRefs.h"
 #include "game/frontend/LoadingScript.h"
 #include "game/frontend/MainMenuScript.h"
 #include "game/frontend/MenuClips.h"
@@ -40,22 +39,22 @@ bool dayFromName(const std::string& name, int& day) {
 }  // namespace
 
 void LevelSelectionScript::describe(engine::Describer& d) {
-  d.field("mainMenuScript", mainMenuScript);
-  d.field("_loadingScript", _loadingScript);
-  d.field("loading_UI", loading_UI);
-  d.field("mainMenu_UI", mainMenu_UI);
-  d.field("levelSelection_UI", levelSelection_UI);
-  d.field("lockDialog", lockDialog);
-  d.field("locked_Images", locked_Images);
-  d.field("levelImage_Child", levelImage_Child);
-  d.field("hover_Image", hover_Image);
-  d.field("prevLevel_Button", prevLevel_Button);
-  d.field("nextLevel_Button", nextLevel_Button);
+  d.field("mainMenuScript", mainMenuScript, engine::kRequired);
+  d.field("_loadingScript", _loadingScript, engine::kRequired);
+  d.field("loading_UI", loading_UI, engine::kRequired);
+  d.field("mainMenu_UI", mainMenu_UI, engine::kRequired);
+  d.field("levelSelection_UI", levelSelection_UI, engine::kRequired);
+  d.field("lockDialog", lockDialog, engine::kRequired);
+  d.field("locked_Images", locked_Images, engine::kRequired);
+  d.field("levelImage_Child", levelImage_Child, engine::kRequired);
+  d.field("hover_Image", hover_Image, engine::kRequired);
+  d.field("prevLevel_Button", prevLevel_Button, engine::kRequired);
+  d.field("nextLevel_Button", nextLevel_Button, engine::kRequired);
   d.field("UnLockedLevelNumber", UnLockedLevelNumber);
-  d.field("LevelImages_Objects", LevelImages_Objects);
-  d.field("dialog_audio", dialog_audio);
-  d.field("player_Animator", player_Animator);
-  d.field("currentCash_text", currentCash_text);
+  d.field("LevelImages_Objects", LevelImages_Objects, engine::kRequired);
+  d.field("dialog_audio", dialog_audio, engine::kRequired);
+  d.field("player_Animator", player_Animator, engine::kRequired);
+  d.field("currentCash_text", currentCash_text, engine::kRequired);
   d.op("PressedLeveButton_OnClick", &LevelSelectionScript::PressedLeveButton_OnClick);
   d.op("SetZoomTo_LevelImages", &LevelSelectionScript::SetZoomTo_LevelImages);
   d.op("NextButton_OnClick", &LevelSelectionScript::NextButton_OnClick);
@@ -67,34 +66,32 @@ void LevelSelectionScript::describe(engine::Describer& d) {
 }
 
 void LevelSelectionScript::start() {
-  setShown(lockDialog, false, world().log(), "LevelSelectionScript.lockDialog");
+  lockDialog->setActive(false);
   InitialValue();
 }
 
 void LevelSelectionScript::InitialValue() {
   engine::PreferenceStore& prefs = world().prefs();
   currentCash = prefs.getInt(prefkeys::kCash);
-  if (auto* label = need(currentCash_text, world().log(), "LevelSelectionScript.currentCash_text"))
-    label->setText(std::to_string(currentCash));
+  currentCash_text->setText(std::to_string(currentCash));
   currentLevelNumber = GameConstants::levelNo != 0 ? GameConstants::levelNo : 1;
   UnLockedLevelNumber = prefs.getInt(prefkeys::kUnlockLevel);
   RemoveLockImages();
-  tint(prevLevel_Button, false, "LevelSelectionScript.prevLevel_Button");
+  tint(*prevLevel_Button, false);
 }
 
 void LevelSelectionScript::RemoveLockImages() {
   // After day 10 is won the stored value is 11: the list simply ends.
   for (int d = 1; d <= UnLockedLevelNumber && d <= static_cast<int>(locked_Images.size()); ++d)
-    setShown(locked_Images[static_cast<std::size_t>(d - 1)], false, world().log(), "LevelSelectionScript.locked_Images");
+    locked_Images[static_cast<std::size_t>(d - 1)]->setActive(false);
 }
 
 void LevelSelectionScript::PressedLeveButton_OnClick(int pressedLeveNumber) {
   world().log().info("press" + std::to_string(pressedLeveNumber) + "unlock number: " + std::to_string(UnLockedLevelNumber));
   if (UnLockedLevelNumber < pressedLeveNumber) {
-    engine::Log& log = world().log();
-    setShown(lockDialog, true, log, "LevelSelectionScript.lockDialog");
-    menuclips::play(menuclips::animationOf(lockDialog, log, "LevelSelectionScript.lockDialog"), kLockClip, 1.0f);
-    if (auto* audio = need(dialog_audio, log, "LevelSelectionScript.dialog_audio")) audio->play();
+    lockDialog->setActive(true);
+    menuclips::play(menuclips::animationOf(*lockDialog, world().log()), kLockClip, 1.0f);
+    dialog_audio->play();
     return;
   }
   currentLevelNumber = pressedLeveNumber;
@@ -118,48 +115,40 @@ void LevelSelectionScript::SetZoomTo_LevelImages(engine::Ref<engine::GameObject>
                         " has no lock overlay to place the highlight on");
     return;
   }
-  engine::Log& log = world().log();
-  engine::Transform* hover = need(hover_Image, log, "LevelSelectionScript.hover_Image");
-  engine::GameObject* lock = need(locked_Images[static_cast<std::size_t>(day - 1)], log, "LevelSelectionScript.locked_Images");
-  if (hover != nullptr && lock != nullptr) {
-    hover->setParent(&picture->transform(), false);
-    // The highlight takes the lock overlay's place on the picture: its layout when both are UI
-    // elements, and its local position and scale in any case.
-    auto* hoverRect = hover->gameObject().getComponent<engine::RectTransform>();
-    auto* lockRect = lock->getComponent<engine::RectTransform>();
-    if (hoverRect != nullptr && lockRect != nullptr) {
-      hoverRect->setAnchors(lockRect->anchorMin(), lockRect->anchorMax());
-      hoverRect->setPivot(lockRect->pivot());
-      hoverRect->setSizeOffset(lockRect->sizeOffset());
-      hoverRect->setAnchoredPosition(lockRect->anchoredPosition());
-    }
-    hover->setLocalPosition(lock->transform().localPosition());
-    hover->setLocalScale(lock->transform().localScale());
+  engine::Transform& hover = *hover_Image;
+  engine::GameObject& lock = *locked_Images[static_cast<std::size_t>(day - 1)];
+  hover.setParent(&picture->transform(), false);
+  // The highlight takes the lock overlay's place on the picture: its layout when both are UI
+  // elements, and its local position and scale in any case.
+  auto* hoverRect = hover.gameObject().getComponent<engine::RectTransform>();
+  auto* lockRect = lock.getComponent<engine::RectTransform>();
+  if (hoverRect != nullptr && lockRect != nullptr) {
+    hoverRect->setAnchors(lockRect->anchorMin(), lockRect->anchorMax());
+    hoverRect->setPivot(lockRect->pivot());
+    hoverRect->setSizeOffset(lockRect->sizeOffset());
+    hoverRect->setAnchoredPosition(lockRect->anchoredPosition());
   }
+  hover.setLocalPosition(lock.transform().localPosition());
+  hover.setLocalScale(lock.transform().localScale());
   SetDefaultZoom_Leveimages();
   picture->transform().setLocalScale({1.2f, 1.2f, 1.0f});
 }
 
 void LevelSelectionScript::SetDefaultZoom_Leveimages() {
-  for (const auto& picture : LevelImages_Objects)
-    if (engine::GameObject* o = picture.get()) o->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+  for (const auto& picture : LevelImages_Objects) picture->transform().setLocalScale({1.0f, 1.0f, 1.0f});
 }
 
-void LevelSelectionScript::tint(const engine::Ref<engine::GameObject>& button, bool possible, const char* field) {
-  engine::GameObject* o = need(button, world().log(), field);
-  if (o == nullptr) return;
-  if (auto* image = o->getComponent<engine::Image>())
+void LevelSelectionScript::tint(engine::GameObject& button, bool possible) {
+  if (auto* image = button.getComponent<engine::Image>())
     image->setColor(possible ? engine::Color::white() : engine::Color::gray());
-  else
-    world().log().error(std::string(field) + " (\"" + o->name() + "\") has no Image to tint");
+  else world().log().error("The page button \"" + button.name() + "\" has no Image to tint");
 }
 
 void LevelSelectionScript::movePage(float by) {
-  engine::GameObject* strip = need(levelImage_Child, world().log(), "LevelSelectionScript.levelImage_Child");
-  if (strip == nullptr) return;
+  engine::GameObject& strip = *levelImage_Child;
   engine::Ref<LevelSelectionScript> self(this);
   // From where the strip is now: a finished move always lands on a whole page.
-  kit::Tween::moveLocalX(*strip, strip->transform().localPosition().x + by, kPageSeconds, kit::Ease::Linear)
+  kit::Tween::moveLocalX(strip, strip.transform().localPosition().x + by, kPageSeconds, kit::Ease::Linear)
       .onComplete([self] {
         if (LevelSelectionScript* panel = self.get()) panel->makeReadyToClick();
       });
@@ -167,20 +156,20 @@ void LevelSelectionScript::movePage(float by) {
 
 void LevelSelectionScript::NextButton_OnClick() {
   ClientIdeSystem::Control(world(), ClientIde::Native, "108");
-  tint(prevLevel_Button, true, "LevelSelectionScript.prevLevel_Button");
+  tint(*prevLevel_Button, true);
   if (ii > kLastPage - 1 || !readyToClick) return;
   ii += 1;
-  if (ii == kLastPage) tint(nextLevel_Button, false, "LevelSelectionScript.nextLevel_Button");
+  if (ii == kLastPage) tint(*nextLevel_Button, false);
   movePage(-kPageWidth);
   readyToClick = false;
 }
 
 void LevelSelectionScript::PreviousButton_OnClick() {
   ClientIdeSystem::Control(world(), ClientIde::Native, "108");
-  tint(nextLevel_Button, true, "LevelSelectionScript.nextLevel_Button");
+  tint(*nextLevel_Button, true);
   if (ii < 1 || !readyToClick) return;
   ii -= 1;
-  if (ii == 0) tint(prevLevel_Button, false, "LevelSelectionScript.prevLevel_Button");
+  if (ii == 0) tint(*prevLevel_Button, false);
   movePage(kPageWidth);
   readyToClick = false;
 }
@@ -191,42 +180,37 @@ void LevelSelectionScript::makeReadyToClick() {
 }
 
 void LevelSelectionScript::Locked_OKBUtton_OnClick() {
-  engine::Log& log = world().log();
-  if (auto* audio = need(dialog_audio, log, "LevelSelectionScript.dialog_audio")) audio->play();
-  menuclips::playFromEnd(menuclips::animationOf(lockDialog, log, "LevelSelectionScript.lockDialog"), kLockClip, 0.3f, -1.0f);
+  dialog_audio->play();
+  menuclips::playFromEnd(menuclips::animationOf(*lockDialog, world().log()), kLockClip, 0.3f, -1.0f);
   startRoutine(LockDialog_Delay());
 }
 
 engine::Routine LevelSelectionScript::LockDialog_Delay() {
   co_await engine::seconds(0.3f);
-  setShown(lockDialog, false, world().log(), "LevelSelectionScript.lockDialog");
+  lockDialog->setActive(false);
 }
 
 void LevelSelectionScript::StartButton_OnClick() {
-  engine::Log& log = world().log();
   ClientIdeSystem::Control(world(), ClientIde::Native, "108");
-  setShown(levelSelection_UI, false, log, "LevelSelectionScript.levelSelection_UI");
-  if (auto* loading = need(_loadingScript, log, "LevelSelectionScript._loadingScript")) loading->SceneName = "GamePlay";
-  setShown(loading_UI, true, log, "LevelSelectionScript.loading_UI");
+  levelSelection_UI->setActive(false);
+  _loadingScript->SceneName = "GamePlay";
+  loading_UI->setActive(true);
   GameConstants::levelNo = currentLevelNumber;
   world().prefs().save();
 }
 
 void LevelSelectionScript::BackButton_OnClick() {
-  engine::Log& log = world().log();
   ClientIdeSystem::Control(world(), ClientIde::Native, "108");
-  menuclips::playFromEnd(menuclips::firstChildAnimation(levelSelection_UI, log, "LevelSelectionScript.levelSelection_UI"),
-                         kPanelClip, 0.2f, -1.0f);
+  menuclips::playFromEnd(menuclips::firstChildAnimation(*levelSelection_UI, world().log()), kPanelClip, 0.2f, -1.0f);
   startRoutine(BackToMM_Delay());
-  if (auto* animator = need(player_Animator, log, "LevelSelectionScript.player_Animator")) animator->setBool("stand", false);
+  player_Animator->setBool("stand", false);
 }
 
 engine::Routine LevelSelectionScript::BackToMM_Delay() {
   co_await engine::seconds(0.5f);
-  engine::Log& log = world().log();
-  menuclips::play(menuclips::firstChildAnimation(mainMenu_UI, log, "LevelSelectionScript.mainMenu_UI"), kButtonsClip, 1.0f);
-  setShown(levelSelection_UI, false, log, "LevelSelectionScript.levelSelection_UI");
-  if (auto* menu = need(mainMenuScript, log, "LevelSelectionScript.mainMenuScript")) menu->exitBool = true;
+  menuclips::play(menuclips::firstChildAnimation(*mainMenu_UI, world().log()), kButtonsClip, 1.0f);
+  levelSelection_UI->setActive(false);
+  mainMenuScript->exitBool = true;
 }
 
 }  // namespace game

@@ -75,7 +75,7 @@ class LevelSelectionScript : public engine::Behaviour {
   engine::Routine BackToMM_Delay();
 
  private:
-  void tint(const engine::Ref<engine::GameObject>& button, bool possible, const char* field);
+  void tint(engine::GameObject& button, bool possible);
   void movePage(float by);
 };
 

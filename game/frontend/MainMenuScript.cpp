@@ -13,7 +13,6 @@
 #include "game/channel/ClientIde.h"
 #include "game/channel/ClientIdeSystem.h"
 #include "game/core/PreferenceKeys.h"
-#include "game/core/SceneRefs.h"
 #include "game/frontend/MenuClips.h"
 #include "game/results/GameUtilities.h"
 
@@ -26,15 +25,15 @@ constexpr const char* kExitClip = "ExitDialog_Appearance";
 }  // namespace
 
 void MainMenuScript::describe(engine::Describer& d) {
-  d.field("mainMenu_UI", mainMenu_UI);
-  d.field("LevelSelection_UI", LevelSelection_UI);
-  d.field("exit_Dialog", exit_Dialog);
-  d.field("dialog_audio", dialog_audio);
-  d.field("MM_Background", MM_Background);
+  d.field("mainMenu_UI", mainMenu_UI, engine::kRequired);
+  d.field("LevelSelection_UI", LevelSelection_UI, engine::kRequired);
+  d.field("exit_Dialog", exit_Dialog, engine::kRequired);
+  d.field("dialog_audio", dialog_audio, engine::kRequired);
+  d.field("MM_Background", MM_Background, engine::kRequired);
   d.field("exitBool", exitBool);
-  d.field("player_Animation", player_Animation);
-  d.field("cash_text", cash_text);
-  d.field("cash_text1", cash_text1);
+  d.field("player_Animation", player_Animation, engine::kRequired);
+  d.field("cash_text", cash_text, engine::kRequired);
+  d.field("cash_text1", cash_text1, engine::kRequired);
   d.op("InitialValues", &MainMenuScript::InitialValues);
   d.op("PlayButton_OnClick", &MainMenuScript::PlayButton_OnClick);
   d.op("ExitButton_OnClick", &MainMenuScript::ExitButton_OnClick);
@@ -58,9 +57,8 @@ void MainMenuScript::InitialValues() {
     });
   }
   const std::string cash = std::to_string(prefs.getInt(prefkeys::kCash));
-  engine::Log& log = world().log();
-  if (auto* label = need(cash_text, log, "MainMenuScript.cash_text")) label->setText(cash);
-  if (auto* label = need(cash_text1, log, "MainMenuScript.cash_text1")) label->setText(cash);
+  cash_text->setText(cash);
+  cash_text1->setText(cash);
 }
 
 void MainMenuScript::update() {
@@ -68,26 +66,22 @@ void MainMenuScript::update() {
 }
 
 void MainMenuScript::buttonsLeave() {
-  menuclips::playFromEnd(menuclips::firstChildAnimation(mainMenu_UI, world().log(), "MainMenuScript.mainMenu_UI"),
-                         kButtonsClip, 0.5f, -1.0f);
+  menuclips::playFromEnd(menuclips::firstChildAnimation(*mainMenu_UI, world().log()), kButtonsClip, 0.5f, -1.0f);
 }
 
 void MainMenuScript::PlayButton_OnClick() {
   ClientIdeSystem::Control(world(), ClientIde::Native, "101");
   ClientIdeSystem::Control(world(), ClientIde::Interstitial, true);
-  if (auto* animator = need(player_Animation, world().log(), "MainMenuScript.player_Animation"))
-    animator->setBool("stand", true);
+  player_Animation->setBool("stand", true);
   buttonsLeave();
-  menuclips::setSpeed(
-      menuclips::firstChildAnimation(LevelSelection_UI, world().log(), "MainMenuScript.LevelSelection_UI"), kPanelClip,
-      1.0f);
+  menuclips::setSpeed(menuclips::firstChildAnimation(*LevelSelection_UI, world().log()), kPanelClip, 1.0f);
   startRoutine(StartDelay(1.0f));
   exitBool = false;
 }
 
 engine::Routine MainMenuScript::StartDelay(float delayTime) {
   co_await engine::seconds(delayTime);
-  setShown(LevelSelection_UI, true, world().log(), "MainMenuScript.LevelSelection_UI");
+  LevelSelection_UI->setActive(true);
 }
 
 void MainMenuScript::ExitButton_OnClick() {
@@ -97,29 +91,26 @@ void MainMenuScript::ExitButton_OnClick() {
 
 engine::Routine MainMenuScript::ExitDialog_Delay() {
   co_await engine::seconds(0.3f);
-  engine::Log& log = world().log();
-  menuclips::play(menuclips::animationOf(exit_Dialog, log, "MainMenuScript.exit_Dialog"), kExitClip, 1.0f);
-  if (auto* audio = need(dialog_audio, log, "MainMenuScript.dialog_audio")) audio->play();
-  setShown(exit_Dialog, true, log, "MainMenuScript.exit_Dialog");
-  setShown(MM_Background, false, log, "MainMenuScript.MM_Background");
+  menuclips::play(menuclips::animationOf(*exit_Dialog, world().log()), kExitClip, 1.0f);
+  dialog_audio->play();
+  exit_Dialog->setActive(true);
+  MM_Background->setActive(false);
 }
 
 void MainMenuScript::Yes_ExitButton_OnClick() { ClientIdeSystem::Control(world(), ClientIde::Quit); }
 
 void MainMenuScript::No_ExitButton_OnClick() {
-  engine::Animation* dialog = menuclips::animationOf(exit_Dialog, world().log(), "MainMenuScript.exit_Dialog");
-  menuclips::playFromEnd(dialog, kExitClip, 0.0f, -1.0f);
+  menuclips::playFromEnd(menuclips::animationOf(*exit_Dialog, world().log()), kExitClip, 0.0f, -1.0f);
   startRoutine(ExitNoDelay());
 }
 
 engine::Routine MainMenuScript::ExitNoDelay() {
-  engine::Log& log = world().log();
-  if (auto* audio = need(dialog_audio, log, "MainMenuScript.dialog_audio")) audio->play();
+  dialog_audio->play();
   co_await engine::seconds(0.2f);
-  menuclips::play(menuclips::firstChildAnimation(mainMenu_UI, log, "MainMenuScript.mainMenu_UI"), kButtonsClip, 1.0f);
-  setShown(MM_Background, true, log, "MainMenuScript.MM_Background");
+  menuclips::play(menuclips::firstChildAnimation(*mainMenu_UI, world().log()), kButtonsClip, 1.0f);
+  MM_Background->setActive(true);
   co_await engine::seconds(0.225f);
-  setShown(exit_Dialog, false, log, "MainMenuScript.exit_Dialog");
+  exit_Dialog->setActive(false);
 }
 
 void MainMenuScript::MoreAppsButton_OnClick() { ClientIdeSystem::Control(world(), ClientIde::MoreExciting); }

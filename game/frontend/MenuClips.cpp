@@ -10,31 +10,21 @@
 
 namespace game::menuclips {
 
-engine::Animation* animationOf(const engine::Ref<engine::GameObject>& object, engine::Log& log, std::string_view field) {
-  engine::GameObject* o = object.get();
-  if (o == nullptr) {
-    log.error("Missing scene reference " + std::string(field));
-    return nullptr;
-  }
-  auto* animation = o->getComponent<engine::Animation>();
-  if (animation == nullptr) log.error(std::string(field) + " (\"" + o->name() + "\") carries no Animation");
+engine::Animation* animationOf(engine::GameObject& object, engine::Log& log) {
+  auto* animation = object.getComponent<engine::Animation>();
+  if (animation == nullptr) log.error("The menu panel \"" + object.name() + "\" carries no Animation");
   return animation;
 }
 
-engine::Animation* firstChildAnimation(const engine::Ref<engine::GameObject>& object, engine::Log& log,
-                                       std::string_view field) {
-  engine::GameObject* o = object.get();
-  if (o == nullptr) {
-    log.error("Missing scene reference " + std::string(field));
+engine::Animation* firstChildAnimation(engine::GameObject& object, engine::Log& log) {
+  if (object.transform().childCount() == 0) {
+    log.error("The menu panel \"" + object.name() + "\" has no child to carry its Animation");
     return nullptr;
   }
-  if (o->transform().childCount() == 0) {
-    log.error(std::string(field) + " (\"" + o->name() + "\") has no child to carry its Animation");
-    return nullptr;
-  }
-  engine::GameObject& child = o->transform().child(0)->gameObject();
+  engine::GameObject& child = object.transform().child(0)->gameObject();
   auto* animation = child.getComponent<engine::Animation>();
-  if (animation == nullptr) log.error(std::string(field) + "'s first child (\"" + child.name() + "\") carries no Animation");
+  if (animation == nullptr)
+    log.error("The menu panel \"" + object.name() + "\"'s first child (\"" + child.name() + "\") carries no Animation");
   return animation;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 // The front-end screens animate their panels with legacy clips: played forwards to come in, and
-// from near their end backwards to leave. These find the clip's state without crashing on a
-// scene that lacks it (an error line names the field and the clip).
+// from near their end backwards to leave. The panels themselves are required scene references;
+// the Animation that carries the clip is looked up on them at run time, so a panel without one
+// is an error line naming it, and nothing plays.
 #include <optional>
 #include <string_view>
-
-#include "engine/core/Ref.h"
 
 namespace engine {
 class Animation;
@@ -17,10 +16,9 @@ class Log;
 namespace game::menuclips {
 
 // The Animation on the object itself.
-engine::Animation* animationOf(const engine::Ref<engine::GameObject>& object, engine::Log& log, std::string_view field);
+engine::Animation* animationOf(engine::GameObject& object, engine::Log& log);
 // The Animation on the object's first child.
-engine::Animation* firstChildAnimation(const engine::Ref<engine::GameObject>& object, engine::Log& log,
-                                       std::string_view field);
+engine::Animation* firstChildAnimation(engine::GameObject& object, engine::Log& log);
 
 // Sets the clip's speed (and its time, when given, counted from the clip's start; `fromEnd`
 // counts back from its length) and plays it. Nothing happens without the animation or the clip.

@@ -193,8 +193,7 @@ Giver giverParts(engine::GameObject& civilian, engine::Log& log) {
   g.animator = civilian.getComponent<engine::Animator>();
   if (!g.animator) log.error("The coin-giving pedestrian " + civilian.name() + " has no Animator");
   if (auto* penny = civilian.getComponent<CivilianWithPenny>()) {
-    if (engine::Animation* coin = penny->coinAnimation.get()) g.coin = &coin->gameObject();
-    else log.error("The coin-giving pedestrian " + civilian.name() + " has no coin (CivilianWithPenny.coinAnimation)");
+    g.coin = &penny->coinAnimation->gameObject();
   } else {
     log.error("The coin-giving pedestrian " + civilian.name() + " has no CivilianWithPenny");
   }

@@ -1,6 +1,7 @@
 #include "kit/controller/CharacterMotor.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -17,6 +18,7 @@ namespace kit {
 namespace {
 
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+constexpr std::size_t kMaxPushOuts = 16;
 
 glm::vec3 horizontal(glm::vec3 v) {
   v.y = 0.0f;
@@ -72,8 +74,13 @@ SlideResult slideMove(engine::PhysicsWorld& physics, const engine::GameObject& s
   }
 
   {
+    // Pushed out of the oldest few it overlaps; more than that at once is a crowd that the next
+    // frames sort out.
+    std::array<engine::Penetration, kMaxPushOuts> overlaps;
     const SweepCapsule c = sweepCapsule(body, pos, settings);
-    for (const engine::Penetration& p : physics.capsulePenetrations(c.bottom, c.top, c.radius, filter)) {
+    const std::size_t n = physics.capsulePenetrations(c.bottom, c.top, c.radius, overlaps, filter);
+    for (std::size_t i = 0; i < std::min(n, overlaps.size()); ++i) {
+      const engine::Penetration& p = overlaps[i];
       const glm::vec3 push = horizontal(p.direction * (p.depth + settings.skin));
       if (std::isfinite(push.x) && std::isfinite(push.z)) pos += push;
     }

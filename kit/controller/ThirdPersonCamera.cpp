@@ -244,10 +244,13 @@ void ThirdPersonCamera::fadeBetween(const glm::vec3& eye, const glm::vec3& pivot
   filter.layerMask = static_cast<std::uint32_t>(fadeLayers);
   filter.hitTriggers = true;
   filter.ignore = target ? &target->gameObject() : nullptr;
-  std::vector<engine::ShapeRenderer*> inWay;
-  for (engine::Collider* c : physics->overlapCapsule(eye, pivot, std::max(collisionRadius, 0.1f), filter))
-    for (engine::ShapeRenderer* r : c->gameObject().getComponentsInChildren<engine::ShapeRenderer>())
-      inWay.push_back(r);
+  std::vector<engine::ShapeRenderer*>& inWay = inWay_;
+  inWay.clear();
+  physics->overlapCapsule(eye, pivot, std::max(collisionRadius, 0.1f), overlapping_, filter);
+  for (engine::Collider* c : overlapping_) {
+    c->gameObject().getComponentsInChildren(renderers_);
+    inWay.insert(inWay.end(), renderers_.begin(), renderers_.end());
+  }
 
   // Those no longer in the way get their own colour back.
   std::erase_if(faded_, [&inWay](Faded& f) {

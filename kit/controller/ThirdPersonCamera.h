@@ -25,6 +25,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Collider;
 class ShapeRenderer;
 class Transform;
 }
@@ -106,6 +107,10 @@ class ThirdPersonCamera : public engine::Behaviour {
   bool placed_ = false;
   double nextTargetSearch_ = 0.0;
   std::vector<Faded> faded_;
+  // What the fade finds in the way each frame, kept so that a frame allocates nothing for it.
+  std::vector<engine::Collider*> overlapping_;
+  std::vector<engine::ShapeRenderer*> renderers_;
+  std::vector<engine::ShapeRenderer*> inWay_;
 };
 
 }  // namespace kit

@@ -1,7 +1,6 @@
 #include "kit/joystick/KeyboardAxes.h"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/core/World.h"
 
@@ -43,14 +42,15 @@ bool KeyboardAxes::drives(const std::string& axis) const {
 
 void KeyboardAxes::beginFrame() {
   // Several bindings may drive one axis (WASD and the arrows); the strongest wins.
-  std::map<std::string, float> values;
+  values_.clear();
   for (const auto& b : bindings_) {
     float v = (input_.getKey(b.positive) ? 1.0f : 0.0f) - (input_.getKey(b.negative) ? 1.0f : 0.0f);
     if (!drives(b.axis)) v = 0.0f;
-    float& slot = values[b.axis];
-    if (v != 0.0f) slot = v;
+    auto slot = std::find_if(values_.begin(), values_.end(), [&b](const AxisValue& a) { return *a.axis == b.axis; });
+    if (slot == values_.end()) slot = values_.insert(values_.end(), AxisValue{&b.axis, 0.0f});
+    if (v != 0.0f) slot->value = v;
   }
-  for (const auto& [axis, v] : values) input_.setAxis(axis, v, kSource);
+  for (const AxisValue& a : values_) input_.setAxis(*a.axis, a.value, kSource);
 }
 
 }  // namespace kit

@@ -49,8 +49,14 @@ class KeyboardAxes : public engine::System {
     int count = 0;
     int shown = 0;
   };
+  // One frame's value per bound axis, kept so that a frame allocates nothing for it.
+  struct AxisValue {
+    const std::string* axis;
+    float value;
+  };
   engine::Input& input_;
   std::vector<AxisKeys> bindings_;
+  std::vector<AxisValue> values_;
   std::map<std::string, Sticks> sticks_;
 };
 

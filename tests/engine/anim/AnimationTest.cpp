@@ -167,6 +167,33 @@ TEST_F(AnimationPlayback, DrivesChildrenByPathAndKeepsChannelsItDoesNotAnimate) 
   EXPECT_FLOAT_EQ(x(), 0.0f);
 }
 
+// Each play binds the clip again: the channels it does not drive keep the values they have at
+// that play, and a child replaced since is the one driven.
+TEST_F(AnimationPlayback, PlayingAgainBindsToWhatIsThereThen) {
+  auto& panel = w.world.createObject("Panel", &object);
+  auto* icon = &w.world.createObject("Icon", &panel);
+  icon->transform().setLocalPosition({1.0f, 3.0f, 4.0f});
+  animation.addClip(ramp("Slide", "localPosition.x", 1.0f, 0.0f, 10.0f, WrapMode::Once, "Panel/Icon"));
+  animation.play("Slide");
+  w.run(0.5f);
+  animation.stop();
+  icon->transform().setLocalPosition({icon->transform().localPosition().x, 7.0f, 4.0f});
+  animation.play("Slide");
+  w.run(0.25f);
+  EXPECT_NEAR(icon->transform().localPosition().x, 2.5f, 1e-2f);
+  EXPECT_FLOAT_EQ(icon->transform().localPosition().y, 7.0f);
+
+  w.world.destroy(*icon);
+  w.run(0.05f);
+  auto& replacement = w.world.createObject("Icon", &panel);
+  replacement.transform().setLocalPosition({0.0f, -2.0f, 0.0f});
+  animation.stop();
+  animation.play("Slide");
+  w.run(0.5f);
+  EXPECT_NEAR(replacement.transform().localPosition().x, 5.0f, 1e-2f);
+  EXPECT_FLOAT_EQ(replacement.transform().localPosition().y, -2.0f);
+}
+
 TEST_F(AnimationPlayback, BadCurvesAreReportedOnceAndTheRestStillPlays) {
   auto clip = ramp("Mixed", "localPosition.x", 1.0f, 0.0f, 10.0f);
   AnimationCurve unknown;

@@ -105,4 +105,35 @@ TEST_F(FindObjectTest, GetComponentOnTheSameObject) {
   EXPECT_EQ(go.getComponent<Other>(), nullptr);
 }
 
+// The forms that fill a kept buffer empty it first and list what the returning forms list, in
+// the same order, so a caller can reuse one buffer for every object it asks.
+TEST_F(FindObjectTest, ComponentsIntoAKeptBufferReplaceWhatItHeld) {
+  auto& root = world.createObject("root");
+  auto& leaf = world.createObject("leaf", &root);
+  auto& other = world.createObject("other");
+  root.addComponent<Marker>(1);
+  leaf.addComponent<Marker>(2);
+  leaf.addComponent<Marker>(3);
+  other.addComponent<Marker>(9);
+
+  std::vector<Marker*> kept;
+  other.getComponentsInChildren(kept);
+  ASSERT_EQ(kept.size(), 1u);
+  root.getComponentsInChildren(kept);
+  EXPECT_EQ(kept, root.getComponentsInChildren<Marker>());
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept[0]->id, 1);
+  EXPECT_EQ(kept[2]->id, 3);
+  leaf.setActive(false);
+  root.getComponentsInChildren(kept);
+  EXPECT_EQ(kept.size(), 1u);
+  root.getComponentsInChildren(kept, true);
+  EXPECT_EQ(kept.size(), 3u);
+  leaf.getComponents(kept);
+  EXPECT_EQ(kept, leaf.getComponents<Marker>());
+  EXPECT_EQ(kept.size(), 2u);
+  world.createObject("bare").getComponents(kept);
+  EXPECT_TRUE(kept.empty());
+}
+
 }  // namespace

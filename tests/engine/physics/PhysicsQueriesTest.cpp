@@ -1,4 +1,8 @@
 // The queries a character controller moves by: rays, capsule sweeps and overlaps.
+#include <array>
+#include <string>
+#include <vector>
+
 #include "PhysicsFixture.h"
 
 using namespace engine;
@@ -163,5 +167,94 @@ TEST_F(Queries, BadArgumentsAreAnErrorLineAndNoHit) {
   EXPECT_TRUE(capture->containsError("not a finite number"));
   EXPECT_FALSE(physics.raycast(glm::vec3(0, 1, 0), glm::vec3(0), 10.0f));
 }
+
+// A caller that asks every frame keeps one buffer: each query empties it first, and a query in a
+// later frame sees the colliders where they have moved since.
+TEST_F(Queries, AKeptBufferHoldsOnlyTheLatestQuery) {
+  std::vector<Collider*> kept;
+  const glm::vec3 p0(4.7f, 0.5f, 0), p1(4.7f, 1.5f, 0);
+  physics.overlapCapsule(p0, p1, 0.5f, kept);
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(&kept[0]->gameObject(), wall);
+  physics.overlapCapsule(glm::vec3(0, 1, 5), glm::vec3(0, 2, 5), 0.5f, kept);
+  EXPECT_TRUE(kept.empty()) << "open air: nothing left over from the query before";
+
+  // The wall moves over to where the empty query was; the next frame's query finds it there.
+  wall->transform().setPosition(glm::vec3(0, 2, 5.8f));
+  step();
+  physics.overlapCapsule(glm::vec3(0, 1, 5), glm::vec3(0, 2, 5), 0.5f, kept);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(&kept[0]->gameObject(), wall);
+  physics.overlapCapsule(p0, p1, 0.5f, kept);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(&kept[0]->gameObject(), floor) << "and no longer where it stood";
+
+  physics.overlapSphere(glm::vec3(0, 1, 5), 0.3f, kept);
+  ASSERT_EQ(kept.size(), 1u);
+  physics.overlapSphere(glm::vec3(0, 1, 5), -1.0f, kept);
+  EXPECT_TRUE(kept.empty()) << "a bad radius is no hit, not the last query's hits";
+  EXPECT_TRUE(capture->containsError("radius must be a positive number"));
+}
+
+// The penetrations into caller storage: at most as many as it holds, the oldest colliders
+// first, and the count of all of them.
+TEST_F(Queries, PenetrationsIntoASmallArrayKeepTheOldestAndCountAll) {
+  // Pressed into the wall and the floor at once.
+  const glm::vec3 p0(4.7f, 0.4f, 0), p1(4.7f, 1.5f, 0);
+  std::array<Penetration, 1> one;
+  EXPECT_EQ(physics.capsulePenetrations(p0, p1, 0.5f, one), 2u);
+  EXPECT_EQ(&one[0].collider->gameObject(), wall);
+  EXPECT_NEAR(one[0].depth, 0.2f, 0.01f);
+  std::array<Penetration, 4> four;
+  ASSERT_EQ(physics.capsulePenetrations(p0, p1, 0.5f, four), 2u);
+  EXPECT_EQ(&four[0].collider->gameObject(), wall);
+  EXPECT_EQ(&four[1].collider->gameObject(), floor);
+  EXPECT_NEAR(four[1].direction.y, 1.0f, 0.01f);
+  EXPECT_NEAR(four[1].depth, 0.1f, 0.01f);
+  EXPECT_EQ(physics.capsulePenetrations(glm::vec3(0, 1, 5), glm::vec3(0, 2, 5), 0.5f, four), 0u);
+}
+
+// Every query shapes the same probe again: each one must see its own size, whatever the query
+// before it asked for.
+struct ProbeCase {
+  const char* name;
+  float radius;
+  float length;    // between the end spheres' centres; 0 is a sphere
+  float distance;  // to the wall's face at x = 5
+};
+
+class ProbeSizes : public Queries, public ::testing::WithParamInterface<std::vector<ProbeCase>> {};
+
+TEST_P(ProbeSizes, EachSweepSeesItsOwnSize) {
+  for (const ProbeCase& c : GetParam()) {
+    const glm::vec3 p0(0, 1.0f, 0), p1(0, 1.0f + c.length, 0);
+    auto hit = physics.capsuleCast(p0, p1, c.radius, glm::vec3(1, 0, 0), 20.0f);
+    ASSERT_TRUE(hit) << c.name;
+    EXPECT_NEAR(hit->distance, c.distance, 0.01f) << c.name;
+    // Reaches the wall exactly when the sweep said it would.
+    const glm::vec3 at(hit->distance - 0.02f, 0, 0), past(hit->distance + 0.02f, 0, 0);
+    EXPECT_FALSE(physics.checkCapsule(p0 + at, p1 + at, c.radius, QueryFilter{1u << 0, false, floor})) << c.name;
+    EXPECT_TRUE(physics.checkCapsule(p0 + past, p1 + past, c.radius, QueryFilter{1u << 0, false, floor})) << c.name;
+  }
+}
+
+const ProbeCase kThin{"thin capsule", 0.25f, 1.0f, 4.75f};
+const ProbeCase kWide{"wide capsule", 0.9f, 0.5f, 4.1f};
+const ProbeCase kSmallSphere{"small sphere", 0.3f, 0.0f, 4.7f};
+const ProbeCase kLargeSphere{"large sphere", 0.8f, 0.0f, 4.2f};
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, ProbeSizes,
+    ::testing::Values(std::vector<ProbeCase>{kThin, kWide, kThin}, std::vector<ProbeCase>{kWide, kThin, kWide},
+                      std::vector<ProbeCase>{kSmallSphere, kLargeSphere, kSmallSphere},
+                      std::vector<ProbeCase>{kLargeSphere, kThin, kSmallSphere, kWide}),
+    [](const ::testing::TestParamInfo<std::vector<ProbeCase>>& info) {
+      std::string name;
+      for (const ProbeCase& c : info.param) {
+        if (!name.empty()) name += "_then_";
+        for (const char* p = c.name; *p; ++p) name += *p == ' ' ? '_' : *p;
+      }
+      return name;
+    });
 
 }  // namespace

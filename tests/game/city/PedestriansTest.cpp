@@ -28,6 +28,12 @@ class CivilianPeopleTest : public playertest::PlayerFixture {
     return people;
   }
 
+  std::size_t errorCount() const {
+    std::size_t n = 0;
+    for (const auto& line : log->lines()) n += line.level == engine::LogLevel::Error ? 1 : 0;
+    return n;
+  }
+
   kit::AiController* ai = nullptr;
   engine::AudioSource* source = nullptr;
 };
@@ -40,6 +46,21 @@ TEST_F(CivilianPeopleTest, WithoutAPlayerControllerTheErrorIsLoggedAndThePedestr
   EXPECT_EQ(people.audio_Source.get(), source);
   people.CivilianStart_Running();
   EXPECT_FLOAT_EQ(ai->patrolSpeed, 1.5f);
+}
+
+TEST_F(CivilianPeopleTest, AWalkerWithoutAiOrVoiceSaysSoOnceAndAPanicStillStartsItsCalmingCheck) {
+  auto& o = object("Bare");
+  auto& people = o.addComponent<game::CivilianPeople>();
+  step();
+  EXPECT_EQ(log->count("CivilianPeople on \"Bare\": there is no AiController on its object"), 1u);
+  EXPECT_EQ(log->count("CivilianPeople on \"Bare\": there is no AudioSource on its object"), 1u);
+  const std::size_t errors = errorCount();
+  people.CivilianStart_Running();
+  people.CivilianStart_Running();
+  EXPECT_EQ(people.routineCount(), 2u);
+  advance(3.1f);
+  EXPECT_EQ(people.routineCount(), 0u) << "without an AI there is nothing to calm";
+  EXPECT_EQ(errorCount(), errors);
 }
 
 TEST_F(CivilianPeopleTest, APanicScreamsOnceRunsAndCalmsDownOnceThePlayerIsFarEnough) {
@@ -97,7 +118,8 @@ class CivilianWithPennyTest : public playertest::PlayerFixture {
     o.transform().setPosition(at);
     o.addComponent<engine::MovingBody>();
     o.addComponent<engine::BoxCollider>().size = glm::vec3(0.5f);
-    o.addComponent<game::CivilianWithPenny>();
+    auto& penny = o.addComponent<game::CivilianWithPenny>();
+    penny.coinAnimation = world.createObject(name + "Coin", &o).addComponent<engine::Animation>();
     return o;
   }
   bool pennyButton() const { return shown(registry->pennyButton); }

@@ -148,6 +148,17 @@ TEST_F(PoliceTest, ARemovalWithinTwoSecondsOfASummonsAlertsNobodyNew) {
   EXPECT_EQ(starsLit(), 1);
 }
 
+TEST_F(PoliceTest, APolicemanWithoutAiSaysSoWhenCreatedAndAnAlertStillLightsAStar) {
+  auto& o = object("Bare");
+  auto& man = o.addComponent<PoliceMan>();
+  container->policeMen.emplace_back(man);
+  step();
+  EXPECT_TRUE(log->containsError("PoliceMan on \"Bare\": there is no AiController on his object"));
+  container->FindNearestPoliceMan();
+  EXPECT_TRUE(man.isAlerted);
+  EXPECT_EQ(starsLit(), 1);
+}
+
 TEST_F(PoliceTest, AListPositionOutsideTheListIsAnErrorLine) {
   policemen({10.0f});
   container->Remove_PoliceMan_FromList(3);

@@ -130,6 +130,34 @@ TEST_F(SoundFixture, ANameThatDiffersOnlyInCasePlaysNothing) {
   EXPECT_EQ(musicSource->volume(), 1.0f);
 }
 
+// The main menu's manager: clicks only, with no music or jingle source of its own.
+TEST_F(SoundFixture, AManagerWithoutMusicOrJingleSourcesPlaysAJingleOnNeither) {
+  auto& o = object("MenuSound");
+  auto& source = o.addComponent<engine::AudioSource>();
+  source.playOnCreate = false;
+  auto& menuSound = o.addComponent<SoundMangerScript>();
+  menuSound.buttonClick_Clip = AudioClip::silence("click", 0.1f);
+  menuSound.levelComplete_Clip = AudioClip::silence("jingle", 1.0f);
+  step();
+  menuSound.PlayAudioClip("buttonClick");
+  EXPECT_TRUE(sounding(menuSound.buttonClick_Clip));
+  menuSound.PlayAudioClip("levelComplete");
+  EXPECT_FALSE(sounding(menuSound.levelComplete_Clip));
+  EXPECT_EQ(source.voiceCount(), 0u) << "the jingle still stops the main source";
+  EXPECT_EQ(musicSource->volume(), 1.0f) << "another scene's music is not this manager's";
+  EXPECT_FALSE(jingleSource->isPlaying());
+  for (const auto& line : log->lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+TEST_F(SoundFixture, AManagerWithNoSourceOnItsObjectSaysSoAndPlaysNothing) {
+  auto& menuSound = object("Silent").addComponent<SoundMangerScript>();
+  menuSound.coinCollect = AudioClip::silence("coin", 0.1f);
+  step();
+  menuSound.PlayAudioClip("coincollect");
+  EXPECT_TRUE(log->containsError("SoundMangerScript on \"Silent\": there is no AudioSource on its object to play on"));
+  EXPECT_FALSE(sounding(menuSound.coinCollect));
+}
+
 TEST_F(SoundFixture, TheMuteControlTogglesTheListenerVolume) {
   auto& audio = *world.system<engine::AudioSystem>();
   sound->MuteCompleteAudio();

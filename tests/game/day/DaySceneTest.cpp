@@ -35,7 +35,9 @@ std::string daySceneText() {
       "cash_Text": "cash", "time_Text": "clock", "_vTPCamera": "camera", "_vHUDControl": "hud",
       "_garbageItemUIScript": "results", "_loadingScript": "results", "loading_UI": "loadingUI",
       "rateUs_UI": "rateUs", "garbageOpen_Button": "garbageOpen", "action_Button": "action",
-      "pennyButton": "penny"}}]},
+      "pennyButton": "penny", "_policeContainerScript": "police"}}]},
+    {"name": "Police", "id": "police", "components": [{"type": "PoliceContainer", "fields": {
+      "tpsControler": "player"}}]},
     {"name": "Camera", "id": "camera", "components": [{"type": "ThirdPersonCamera"}]},
     {"name": "Hud", "id": "hud", "components": [{"type": "Text"}, {"type": "HudMessages", "fields": {"text": "hud"}}]},
     {"name": "LoadingUI", "id": "loadingUI", "active": false}, {"name": "RateUs", "id": "rateUs", "active": false},

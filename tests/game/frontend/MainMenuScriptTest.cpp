@@ -153,6 +153,27 @@ TEST_F(MainMenuTest, NoClosesTheExitDialogAndBringsTheButtonsBack) {
   EXPECT_FALSE(exitDialog->activeLocally());
 }
 
+// The panels are required references, but their clips' Animations are looked up at run time.
+TEST_F(MainMenuTest, PanelsWithoutTheirAnimationsAreNamedAndTheMenuStillWorks) {
+  buildMenu();
+  world.destroy(*exitClip);
+  world.destroy(*panelClip);
+  step();
+  menu->PlayButton_OnClick();
+  EXPECT_TRUE(log->containsError(
+      "The menu panel \"LevelSelection_UI\"'s first child (\"LevelSelection_UIChild\") carries no Animation"));
+  advance(1.1f);
+  EXPECT_TRUE(levelSelectionUi->activeLocally());
+  menu->ExitButton_OnClick();
+  advance(0.35f);
+  EXPECT_TRUE(log->containsError("The menu panel \"exit_Dialog\" carries no Animation"));
+  EXPECT_TRUE(exitDialog->activeLocally());
+  menu->No_ExitButton_OnClick();
+  advance(0.5f);
+  EXPECT_FALSE(exitDialog->activeLocally()) << "the dialog still closes";
+  EXPECT_TRUE(background->activeLocally());
+}
+
 TEST_F(MainMenuTest, YesHandsExitingToTheHostWhoseDesktopStandInQuits) {
   buildMenu();
   menu->Yes_ExitButton_OnClick();

@@ -4,6 +4,11 @@
 #include <memory>
 
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/installUi.h"
 #include "kit/tween/Tween.h"
 #include "kit/tween/TweenSystem.h"
 #include "kit/tween/installTween.h"
@@ -154,6 +159,31 @@ TEST(TweenWithoutSystem, IsAnErrorLineAndAnInertHandle) {
   EXPECT_FALSE(h.isActive());
   h.onComplete([] {}).kill();  // harmless
   EXPECT_TRUE(log->containsError("no TweenSystem"));
+}
+
+// A strip on a canvas slid by its local x, as the day selection does: it lands where the tween
+// put it, the canvas needs no layout for it, and it keeps its place against its anchor when the
+// screen changes afterwards.
+TEST_F(TweenTest, AUiElementSlidByItsLocalXStaysWhereTheTweenLeftIt) {
+  engine::installUi(world);
+  world.app().setScreenSize({1000, 500});
+  auto& canvasObject = world.createObject("Canvas");
+  canvasObject.addComponent<engine::RectTransform>();
+  auto& canvas = canvasObject.addComponent<engine::Canvas>();
+  canvasObject.addComponent<engine::CanvasScaler>().setUiScaleMode(engine::CanvasScaler::ScaleMode::FixedPixelSize);
+  auto& strip = world.createObject("Strip", &canvasObject);
+  auto& rect = strip.addComponent<engine::RectTransform>();
+  rect.setSizeOffset({300, 100});
+  run(0.1f);
+  const auto layouts = canvas.timesLaidOut();
+  Tween::moveLocalX(strip, -200.0f, 0.5f, Ease::Linear);
+  run(0.6f);
+  EXPECT_EQ(canvas.timesLaidOut(), layouts);
+  EXPECT_EQ(strip.transform().position(), glm::vec3(300, 250, 0));
+  EXPECT_EQ(rect.anchoredPosition(), glm::vec2(-200, 0));
+  world.app().setScreenSize({1200, 500});
+  run(kFrame);
+  EXPECT_EQ(strip.transform().position(), glm::vec3(400, 250, 0));
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+#include "tests/game/scenario/AssetsWithBlankField.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+namespace scenario {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+// The object at `path` among `objects` (a list of objects with names and children).
+Json* findObject(Json& objects, const std::string& path) {
+  const std::size_t slash = path.find('/');
+  const std::string name = path.substr(0, slash);
+  for (Json& o : objects) {
+    if (!o.is_object() || o.value("name", "") != name) continue;
+    if (slash == std::string::npos) return &o;
+    if (auto children = o.find("children"); children != o.end())
+      if (Json* found = findObject(*children, path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+void blankIn(Json& file, const BlankField& blank) {
+  Json top = Json::array();
+  if (file.contains("objects")) top = file["objects"];
+  else if (file.contains("root")) top.push_back(file["root"]);
+  Json* object = findObject(top, blank.object);
+  if (!object) throw std::runtime_error(blank.file + " has no object " + blank.object);
+  for (Json& component : (*object)["components"]) {
+    if (component.value("type", "") != blank.type) continue;
+    auto fields = component.find("fields");
+    if (fields == component.end() || !fields->contains(blank.field)) break;
+    Json& value = (*fields)[blank.field];
+    if (blank.entry) {
+      if (!value.is_array() || *blank.entry >= value.size())
+        throw std::runtime_error(blank.type + "." + blank.field + " has no entry " + std::to_string(*blank.entry));
+      value[*blank.entry] = nullptr;
+    } else {
+      value = nullptr;
+    }
+    // The object was found in a copy of the top list: write that copy back.
+    if (file.contains("objects")) file["objects"] = top;
+    else file["root"] = top[0];
+    return;
+  }
+  throw std::runtime_error(blank.file + ": " + blank.object + " sets no " + blank.type + "." + blank.field);
+}
+
+}  // namespace
+
+AssetsWithBlankField::AssetsWithBlankField(const BlankField& blank) {
+  static int made = 0;
+  const fs::path shipped = CITYDAYS_ASSET_DIR;
+  root_ = fs::temp_directory_path() / ("citydays-blank-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+  fs::create_directories(root_);
+  const fs::path file(blank.file);
+  const fs::path folder = file.parent_path();
+  for (const auto& entry : fs::directory_iterator(shipped))
+    if (entry.path().filename() != folder) fs::create_symlink(entry.path(), root_ / entry.path().filename());
+  fs::create_directories(root_ / folder);
+  for (const auto& entry : fs::directory_iterator(shipped / folder))
+    if (entry.path().filename() != file.filename())
+      fs::create_symlink(entry.path(), root_ / folder / entry.path().filename());
+
+  std::ifstream in(shipped / file);
+  if (!in) throw std::runtime_error("no shipped file " + blank.file);
+  std::stringstream text;
+  text << in.rdbuf();
+  Json json = Json::parse(text.str());
+  blankIn(json, blank);
+  std::ofstream(root_ / file) << json.dump();
+}
+
+AssetsWithBlankField::~AssetsWithBlankField() {
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+}  // namespace scenario

@@ -1,0 +1,144 @@
+// The shipped scenes and prefabs with one required reference blanked: the load fails with a line
+// naming the file, the object and the field, and nothing of the scene is left behind.
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/Bootstrap.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/Log.h"
+#include "tests/game/GameStateReset.h"
+#include "tests/game/scenario/AssetsWithBlankField.h"
+
+namespace scenario {
+namespace {
+
+struct MissingCase {
+  const char* name;
+  const char* scene;
+  BlankField blank;
+  // The start of the error line: the file as the loader names it, then the object.
+  const char* where;
+};
+
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
+
+std::string errorLines(const engine::CaptureSink& log) {
+  std::string out;
+  for (const auto& line : log.lines())
+    if (line.level == engine::LogLevel::Error) out += line.text + "\n";
+  return out;
+}
+
+class MissingReferenceTest : public ::testing::TestWithParam<MissingCase> {
+ protected:
+  void SetUp() override { gametest::resetGameState(); }
+  void TearDown() override { gametest::resetGameState(); }
+};
+
+TEST_P(MissingReferenceTest, FailsTheLoadNamingFileObjectAndField) {
+  const MissingCase& c = GetParam();
+  AssetsWithBlankField assets(c.blank);
+  auto world = app::makeGameWorld(assets.root());
+  auto log = std::make_shared<engine::CaptureSink>();
+  world->log().addSink(log);
+
+  EXPECT_FALSE(world->system<engine::SceneManager>()->loadSceneNow(c.scene));
+  const std::string field =
+      c.blank.type + "." + c.blank.field + (c.blank.entry ? "[" + std::to_string(*c.blank.entry) + "]" : std::string());
+  const std::string line = std::string(c.where) + ": field \"" + field + "\": required, but not set";
+  EXPECT_TRUE(log->containsError(line)) << "expected: " << line << "\nerror lines:\n" << errorLines(*log);
+  EXPECT_TRUE(world->objects().empty()) << "a failed load leaves nothing behind";
+}
+
+const MissingCase kCases[] = {
+    {"SplashSound",
+     "Splash",
+     {"scenes/Splash.json", "Splash", "SplashScreen", "splash_Audio", std::nullopt},
+     "scenes/Splash.json: object \"Splash\""},
+    {"MenuExitDialog",
+     "MainMenu",
+     {"scenes/MainMenu.json", "MainMenu", "MainMenuScript", "exit_Dialog", std::nullopt},
+     "scenes/MainMenu.json: object \"MainMenu\""},
+    {"DayHighlight",
+     "MainMenu",
+     {"scenes/MainMenu.json", "LevelSelection", "LevelSelectionScript", "hover_Image", std::nullopt},
+     "scenes/MainMenu.json: object \"LevelSelection\""},
+    {"FourthDayLock",
+     "MainMenu",
+     {"scenes/MainMenu.json", "LevelSelection", "LevelSelectionScript", "locked_Images", 3},
+     "scenes/MainMenu.json: object \"LevelSelection\""},
+    {"VolumeSlider",
+     "MainMenu",
+     {"scenes/MainMenu.json", "Settings", "SettingScript", "_scrollBar", std::nullopt},
+     "scenes/MainMenu.json: object \"Settings\""},
+    {"ChannelMailLine",
+     "MainMenu",
+     {"scenes/MainMenu.json", "Canvas/ChannelServices", "ADEvent", "Email", std::nullopt},
+     "scenes/MainMenu.json: object \"Canvas/ChannelServices\""},
+    {"RegistryPolice",
+     "GamePlay",
+     {"scenes/GamePlay.json", "GameManager", "GameManager", "_policeContainerScript", std::nullopt},
+     "scenes/GamePlay.json: object \"GameManager\""},
+    {"PolicePlayer",
+     "GamePlay",
+     {"scenes/GamePlay.json", "PoliceContainer", "PoliceContainer", "tpsControler", std::nullopt},
+     "scenes/GamePlay.json: object \"PoliceContainer\""},
+    {"WalkerScream",
+     "GamePlay",
+     {"prefabs/District.json", "District/Pedestrians/Pedestrian03", "CivilianPeople", "screamingClip", std::nullopt},
+     "prefabs/District.json (instance \"District\" in scenes/GamePlay.json): object "
+     "\"District/Pedestrians/Pedestrian03\""},
+    {"GiverCoin",
+     "GamePlay",
+     {"prefabs/BeggingSpot.json", "BeggingSpot/Giver2", "CivilianWithPenny", "coinAnimation", std::nullopt},
+     "prefabs/BeggingSpot.json (instance \"LevelsObject/Day1/BeggingSpot\" in scenes/GamePlay.json): object "
+     "\"LevelsObject/Day1/BeggingSpot/Giver2\""},
+    {"ConsentView",
+     "Startup",
+     {"scenes/Startup.json", "ConsentCanvas", "JPrivacyPolicy", "view", std::nullopt},
+     "scenes/Startup.json: object \"ConsentCanvas\""},
+    {"PrivacyTextLabel",
+     "Startup",
+     {"scenes/Startup.json", "ConsentCanvas/PrivacyText", "JPPDetails", "contetText", std::nullopt},
+     "scenes/Startup.json: object \"ConsentCanvas/PrivacyText\""},
+    {"MenuPrivacyTextView",
+     "MainMenu",
+     {"scenes/MainMenu.json", "Canvas/PrivacyText", "JPPDetails", "View", std::nullopt},
+     "scenes/MainMenu.json: object \"Canvas/PrivacyText\""},
+    {"MapPanel",
+     "GamePlay",
+     {"scenes/GamePlay.json", "HUD/MapControls", "PanelSwitch", "panel", std::nullopt},
+     "scenes/GamePlay.json: object \"HUD/MapControls\""},
+    {"ResultsTitle",
+     "GamePlay",
+     {"scenes/GamePlay.json", "GameOverScript", "GameOverScript", "gameOverTitle_text", std::nullopt},
+     "scenes/GamePlay.json: object \"GameOverScript\""},
+    {"ResultsCash",
+     "GamePlay",
+     {"scenes/GamePlay.json", "GameOverScript", "GameOverScript", "go_TotalCash_Text", std::nullopt},
+     "scenes/GamePlay.json: object \"GameOverScript\""},
+    {"RatingDialog",
+     "GamePlay",
+     {"scenes/GamePlay.json", "HUD/ResultsPanel", "RateUsPrompt", "rateUs_UI", std::nullopt},
+     "scenes/GamePlay.json: object \"HUD/ResultsPanel\""},
+    {"PlayerHungerBar",
+     "GamePlay",
+     {"scenes/GamePlay.json", "Player", "TpsPlayerController", "hunger_image", std::nullopt},
+     "scenes/GamePlay.json: object \"Player\""},
+    {"PlayerThirstBar",
+     "GamePlay",
+     {"scenes/GamePlay.json", "Player", "TpsPlayerController", "thust_image", std::nullopt},
+     "scenes/GamePlay.json: object \"Player\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(ShippedAssets, MissingReferenceTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<MissingCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace scenario
