@@ -1,5 +1,6 @@
 #pragma once
-// The sound device: SDL2_mixer channels playing the audio model's voices. Where no device
+// The sound device: the audio model's voices mixed on 32 channels of an SDL audio device (each
+// clip converted once to the device's format, mixed at its channel's volume). Where no device
 // opens (no sound card), SDL's dummy driver takes over, so sounds still start, run their length
 // and finish, only silently.
 #include <memory>

@@ -32,7 +32,7 @@ struct WindowOptions {
   bool stats = false;
   bool debugContext = false;
   bool vsync = true;
-  // Opens the SDL_mixer device for the world's audio system, when it has one.
+  // Opens the sound device for the world's audio system, when it has one.
   bool audio = true;
   // Called before each frame's step with the frame's number; tests feed events here.
   std::function<void(engine::World&, int frame)> beforeFrame;

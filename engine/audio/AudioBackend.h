@@ -2,7 +2,7 @@
 // What the audio model asks of a sound device. The model (AudioSystem) decides what plays and how
 // loud; a backend only mixes voices. Each voice is one clip playing once or looped. The volume a
 // backend gets is final: source volume x mute x listener (master) volume, in 0..1.
-// Backends: RecordingAudioBackend (tests, headless runs), the desktop's SDL_mixer backend.
+// Backends: RecordingAudioBackend (tests, headless runs), the desktop's MixerAudioBackend (SDL's audio device).
 #include <cstdint>
 #include <memory>
 #include <string>

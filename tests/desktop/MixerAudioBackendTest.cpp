@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <thread>
+#include <unistd.h>
 
 #include "desktop/MixerAudioBackend.h"
 #include "engine/audio/AudioClip.h"
@@ -48,6 +53,93 @@ TEST_F(MixerAudioBackendTest, VoicesPlayStopAndEnd) {
   EXPECT_TRUE(backend.isFinished(looped));
   EXPECT_TRUE(backend.isFinished(12345));  // never started
   backend.stop(12345);                     // ignored
+}
+
+// Sets an environment variable for the life of the object, and puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (had_) ::setenv(name_, old_.c_str(), 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+// What the device is given, through SDL's disk driver (which writes the mixed stream to a file):
+// a looped voice under a one-shot one, each at its channel's volume, summed with clipping; the
+// one-shot stops after exactly its samples, and stopping the looped one leaves silence.
+TEST_F(MixerAudioBackendTest, TheDeviceGetsTheVoicesMixedAtTheirVolumes) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("citydays-mix-" + std::to_string(::getpid()) + ".raw");
+  std::vector<std::int16_t> out;
+  {
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv output("SDL_DISKAUDIOFILE", file.string());
+    desktop::MixerAudioBackend backend(log);
+    ASSERT_TRUE(backend.ok());
+    ASSERT_EQ(backend.driver(), "disk");
+    // The device's own format (44.1 kHz stereo), so the clips reach it unconverted.
+    const int rate = 44100;
+    std::vector<std::int16_t> bed(2 * 64, 30000);  // a loud loop, to show the clipping
+    for (std::size_t i = 0; i < bed.size(); i += 2) bed[i] = 1000;  // left quiet, right loud
+    std::vector<std::int16_t> shot(2 * 4410);
+    for (std::size_t i = 0; i < shot.size(); ++i) shot[i] = static_cast<std::int16_t>((static_cast<int>(i % 201) - 100) * 100);
+    const auto bedClip = std::make_shared<engine::AudioClip>("bed", 2, rate, bed);
+    const auto shotClip = std::make_shared<engine::AudioClip>("shot", 2, rate, shot);
+    const engine::VoiceId loop = backend.start(bedClip, 1.0f, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    const engine::VoiceId once = backend.start(shotClip, 0.5f, false);
+    ASSERT_NE(loop, 0u);
+    ASSERT_NE(once, 0u);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!backend.isFinished(once) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(backend.isFinished(once));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));  // several more buffers of the loop
+    backend.stop(loop);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  }
+  {
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    out.resize(bytes.size() / 2);
+    std::memcpy(out.data(), bytes.data(), out.size() * 2);
+  }
+  std::filesystem::remove(file);
+
+  // Silence, the loop alone, the loop under the one-shot, the loop alone, silence.
+  auto bedAt = [](std::size_t i) { return i % 2 == 0 ? 1000 : 30000; };
+  std::size_t i = 0;
+  while (i < out.size() && out[i] == 0) ++i;
+  ASSERT_LT(i, out.size());
+  ASSERT_EQ(i % 2, 0u);
+  const std::size_t loopStart = i;
+  while (i < out.size() && out[i] == bedAt(i - loopStart)) ++i;
+  ASSERT_GT(i, loopStart + 2 * 64) << "the loop played less than once before the one-shot";
+  const std::size_t shotStart = i;  // its first sample, -100 * 100, cannot pass for the loop's
+  for (std::size_t k = 0; k < 2 * 4410; ++k, ++i) {
+    ASSERT_LT(i, out.size());
+    const int shotSample = (static_cast<int>(k % 201) - 100) * 100;
+    const int expected = std::clamp(bedAt(i - loopStart) + shotSample * 64 / 128, -32768, 32767);
+    ASSERT_EQ(out[i], expected) << "sample " << k << " of the one-shot";
+  }
+  ASSERT_GT(shotStart, loopStart);
+  std::size_t afterShot = 0;
+  while (i < out.size() && out[i] == bedAt(i - loopStart)) ++i, ++afterShot;
+  EXPECT_GT(afterShot, 2u * 64) << "the loop went on after the one-shot";
+  EXPECT_TRUE(std::all_of(out.begin() + static_cast<std::ptrdiff_t>(i), out.end(), [](std::int16_t v) { return v == 0; }))
+      << "after the loop stopped";
 }
 
 TEST_F(MixerAudioBackendTest, EmptyClipDoesNotStart) {
