@@ -44,7 +44,17 @@ glm::vec3 eulerFromQuat(const glm::quat& q) {
   return {wrap360(glm::degrees(x)), wrap360(glm::degrees(y)), wrap360(glm::degrees(z))};
 }
 
-void Transform::poseChanged() { gameObject().world().notifyPoseChanged(*this); }
+void Transform::poseChanged() {
+  World& world = gameObject().world();
+  poseStamp_ = ++world.poseClock_;
+  if (watched_) world.notifyPoseChanged(*this);
+}
+
+std::uint64_t Transform::worldPoseStamp() const {
+  std::uint64_t stamp = poseStamp_;
+  for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->poseStamp_);
+  return stamp;
+}
 
 void Transform::setParent(Transform* parent, bool keepWorldPose) {
   if (parent == parent_ || parent == this) return;
@@ -66,6 +76,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     localScale_ = glm::vec3(ps.x != 0 ? scaleInWorld.x / ps.x : 0, ps.y != 0 ? scaleInWorld.y / ps.y : 0,
                             ps.z != 0 ? scaleInWorld.z / ps.z : 0);
   }
+  poseStamp_ = ++gameObject().world().poseClock_;
   gameObject().onParentChanged();
   gameObject().world().notifyParentChanged(*this, oldParent);
 }
@@ -92,8 +103,14 @@ glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotati
 void Transform::setLocalEulerAngles(const glm::vec3& d) { assignRotation(quatFromEuler(d)); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                glm::scale(glm::mat4(1.0f), localScale_);
+  // Translation, rotation and scale put straight into the columns: T * R * S without building
+  // and multiplying the three.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  glm::mat4 m(1.0f);
+  m[0] = glm::vec4(r[0] * localScale_.x, 0.0f);
+  m[1] = glm::vec4(r[1] * localScale_.y, 0.0f);
+  m[2] = glm::vec4(r[2] * localScale_.z, 0.0f);
+  m[3] = glm::vec4(localPosition_, 1.0f);
   return parent_ ? parent_->localToWorldMatrix() * m : m;
 }
 
@@ -138,11 +155,20 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 }
 
 glm::vec3 Transform::localToWorldPoint(const glm::vec3& local) const {
-  return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+  // Each level's scale, rotation and translation in turn, up to the root: the same point as the
+  // chained matrices give, for a fraction of the work.
+  glm::vec3 p = local;
+  for (const Transform* t = this; t; t = t->parent_) p = t->localPosition_ + t->localRotation_ * (t->localScale_ * p);
+  return p;
 }
 
 glm::vec3 Transform::worldToLocalPoint(const glm::vec3& world) const {
-  return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+  // From the root down, each level undone in turn; a level scaled to nothing along an axis has
+  // no inverse, and the matrix's answer for it is kept.
+  if (localScale_.x == 0.0f || localScale_.y == 0.0f || localScale_.z == 0.0f)
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+  const glm::vec3 inParent = parent_ ? parent_->worldToLocalPoint(world) : world;
+  return (glm::conjugate(localRotation_) * (inParent - localPosition_)) / localScale_;
 }
 
 glm::vec3 Transform::localToWorldDirection(const glm::vec3& local) const { return rotation() * local; }

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale relative to a parent. Conventions: +x right, +y up, +z forward;
 // Euler angles are in degrees and apply z, then x, then y (so yaw is about y).
+#include <cstdint>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -26,15 +27,16 @@ class Transform : public Component {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  // The world's watchers hear of each new value of a watched transform's pose.
+  // A new value stamps the pose (poseStamp); the world's watchers hear of each new value of a
+  // watched transform's pose.
   void setLocalPosition(const glm::vec3& p) {
-    const bool changed = watched_ && p != localPosition_;
+    const bool changed = p != localPosition_;
     localPosition_ = p;
     if (changed) poseChanged();
   }
   void setLocalRotation(const glm::quat& q) { assignRotation(glm::normalize(q)); }
   void setLocalScale(const glm::vec3& s) {
-    const bool changed = watched_ && s != localScale_;
+    const bool changed = s != localScale_;
     localScale_ = s;
     if (changed) poseChanged();
   }
@@ -70,6 +72,13 @@ class Transform : public Component {
   bool watched() const { return watched_; }
   void setWatched(bool on) { watched_ = on; }
 
+  // When the local pose or the parent last changed, on the world's clock of such changes (0:
+  // never). A later change anywhere has a larger stamp, so the largest stamp of a transform and
+  // its ancestors changes whenever its world pose can have: a reader that keeps it recomputes
+  // the world pose only then.
+  std::uint64_t poseStamp() const { return poseStamp_; }
+  std::uint64_t worldPoseStamp() const;
+
  private:
   friend class GameObject;
   friend class World;
@@ -79,9 +88,10 @@ class Transform : public Component {
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   bool watched_ = false;
+  std::uint64_t poseStamp_ = 0;
 
   void assignRotation(const glm::quat& q) {
-    const bool changed = watched_ && q != localRotation_;
+    const bool changed = q != localRotation_;
     localRotation_ = q;
     if (changed) poseChanged();
   }

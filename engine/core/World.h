@@ -187,6 +187,7 @@ class World {
 
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<HierarchyWatcher*> watchers_;
+  std::uint64_t poseClock_ = 0;  // counts changes of local poses and parents (Transform::poseStamp)
   std::unordered_map<std::type_index, System*> systemsByType_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;

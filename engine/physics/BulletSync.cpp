@@ -37,7 +37,10 @@ void PhysicsWorld::syncSlot(Slot& s) {
     s.layer = go.layer();
     rejoin = true;
   }
-  const physics::Pose pose = physics::poseOf(*s.transform);
+  // The world pose is read again only when the transform or one above it changed since.
+  const std::uint64_t stamp = s.transform->worldPoseStamp();
+  const physics::Pose pose = s.fresh || stamp != s.poseStamp ? physics::poseOf(*s.transform) : s.pose;
+  s.poseStamp = stamp;
   const ColliderShape desc = c.shape();
   const bool reshape = s.fresh || !(desc == s.shapeDesc) || pose.scale != s.pose.scale;
   const bool moved =

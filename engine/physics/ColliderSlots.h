@@ -32,6 +32,7 @@ struct Slot {
   std::uint32_t serial = 0;  // pair keys are made of these
   // What the Bullet object was built from.
   Pose pose;
+  std::uint64_t poseStamp = 0;  // the transform's world pose stamp that `pose` was read at
   glm::vec3 center{0.0f};
   ColliderShape shapeDesc;
   std::uint32_t body = 0;  // the body's serial, 0 for none

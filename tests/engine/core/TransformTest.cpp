@@ -119,6 +119,64 @@ TEST_F(TransformTest, InverseTransformPointUndoesTransformPoint) {
   expectNear(u.localToWorldDirection({0, 0, 1}), {1, 0, 0});
 }
 
+// Points through a chain of turned, unevenly scaled levels land where the chained matrices
+// put them, both ways; a level scaled to nothing along an axis still maps points into the world.
+TEST_F(TransformTest, PointsThroughAChainAgreeWithItsMatrices) {
+  Transform& a = make("a");
+  Transform& b = make("b", &a);
+  Transform& c = make("c", &b);
+  a.setPosition({3, -2, 7});
+  a.setEulerAngles({20, 35, -10});
+  a.setLocalScale({2, 0.5f, 1.5f});
+  b.setLocalPosition({-1, 4, 0.5f});
+  b.setLocalEulerAngles({-60, 10, 80});
+  b.setLocalScale({0.25f, 3, 1});
+  c.setLocalPosition({2, 2, -3});
+  c.setLocalEulerAngles({5, -120, 30});
+  c.setLocalScale({1, -1, 2});
+  const glm::mat4 m = c.localToWorldMatrix();
+  for (const glm::vec3 p : {glm::vec3(0), glm::vec3(1, 2, 3), glm::vec3(-4, 0.5f, 9)}) {
+    const glm::vec3 world = c.localToWorldPoint(p);
+    expectNear(world, glm::vec3(m * glm::vec4(p, 1.0f)), 1e-3f);
+    expectNear(c.worldToLocalPoint(world), p, 1e-3f);
+  }
+  expectNear(c.position(), glm::vec3(m[3]), 1e-3f);
+  b.setLocalScale({0, 3, 1});
+  expectNear(c.localToWorldPoint({1, 1, 1}), glm::vec3(c.localToWorldMatrix() * glm::vec4(1, 1, 1, 1)), 1e-3f);
+}
+
+// The world pose stamp moves on whenever the world pose can have changed, and only then.
+TEST_F(TransformTest, TheWorldPoseStampMovesOnWithEveryChangeAboveOrAtATransform) {
+  Transform& root = make("root");
+  Transform& mid = make("mid", &root);
+  Transform& leaf = make("leaf", &mid);
+  Transform& other = make("other");
+  std::uint64_t seen = leaf.worldPoseStamp();
+  auto movedOn = [&] {
+    const std::uint64_t now = leaf.worldPoseStamp();
+    const bool moved = now != seen;
+    seen = now;
+    return moved;
+  };
+  other.setPosition({1, 0, 0});
+  leaf.setLocalPosition(leaf.localPosition());  // the value it already has
+  EXPECT_FALSE(movedOn());
+  root.setPosition({0, 1, 0});
+  EXPECT_TRUE(movedOn());
+  mid.setLocalScale({2, 2, 2});
+  EXPECT_TRUE(movedOn());
+  mid.setLocalEulerAngles({0, 30, 0});
+  EXPECT_TRUE(movedOn());
+  leaf.setRotation(glm::quat(1, 0, 0, 0));
+  EXPECT_TRUE(movedOn());
+  leaf.setParent(&other, false);
+  EXPECT_TRUE(movedOn());
+  root.setPosition({0, 5, 0});  // no longer above it
+  EXPECT_FALSE(movedOn());
+  other.translate({0, 0, 1});
+  EXPECT_TRUE(movedOn());
+}
+
 TEST_F(TransformTest, SetParentKeepsTheWorldPoseWhenAsked) {
   Transform& parent = make("parent");
   parent.setPosition({0, 5, 0});

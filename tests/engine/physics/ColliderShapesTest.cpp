@@ -1,6 +1,4 @@
 // Each collider's shape follows its fields and its object's pose and scale; scenes can name them.
-#include <cmath>
-
 #include "PhysicsFixture.h"
 
 #include "engine/core/Describe.h"
@@ -90,6 +88,35 @@ TEST_F(PhysicsTest, FieldChangesAreSeenAtTheNextSync) {
   hit = physics.raycast(glm::vec3(10, 0, 0), glm::vec3(-1, 0, 0), 100.0f);
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->distance, 9.0f, 2e-3f);
+}
+
+// A collider's world pose is read again only when its transform or one above it changed: each
+// kind of change above it is still seen at the next sync, and a change elsewhere is not taken
+// for one of its own.
+TEST_F(PhysicsTest, ACollidersPoseFollowsEveryChangeAboveIt) {
+  auto& block = object("block", glm::vec3(0));
+  auto& building = world.createObject("building", &block);
+  auto& wall = world.createObject("wall", &building);
+  wall.addComponent<BoxCollider>().size = glm::vec3(2, 6, 2);  // a tall wall
+  auto& elsewhere = object("elsewhere", glm::vec3(0, 0, 40));
+  auto distance = [&] {
+    physics.syncTransforms();
+    auto hit = physics.raycast(glm::vec3(20, 0, 0), glm::vec3(-1, 0, 0), 100.0f);
+    return hit ? hit->distance : -1.0f;
+  };
+  EXPECT_NEAR(distance(), 19.0f, 2e-3f);
+  elsewhere.transform().setPosition({5, 0, 40});
+  EXPECT_NEAR(distance(), 19.0f, 2e-3f);
+  block.transform().setPosition({3, 0, 0});  // the grandparent moves
+  EXPECT_NEAR(distance(), 16.0f, 2e-3f);
+  building.transform().setLocalScale(glm::vec3(2));  // the parent grows
+  EXPECT_NEAR(distance(), 15.0f, 2e-3f);
+  building.transform().setLocalEulerAngles({0, 0, 90});  // and turns: the wall lies along the ray
+  EXPECT_NEAR(distance(), 11.0f, 2e-3f);
+  wall.transform().setParent(&elsewhere.transform(), false);  // a new parent, far off the ray
+  EXPECT_FLOAT_EQ(distance(), -1.0f);
+  elsewhere.transform().setPosition({0, 0, 0});
+  EXPECT_NEAR(distance(), 19.0f, 2e-3f);
 }
 
 TEST_F(PhysicsTest, BadShapeFieldsAreAnErrorLineThatNamesTheObject) {
