@@ -1,9 +1,12 @@
 // The character controller's cost per frame in a city: 300 patrolling AI walkers (pedestrians and
 // policemen) and the player among 200 buildings on 200 x 200 m, each walker sweeping its capsule
 // and probing the ground every frame. The figure to watch is the time of one frame against the
-// 16.7 ms a 60 Hz frame has.
+// 16.7 ms a 60 Hz frame has. The same city ten times as large (632 x 632 m, 2,000 buildings) with
+// and without ten times the walkers shows whether a crowd spread over more city costs in
+// proportion to its size.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 
@@ -21,14 +24,16 @@ constexpr float kFrame = 1.0f / 60.0f;
 struct CityWorld {
   engine::World world;
 
-  explicit CityWorld(int walkers) {
+  // `area` times the 200 x 200 m city, with as many more buildings.
+  CityWorld(int walkers, int area) {
     world.addSystem<engine::PhysicsWorld>(world);
     std::mt19937 rng(42);
-    std::uniform_real_distribution<float> across(-100.0f, 100.0f), size(4.0f, 12.0f);
+    const float half = 100.0f * std::sqrt(static_cast<float>(area));
+    std::uniform_real_distribution<float> across(-half, half), size(4.0f, 12.0f);
     auto& floor = world.createObject("floor");
     floor.transform().setPosition({0, -0.5f, 0});
-    floor.addComponent<engine::BoxCollider>().size = {220, 1, 220};
-    for (int i = 0; i < 200; ++i) {
+    floor.addComponent<engine::BoxCollider>().size = {2 * half + 20, 1, 2 * half + 20};
+    for (int i = 0; i < 200 * area; ++i) {
       auto& b = world.createObject("building");
       const glm::vec3 s(size(rng), 10.0f, size(rng));
       b.transform().setPosition({across(rng), 5.0f, across(rng)});
@@ -59,11 +64,18 @@ struct CityWorld {
 };
 
 void BM_CityFrame(benchmark::State& state) {
-  CityWorld city(static_cast<int>(state.range(0)));
+  CityWorld city(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   for (auto _ : state) city.world.step(kFrame);
   state.counters["walkers"] = static_cast<double>(state.range(0));
+  state.counters["city_area"] = static_cast<double>(state.range(1));
 }
-BENCHMARK(BM_CityFrame)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityFrame)
+    ->ArgNames({"walkers", "area"})
+    ->Args({0, 1})
+    ->Args({300, 1})
+    ->Args({0, 10})
+    ->Args({3000, 10})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -26,7 +26,7 @@ constexpr double kReprobeInterval = 0.5;
 // Giving way: the room kept beside someone being passed, how fast a gap closes up to followGap,
 // the least pace worth following (anyone slower is passed), how much longer the way round on the
 // right may be and still be taken, and how far and how fast a walker steps aside.
-constexpr float kPassMargin = 0.2f;
+constexpr float kPassMargin = 0.3f;
 constexpr float kCloseUpRate = 1.0f;
 constexpr float kFollowPace = 0.2f;
 constexpr float kKeepRight = 0.3f;
@@ -35,6 +35,19 @@ constexpr float kSideSpeed = 0.6f;
 constexpr float kSideEase = 0.5f;
 // The crowd is searched this much beyond lookAhead and the walker's own radius: the others' size.
 constexpr float kOthersReach = 1.0f;
+// A walker stepping aside sways its heading a little every frame; less than this (degrees) is not
+// worth turning it for.
+constexpr float kFacingTolerance = 1.0f;
+// A walker that found nothing static within kClearRoom of its capsule goes on that far without
+// asking the physics again, for at most kClearFor seconds, as long as the crowd shows no body
+// near (kBodyMargin covers how far others move in a frame). Where the room is not clear it asks
+// again after kClearRetry.
+constexpr float kClearRoom = 0.2f;
+constexpr double kClearFor = 0.5;
+constexpr double kClearRetry = 0.25;
+constexpr float kBodyMargin = 0.1f;
+// How far from the line between two waypoints a walker still counts as on it.
+constexpr float kOnLine = 3.0f;
 
 float flatDistance(const glm::vec3& a, const glm::vec3& b) {
   return glm::length(glm::vec3(b.x - a.x, 0.0f, b.z - a.z));
@@ -102,8 +115,14 @@ engine::GameObject* AiController::findPlayer() {
   return player_.get();
 }
 
-bool AiController::canSee(const engine::GameObject& other) const {
-  const glm::vec3 self = transform().position();
+bool AiController::lastPlace(glm::vec3& feet, float& radius) const {
+  if (!placed_ || !enabled()) return false;
+  feet = feet_;
+  radius = radius_;
+  return true;
+}
+
+bool AiController::canSee(const engine::GameObject& other, const glm::vec3& self) const {
   const glm::vec3 there = other.transform().position();
   const float distance = glm::length(there - self);
   if (distance <= minDetectDistance) return true;
@@ -120,21 +139,25 @@ bool AiController::canSee(const engine::GameObject& other) const {
 
 void AiController::update() {
   const float dt = world().time().deltaTime();
+  // Where it stands, looked up once: the parent chain makes each look-up cost.
+  const glm::vec3 before = transform().position();
+  feet_ = before;
   seesTarget_ = false;
   if (engine::GameObject* player = findPlayer()) {
     const auto* character = player->getComponent<ThirdPersonController>();
     const bool alive = !character || !character->isDead();
-    seesTarget_ = alive && canSee(*player);
+    seesTarget_ = alive && canSee(*player, before);
     if (seesTarget_ && state_ == State::Patrol && aggressiveAtFirstSight) {
       target_ = player;
       state_ = State::Chase;
     }
   }
-  const glm::vec3 before = transform().position();
   if (state_ == State::Chase) chase(dt);
   else patrol(dt);
-  velocity_ = dt > 0.0f ? (transform().position() - before) / dt : glm::vec3(0.0f);
+  velocity_ = dt > 0.0f ? (feet_ - before) / dt : glm::vec3(0.0f);
   velocity_.y = 0.0f;
+  if (!placed_) radius_ = bodyOf(getComponent<engine::CapsuleCollider>(), transform()).radius;
+  placed_ = true;
 }
 
 void AiController::loseTarget() {
@@ -144,7 +167,7 @@ void AiController::loseTarget() {
 
 void AiController::patrol(float dt) {
   if (waypoints.empty()) {
-    walkTowards(transform().position(), 0.0f, dt, 0.0f);
+    walkTowards(feet_, 0.0f, dt, 0.0f);
     return;
   }
   waypoint_ %= waypoints.size();
@@ -152,9 +175,29 @@ void AiController::patrol(float dt) {
   for (std::size_t tries = 0; tries < waypoints.size() && !waypoints[waypoint_]; ++tries)
     waypoint_ = (waypoint_ + 1) % waypoints.size();
   if (!waypoints[waypoint_]) return;
-  const float left = walkTowards(waypoints[waypoint_]->position(), patrolSpeed, dt, 0.0f, giveWay);
-  // Passing someone at a side may take it past the waypoint that far off.
-  if (left <= waypointReachDistance + std::fabs(sideOffset_)) waypoint_ = (waypoint_ + 1) % waypoints.size();
+  const glm::vec3 to = waypoints[waypoint_]->position();
+  // Giving way, it keeps to the line from the waypoint before, so that it comes back to its way
+  // after passing someone; far off that line (the start, the end of a chase) it heads straight
+  // for the waypoint.
+  std::optional<Line> line;
+  if (giveWay && waypoints.size() > 1) {
+    const auto& before = waypoints[(waypoint_ + waypoints.size() - 1) % waypoints.size()];
+    if (before) {
+      const glm::vec3 from = before->position();
+      const glm::vec3 seg(to.x - from.x, 0.0f, to.z - from.z);
+      const float length = glm::length(seg);
+      if (length > 1e-3f) {
+        Line l;
+        l.dir = seg / length;
+        const glm::vec3 rel(feet_.x - from.x, 0.0f, feet_.z - from.z);
+        l.lateral = glm::dot(rel, glm::vec3(l.dir.z, 0.0f, -l.dir.x));
+        l.left = length - glm::dot(rel, l.dir);
+        if (std::fabs(l.lateral) <= kOnLine && l.left <= length + kOnLine) line = l;
+      }
+    }
+  }
+  const float left = walkTowards(to, patrolSpeed, dt, 0.0f, giveWay, line ? &*line : nullptr);
+  if (left <= waypointReachDistance) waypoint_ = (waypoint_ + 1) % waypoints.size();
 }
 
 void AiController::chase(float dt) {
@@ -166,7 +209,7 @@ void AiController::chase(float dt) {
     return;
   }
   const glm::vec3 there = target->transform().position();
-  if (glm::length(there - transform().position()) > loseTargetDistance) {
+  if (glm::length(there - feet_) > loseTargetDistance) {
     loseTarget();
     patrol(dt);
     return;
@@ -186,8 +229,10 @@ AiController::Way AiController::findWay(const glm::vec3& feet, const glm::vec3& 
   const float ahead = std::max(0.0f, lookAhead);
   const float gapKept = std::max(0.0f, followGap);
   float nearest = std::numeric_limits<float>::infinity();
-  crowd_->forEachNear(feet, ahead + radius + kOthersReach, [&](const CrowdMember& m) {
-    if (m.object == &gameObject() || std::fabs(m.feet.y - feet.y) > 1.5f) return;
+  // Who may be in the way lies in a circle round the stretch ahead (and just behind, beside it).
+  const float half = 0.5f * ahead;
+  crowd_->forEachNear(feet + dir * half, half + radius + kOthersReach, [&](const CrowdMember& m) {
+    if (m.object == &gameObject() || !m.outlined || std::fabs(m.feet.y - feet.y) > 1.5f) return;
     const glm::vec3 rel(m.feet.x - feet.x, 0.0f, m.feet.z - feet.z);
     const float along = glm::dot(rel, dir);
     const float side = glm::dot(rel, right);
@@ -216,34 +261,79 @@ AiController::Way AiController::findWay(const glm::vec3& feet, const glm::vec3& 
   return way;
 }
 
-float AiController::walkTowards(const glm::vec3& point, float speed, float dt, float stopAt, bool giveWayNow) {
-  glm::vec3 feet = transform().position();
+bool AiController::bodyWithin(const glm::vec3& feet, float distance) const {
+  bool found = false;
+  crowd_->forEachNear(feet, distance + CrowdGrid::kUnknownRadius, [&](const CrowdMember& m) {
+    if (found || m.object == &gameObject()) return;
+    const float dx = m.feet.x - feet.x, dz = m.feet.z - feet.z;
+    const float reach = distance + m.radius;
+    found = dx * dx + dz * dz < reach * reach;
+  });
+  return found;
+}
+
+bool AiController::roomToWalk(engine::PhysicsWorld& physics, const CharacterBody& body, const glm::vec3& feet,
+                              const glm::vec3& to) {
+  if (!crowd_) return false;
+  const float move = flatDistance(feet, to);
+  if (bodyWithin(feet, body.radius + move + motor_.skin + kBodyMargin)) return false;
+  const double now = world().time().time();
+  if (now < clearUntil_ && flatDistance(to, clearAt_) <= kClearRoom && std::fabs(feet.y - clearAt_.y) < 0.05f)
+    return true;
+  if (now < nextClearTry_) return false;
+  nextClearTry_ = now + kClearRetry;
+  // A body in the larger room would answer the question below; only a static one matters there.
+  if (bodyWithin(feet, body.radius + kClearRoom + motor_.skin + kBodyMargin)) return false;
+  // The capsule the slide sweeps (standing stepOffset above the feet), grown by the room: its
+  // lowest point stays above the ground the walker stands on.
+  const float r = body.radius;
+  const glm::vec3 up(0.0f, 1.0f, 0.0f);
+  const glm::vec3 bottom = feet + up * (r + motor_.stepOffset);
+  const glm::vec3 top = feet + up * std::max(body.height - r, r + motor_.stepOffset);
+  engine::QueryFilter filter;
+  filter.ignore = &gameObject();
+  if (physics.checkCapsule(bottom, top, r + kClearRoom + motor_.skin, filter)) return false;
+  clearAt_ = feet;
+  clearUntil_ = now + kClearFor;
+  return move <= kClearRoom;
+}
+
+float AiController::walkTowards(const glm::vec3& point, float speed, float dt, float stopAt, bool giveWayNow,
+                               const Line* line) {
+  glm::vec3 feet = feet_;
   glm::vec3 to(point.x - feet.x, 0.0f, point.z - feet.z);
-  float left = glm::length(to);
+  // Along a line: what is left of it, and the line's direction; else straight at the point.
+  float left = line ? line->left : glm::length(to);
   glm::vec3 step{0.0f};
   const CharacterBody body = bodyOf(getComponent<engine::CapsuleCollider>(), transform());
-  if (!giveWayNow) sideOffset_ = 0.0f;
+  radius_ = body.radius;
+  sideOffset_ = line ? line->lateral : 0.0f;
   if (left > stopAt && left > 1e-4f && speed > 0.0f) {
-    const glm::vec3 dir = to / left;
+    const glm::vec3 dir = line ? line->dir : to / left;
     float pace = speed;
     float aside = 0.0f;  // this frame's step to the right
+    float wanted = 0.0f;
     if (giveWayNow && crowd_ && dt > 0.0f) {
       const Way way = findWay(feet, dir, speed, body.radius);
       pace = way.speed;
-      aside = std::clamp((way.sideOffset - sideOffset_) / kSideEase, -kSideSpeed, kSideSpeed) * dt;
-      sideOffset_ += aside;
+      wanted = way.sideOffset;
     }
+    if (line && dt > 0.0f) aside = std::clamp((wanted - sideOffset_) / kSideEase, -kSideSpeed, kSideSpeed) * dt;
     const glm::vec3 right(dir.z, 0.0f, -dir.x);
     // It faces mostly along its way, also while it waits or steps aside.
     const float facing = dt > 0.0f ? aside / dt : 0.0f;
-    turnTowards(transform(), dir * std::max(pace, 0.5f * speed) + right * facing, turnSpeed, dt);
+    turnTowards(transform(), dir * std::max(pace, 0.5f * speed) + right * facing, turnSpeed, dt, kFacingTolerance);
     step = dir * std::min(pace * dt, left - stopAt) + right * aside;
   }
   auto* physics = world().system<engine::PhysicsWorld>();
   if (physics) {
     // Queries see others where the last sync left them (at most a frame old): syncing for every
     // walker would cost the whole city each time.
-    if (step.x != 0.0f || step.z != 0.0f) feet = slideMove(*physics, gameObject(), body, feet, step, motor_).position;
+    if (step.x != 0.0f || step.z != 0.0f) {
+      const glm::vec3 to = feet + step;
+      if (roomToWalk(*physics, body, feet, to)) feet = to;
+      else feet = slideMove(*physics, gameObject(), body, feet, step, motor_).position;
+    }
     // The ground is looked for again after a short walk, when not standing on it, or twice a
     // second; in between, flat pavement stays where the last probe found it.
     const double now = world().time().time();
@@ -258,7 +348,10 @@ float AiController::walkTowards(const glm::vec3& point, float speed, float dt, f
     feet += step;
   }
   transform().setPosition(feet);
-  return flatDistance(feet, point);
+  if (line) left -= glm::dot(feet - feet_, line->dir);
+  else left = flatDistance(feet, point);
+  feet_ = feet;
+  return left;
 }
 
 }  // namespace kit

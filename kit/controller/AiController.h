@@ -24,6 +24,7 @@
 
 namespace engine {
 class GameObject;
+class PhysicsWorld;
 class Transform;
 }  // namespace engine
 
@@ -75,16 +76,27 @@ class AiController : public engine::Behaviour {
   const glm::vec3& velocity() const { return velocity_; }
   // How far it stands to the right of its way while passing someone (negative: to the left).
   float sideOffset() const { return sideOffset_; }
+  // Where its last frame left its feet, and its capsule's radius; false before its first frame
+  // and while it is switched off (then its transform says where it is).
+  bool lastPlace(glm::vec3& feet, float& radius) const;
 
  private:
   engine::GameObject* findPlayer();
-  bool canSee(const engine::GameObject& other) const;
+  bool canSee(const engine::GameObject& other, const glm::vec3& self) const;
   void patrol(float dt);
   void chase(float dt);
   void loseTarget();
-  // Walks towards `point` at `speed`, giving way to others when `giveWayNow`; returns the
-  // horizontal distance left.
-  float walkTowards(const glm::vec3& point, float speed, float dt, float stopAt, bool giveWayNow = false);
+  // The stretch between two waypoints a walker keeps to: its direction, how far to the right of
+  // it the walker stands, and how much of it is left.
+  struct Line {
+    glm::vec3 dir{0.0f};
+    float lateral = 0.0f;
+    float left = 0.0f;
+  };
+  // Walks towards `point` at `speed` (along `line` when there is one), giving way to others when
+  // `giveWayNow`; returns the horizontal distance left (along the line).
+  float walkTowards(const glm::vec3& point, float speed, float dt, float stopAt, bool giveWayNow = false,
+                    const Line* line = nullptr);
   // Among the people near `feet`, walking along `dir` at `speed`: the pace it may keep and the
   // side offset it wants.
   struct Way {
@@ -92,6 +104,12 @@ class AiController : public engine::Behaviour {
     float sideOffset = 0.0f;
   };
   Way findWay(const glm::vec3& feet, const glm::vec3& dir, float speed, float radius) const;
+  // Whether some body of the crowd stands within `distance` of `feet` (its radius added).
+  bool bodyWithin(const glm::vec3& feet, float distance) const;
+  // Whether the move from `feet` to `to` can touch nothing, so that it needs no sweep: no body
+  // near, and nothing static in the room last found clear round the walker.
+  bool roomToWalk(engine::PhysicsWorld& physics, const CharacterBody& body, const glm::vec3& feet,
+                  const glm::vec3& to);
 
   State state_ = State::Patrol;
   engine::Ref<engine::GameObject> target_;
@@ -102,8 +120,16 @@ class AiController : public engine::Behaviour {
   bool seesTarget_ = false;
   VerticalState vertical_;
   glm::vec3 velocity_{0.0f};
+  glm::vec3 feet_{0.0f};  // this frame: where it stands, then where its move left it
+  float radius_ = 0.0f;
+  bool placed_ = false;
   float sideOffset_ = 0.0f;
   CrowdGrid* crowd_ = nullptr;
+  // Where the room round it was last found clear of static colliders, until when that holds,
+  // and when to look again after finding it not clear.
+  glm::vec3 clearAt_{0.0f};
+  double clearUntil_ = -1.0;
+  double nextClearTry_ = 0.0;
   MotorSettings motor_;
   // The last ground probe: where it was made, when the next is due, and what it found.
   bool probed_ = false;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/GameObject.h"
@@ -150,19 +151,23 @@ float settleOnGround(std::optional<float> ground, float feetY, float dt, float g
   return y;
 }
 
-void turnTowards(engine::Transform& transform, const glm::vec3& direction, float turnSpeed, float dt) {
+void turnTowards(engine::Transform& transform, const glm::vec3& direction, float turnSpeed, float dt,
+                 float tolerance) {
   if (direction.x == 0.0f && direction.z == 0.0f) return;
   const glm::vec3 f = transform.forward();
   const float current = glm::degrees(std::atan2(f.x, f.z));
   const float wanted = glm::degrees(std::atan2(direction.x, direction.z));
+  const float delta = std::fmod(wanted - current + 540.0f, 360.0f) - 180.0f;
+  // Already upright and facing that way (a walk along a straight side): nothing to set.
+  if (std::fabs(delta) < tolerance && std::fabs(f.y) < 1e-4f) return;
   float yaw = wanted;
   if (turnSpeed > 0.0f) {
-    const float delta = std::fmod(wanted - current + 540.0f, 360.0f) - 180.0f;
     const float step = turnSpeed * dt;
     if (std::fabs(delta) > step) yaw = current + (delta > 0.0f ? step : -step);
   }
   const float r = glm::radians(yaw);
-  transform.lookAt(transform.position() + glm::vec3(std::sin(r), 0.0f, std::cos(r)));
+  // A turn about +y: no need to know where it stands, as looking at a point would.
+  transform.setRotation(glm::angleAxis(r, kUp));
 }
 
 }  // namespace kit

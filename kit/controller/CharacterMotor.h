@@ -59,7 +59,9 @@ float settleOnGround(std::optional<float> ground, float feetY, float dt, float g
                      VerticalState& state);
 
 // Turns `transform` about +y towards the horizontal `direction` by at most turnSpeed × dt degrees
-// (turnSpeed 0 or less: at once), the short way round.
-void turnTowards(engine::Transform& transform, const glm::vec3& direction, float turnSpeed, float dt);
+// (turnSpeed 0 or less: at once), the short way round. Facing within `tolerance` degrees of it
+// already, and upright, it is left as it is.
+void turnTowards(engine::Transform& transform, const glm::vec3& direction, float turnSpeed, float dt,
+                 float tolerance = 1e-3f);
 
 }  // namespace kit

@@ -20,6 +20,19 @@ namespace {
 
 // A body's footprint on the ground as a circle; nothing for a body without a solid collider of
 // its own (a trigger alone is nothing to walk round).
+bool footprint(const engine::GameObject& o, float& radius);
+
+// Whether a child of the body (without a body of its own) carries a solid collider.
+bool solidBelow(const engine::Transform& t) {
+  for (const engine::Transform* c : t.children()) {
+    const engine::GameObject& child = c->gameObject();
+    if (!child.activeInTree() || child.getComponent<engine::MovingBody>()) continue;
+    float ignored = 0.0f;
+    if (footprint(child, ignored) || solidBelow(*c)) return true;
+  }
+  return false;
+}
+
 bool footprint(const engine::GameObject& o, float& radius) {
   const engine::Transform& t = o.transform();
   if (const auto* capsule = o.getComponent<engine::CapsuleCollider>(); capsule && capsule->enabled() && !capsule->isTrigger) {
@@ -55,11 +68,21 @@ void CrowdGrid::rebuild() {
     if (!body->enabled()) continue;
     const engine::GameObject& o = body->gameObject();
     Entry e;
-    if (!footprint(o, e.member.radius)) continue;
+    // A walker says where its last move left it, which spares the look-ups of the others.
+    const auto* ai = o.getComponent<AiController>();
+    if (ai && ai->lastPlace(e.member.feet, e.member.radius)) {
+      e.member.velocity = ai->velocity();
+    } else {
+      if (!footprint(o, e.member.radius)) {
+        if (!solidBelow(o.transform())) continue;
+        e.member.outlined = false;
+        e.member.radius = kUnknownRadius;
+      }
+      e.member.feet = o.transform().position();
+      e.member.velocity = velocityOf(o);
+    }
     e.member.object = &o;
-    e.member.feet = o.transform().position();
     if (!std::isfinite(e.member.feet.x) || !std::isfinite(e.member.feet.z)) continue;
-    e.member.velocity = velocityOf(o);
     e.member.velocity.y = 0.0f;
     e.cx = cellOf(e.member.feet.x);
     e.cz = cellOf(e.member.feet.z);

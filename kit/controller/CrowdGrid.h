@@ -1,6 +1,6 @@
 #pragma once
 // Where every moving body stood at the start of the frame (its feet, its size on the ground and
-// how fast it went), in a hash grid of 2 m cells, so a walker finds the few people near it
+// how fast it went; bodies with their own trigger or no collider at all are left out), in a hash grid of 2 m cells, so a walker finds the few people near it
 // without looking at the whole crowd. Rebuilt once a frame from the world's MovingBody list:
 // the cost is the crowd's size, and a query costs the bodies near it.
 // installCrowdGrid adds it to a world once; the AI does so when it wakes.
@@ -24,11 +24,15 @@ struct CrowdMember {
   glm::vec3 feet{0.0f};
   float radius = 0.0f;        // its footprint as a circle
   glm::vec3 velocity{0.0f};   // horizontal; zero for a body whose mover does not say
+  // False for a body whose solid colliders sit on its children (a car): its radius is then only
+  // a bound (kUnknownRadius), too rough to walk round, but enough to know it may be near.
+  bool outlined = true;
 };
 
 class CrowdGrid : public engine::System {
  public:
   static constexpr float kCellSize = 2.0f;
+  static constexpr float kUnknownRadius = 3.0f;
 
   explicit CrowdGrid(engine::World& world) : world_(world) {}
 

@@ -115,6 +115,76 @@ TEST_F(DayContentTest, TheCityWalkersStrollRoundTheirBlocksOnTheSidewalk) {
   EXPECT_EQ(errorLines(), "");
 }
 
+struct CrowdWalk {
+  double pressedShare = 0.0;  // of the walker-frames, those within 0.75 m of another walker
+  float closest = 100.0f;
+  int fewestCorners = 1000;
+  float shortestWalk = 1000.0f;
+};
+
+class CityWalkersTest : public DayContentTest {
+ protected:
+  // Four minutes of day 2's city walkers, all giving way or none; the player stands at the start,
+  // on the sidewalk they walk.
+  CrowdWalk walk(bool giveWay) {
+    startDay(2);
+    std::vector<kit::AiController*> walkers;
+    for (engine::GameObject* o : world->objects())
+      if (o->name().starts_with("Pedestrian"))
+        if (auto* ai = o->getComponent<kit::AiController>()) walkers.push_back(ai);
+    EXPECT_GE(walkers.size(), 10u);
+    for (auto* ai : walkers) ai->giveWay = giveWay;
+    std::vector<int> corners(walkers.size(), 0);
+    std::vector<float> walked(walkers.size(), 0.0f);
+    std::vector<std::size_t> last(walkers.size());
+    std::vector<glm::vec3> at(walkers.size());
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+      last[i] = walkers[i]->waypointIndex();
+      at[i] = walkers[i]->transform().position();
+    }
+    CrowdWalk result;
+    long pressed = 0, samples = 0;
+    for (int frame = 0; frame < 240 * 60; ++frame) {
+      world->step(kFrame);
+      for (std::size_t i = 0; i < walkers.size(); ++i) {
+        if (walkers[i]->waypointIndex() != last[i]) ++corners[i];
+        last[i] = walkers[i]->waypointIndex();
+        const glm::vec3 now = walkers[i]->transform().position();
+        walked[i] += glm::length(glm::vec2(now.x - at[i].x, now.z - at[i].z));
+        at[i] = now;
+      }
+      for (std::size_t i = 0; i < walkers.size(); ++i) {
+        float nearest = 100.0f;
+        for (std::size_t j = 0; j < walkers.size(); ++j)
+          if (j != i) nearest = std::min(nearest, glm::length(glm::vec2(at[i].x - at[j].x, at[i].z - at[j].z)));
+        result.closest = std::min(result.closest, nearest);
+        pressed += nearest < 0.75f;
+        ++samples;
+      }
+    }
+    result.pressedShare = static_cast<double>(pressed) / static_cast<double>(samples);
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+      result.fewestCorners = std::min(result.fewestCorners, corners[i]);
+      result.shortestWalk = std::min(result.shortestWalk, walked[i]);
+    }
+    return result;
+  }
+};
+
+TEST_F(CityWalkersTest, TheyGiveWayInsteadOfWalkingPressedAgainstEachOther) {
+  // Two capsules of 0.35 m touch at 0.7 m.
+  const CrowdWalk pressing = walk(false);
+  ASSERT_GT(pressing.pressedShare, 0.05) << "without giving way, faster walkers catch up and press on";
+  const CrowdWalk giving = walk(true);
+  EXPECT_LT(giving.pressedShare, 0.02);
+  EXPECT_GT(giving.closest, 0.65f) << "two walkers sank into each other";
+  // Round and round their loops (sides of 26.8 m), nobody held up for long: the slowest walk
+  // 0.5 m/s, and so do those who keep behind them.
+  EXPECT_GE(giving.fewestCorners, 4);
+  EXPECT_GT(giving.shortestWalk, 0.9f * 0.5f * 240.0f);
+  EXPECT_EQ(errorLines(), "");
+}
+
 TEST_F(DayContentTest, BumpingIntoAWalkerSendsItRunning) {
   startDay(2);
   engine::GameObject& walker = object("Pedestrian02");

@@ -64,6 +64,21 @@ TEST_F(CrowdGridTest, LeavesOutBodiesWithoutASolidColliderAndThoseSwitchedOff) {
   grid.forEachNear({1, 0, 0}, 0.1f, [](const kit::CrowdMember& m) { EXPECT_FLOAT_EQ(m.radius, 2.0f); });
 }
 
+TEST_F(CrowdGridTest, ABodyWhoseSolidColliderSitsOnAChildIsFiledWithABoundOnly) {
+  auto& car = world.createObject("car");
+  car.addComponent<engine::MovingBody>();
+  car.addComponent<engine::BoxCollider>().isTrigger = true;  // the volume ahead of it
+  world.createObject("shell", &car).addComponent<engine::BoxCollider>().size = {1.8f, 1.4f, 4.2f};
+  grid.rebuild();
+  int seen = 0;
+  grid.forEachNear({0, 0, 0}, 0.1f, [&](const kit::CrowdMember& m) {
+    ++seen;
+    EXPECT_FALSE(m.outlined);
+    EXPECT_FLOAT_EQ(m.radius, kit::CrowdGrid::kUnknownRadius);
+  });
+  EXPECT_EQ(seen, 1);
+}
+
 TEST_F(CrowdGridTest, EachFrameTakesThePlacesAndThePaceOfTheWalkers) {
   floor();
   auto& go = world.createObject("walker");

@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "ControllerFixture.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MovingBody.h"
 #include "kit/controller/AiController.h"
@@ -25,15 +26,17 @@ class GivingWayTest : public controller_test::ControllerTest {
  protected:
   GivingWayTest() { floor(); }
 
-  // A walker at `at` walking to `to` and on, to `to` again and again (a loop of one waypoint).
+  // A walker at `at` walking to `to` and back, to and fro.
   AiController& walker(const std::string& name, const glm::vec3& at, const glm::vec3& to, float speed) {
     auto& go = world.createObject(name);
     go.transform().setPosition(at);
     go.transform().lookAt(to);
     auto& ai = go.addComponent<AiController>();
-    auto& w = world.createObject(name + "Goal");
-    w.transform().setPosition(to);
-    ai.waypoints.push_back(&w.transform());
+    for (const glm::vec3& p : {to, at}) {
+      auto& w = world.createObject(name + "Waypoint");
+      w.transform().setPosition(p);
+      ai.waypoints.push_back(&w.transform());
+    }
     ai.patrolSpeed = speed;
     return ai;
   }
@@ -134,6 +137,28 @@ TEST_F(GivingWayTest, WithoutGivingWayItWalksStraightOnAndSlides) {
   EXPECT_GT(widest, 0.3f);
   EXPECT_NEAR(ai.sideOffset(), 0.0f, 1e-6f);
   EXPECT_GT(ai.transform().position().x, other.transform().position().x);
+}
+
+TEST_F(GivingWayTest, AWallThatAppearsOnItsWayStillStopsIt) {
+  AiController& ai = walker("Walker", {0, 0, 0}, {20, 0, 0}, 0.6f);
+  run(0.5f);  // on open ground: it walks on without asking the physics every frame
+  const float x = ai.transform().position().x;
+  box("wall", {x + 1.0f, 1, 0}, {0.2f, 2, 6});  // near face 0.9 m ahead
+  run(5.0f);
+  EXPECT_LT(ai.transform().position().x, x + 0.9f - kRadius + 0.01f);
+  EXPECT_GT(ai.transform().position().x, x + 0.9f - kRadius - 0.1f) << "it stopped short of the wall";
+}
+
+TEST_F(GivingWayTest, ItDoesNotWalkIntoABodyWhoseColliderSitsOnAChild) {
+  AiController& ai = walker("Walker", {0, 0, 0}, {20, 0, 0}, 0.6f);
+  auto& car = world.createObject("Car");
+  car.transform().setPosition({4, 0, 0});
+  car.addComponent<engine::MovingBody>();
+  auto& shell = world.createObject("Shell", &car);
+  shell.transform().setLocalPosition({0, 0.8f, 0});
+  shell.addComponent<engine::BoxCollider>().size = {1.8f, 1.4f, 4.2f};
+  run(10.0f);
+  EXPECT_LT(ai.transform().position().x, 4.0f - 0.9f - kRadius + 0.01f);
 }
 
 }  // namespace
