@@ -45,14 +45,36 @@ void AutoplayRoute::build(engine::World& world) {
   auto* physics = world.system<engine::PhysicsWorld>();
   if (physics == nullptr) return;
   physics->syncTransforms();
-  for (int cell = 0; cell < kSide * kSide; ++cell) {
-    const glm::vec3 c = centre(cell);
-    for (engine::Collider* hit : physics->overlapCapsule({c.x, kLow, c.z}, {c.x, kHigh, c.z}, kRadius))
-      if (standing(*hit)) {
-        blocked_[static_cast<std::size_t>(cell)] = 1;
-        break;
-      }
-  }
+  // Most of the city is open ground: a tile of cells is probed first with one capsule that holds
+  // every cell's, and only a tile that meets something standing is probed cell by cell.
+  static_assert(kSide % kTile == 0, "the tiles cover the grid");
+  std::vector<engine::Collider*> hits;
+  const float tileRadius = kRadius + 0.5f * std::sqrt(2.0f) * kTile * kCell;
+  for (int tz = 0; tz < kSide; tz += kTile)
+    for (int tx = 0; tx < kSide; tx += kTile) {
+      const glm::vec3 c =
+          (centre(tz * kSide + tx) + centre((tz + kTile - 1) * kSide + tx + kTile - 1)) * 0.5f;
+      if (!anyStanding(*physics, c, tileRadius, hits)) continue;
+      for (int z = tz; z < tz + kTile; ++z)
+        for (int x = tx; x < tx + kTile; ++x)
+          if (anyStanding(*physics, centre(z * kSide + x), kRadius, hits))
+            blocked_[static_cast<std::size_t>(z * kSide + x)] = 1;
+    }
+}
+
+bool AutoplayRoute::anyStanding(engine::PhysicsWorld& physics, const glm::vec3& at, float radius,
+                                std::vector<engine::Collider*>& hits) {
+  physics.overlapCapsule({at.x, kLow, at.z}, {at.x, kHigh, at.z}, radius, hits);
+  return std::any_of(hits.begin(), hits.end(), [](const engine::Collider* hit) { return standing(*hit); });
+}
+
+bool AutoplayRoute::probedBlocked(engine::World& world, const glm::vec3& at) {
+  auto* physics = world.system<engine::PhysicsWorld>();
+  if (physics == nullptr) return false;
+  std::vector<engine::Collider*> hits;
+  physics->syncTransforms();
+  const glm::vec3 c = centre(cellOf(at));
+  return anyStanding(*physics, c, kRadius, hits);
 }
 
 int AutoplayRoute::cellOf(const glm::vec3& at) const {

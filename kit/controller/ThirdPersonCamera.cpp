@@ -221,12 +221,22 @@ void ThirdPersonCamera::place(float dt, bool instant) {
   else if (blend_ < goal) blend_ = std::min(goal, blend_ + dt / kBlendTime);
   else if (blend_ > goal) blend_ = std::max(goal, blend_ - dt / kBlendTime);
 
-  View view = orbitView(*t, follow, instant);
-  if (blend_ > 0.0f) {
-    const View locked = lockedFraming(*t);
-    const float s = blend_ * blend_ * (3.0f - 2.0f * blend_);
-    view.eye += (locked.eye - view.eye) * s;
-    view.look += (locked.look - view.look) * s;
+  View view;
+  if (blend_ >= 1.0f) {
+    // The locked framing fills the picture: the orbit and its casts would not show.
+    view = lockedFraming(*t);
+    orbitSettled_ = false;
+  } else {
+    // Back from the locked framing, the orbit starts where it would have settled meanwhile.
+    const bool settle = !orbitSettled_ && placed_;
+    orbitSettled_ = true;
+    view = orbitView(*t, settle ? 1.0f : follow, instant || settle);
+    if (blend_ > 0.0f) {
+      const View locked = lockedFraming(*t);
+      const float s = blend_ * blend_ * (3.0f - 2.0f * blend_);
+      view.eye += (locked.eye - view.eye) * s;
+      view.look += (locked.look - view.look) * s;
+    }
   }
   transform().setPosition(view.eye);
   transform().lookAt(view.look);

@@ -105,6 +105,7 @@ class ThirdPersonCamera : public engine::Behaviour {
   float smoothSide_ = 0.0f;
   float blend_ = 0.0f;
   bool placed_ = false;
+  bool orbitSettled_ = true;  // false while the locked framing alone is shown
   double nextTargetSearch_ = 0.0;
   std::vector<Faded> faded_;
   // What the fade finds in the way each frame, kept so that a frame allocates nothing for it.

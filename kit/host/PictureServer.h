@@ -3,15 +3,15 @@
 // one folder at http://127.0.0.1:<port>/<file>, so the game's picture downloads work without a
 // network. Only plain file names inside that folder are served (letters, digits, '_', '-', then
 // ".png"); everything else is 404. It listens on 127.0.0.1 only, on a port the system picks.
+//
+// It speaks just enough HTTP/1.1 for a GET (one request per connection, answered in turn on the
+// server's thread) over plain POSIX sockets: a web server library would load its TLS and
+// compression libraries into every run of the game, whether or not an advertisement is shown.
 #include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
-
-namespace httplib {
-class Server;
-}
 
 namespace kit {
 
@@ -34,8 +34,11 @@ class PictureServer {
 
  private:
   PictureServer() = default;
+  void serve();                    // the accept loop, until the stop pipe is written
+  void answer(int connection);     // reads one request and writes its answer
   std::filesystem::path folder_;
-  std::unique_ptr<httplib::Server> server_;
+  int listener_ = -1;
+  int stopRead_ = -1, stopWrite_ = -1;
   std::thread thread_;
   int port_ = 0;
   std::atomic<int> requests_{0};

@@ -205,6 +205,28 @@ TEST_F(LockedViewTest, ItGlidesIntoTheFramingInsteadOfJumping) {
   EXPECT_NEAR(glm::length(camera->transform().position() - pivot()), camera->distance, 1e-2f);
 }
 
+// While the framing alone shows, the orbit is left alone; unlocked, it comes back from where it
+// would have settled, behind the way the character faces now, gliding rather than jumping.
+TEST_F(LockedViewTest, UnlockedAfterATurnTheOrbitComesBackBehindTheNewFacing) {
+  camera->smoothing = 8.0f;
+  world.step(kFrame);
+  camera->lockCamera = true;
+  run(1.0f);
+  ASSERT_FLOAT_EQ(camera->lockedBlend(), 1.0f);
+  character.transform().lookAt({1, 0, 0});
+  run(0.5f);
+  const glm::vec3 framed = camera->transform().position();
+  camera->lockCamera = false;
+  world.step(kFrame);
+  EXPECT_LT(glm::distance(camera->transform().position(), framed), 0.2f);
+  run(1.0f);
+  EXPECT_FLOAT_EQ(camera->lockedBlend(), 0.0f);
+  const glm::vec3 p = camera->transform().position();
+  EXPECT_NEAR(glm::length(p - pivot()), camera->distance, 1e-2f);
+  EXPECT_LT(p.x, pivot().x - 0.5f * camera->distance) << "behind a character facing +x";
+  EXPECT_NEAR(p.z, pivot().z, 0.05f);
+}
+
 TEST_F(LockedViewTest, OnANarrowScreenItBacksAwayUntilTheCharacterFitsTheWidth) {
   camera->lockCamera = true;
   world.step(kFrame);

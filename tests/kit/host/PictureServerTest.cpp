@@ -2,8 +2,16 @@
 // own downloads.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +58,94 @@ TEST_F(PictureServerTest, ServesThePngsOfItsFolderAndNothingElse) {
   EXPECT_EQ(op->texture()->width(), 128);
   for (const char* path : {"/missing.png", "/..%2Fchannel.json", "/%2E%2E/privacy.txt", "/app_icon.png.bak", "/"})
     EXPECT_NE(fetch(server->baseUrl() + path), "") << path;
+}
+
+// Sends `request` as it stands over a fresh connection and returns everything the server wrote
+// back before closing it.
+std::string exchange(int port, const std::string& request) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  std::string answer;
+  if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    if (!request.empty()) ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    ::shutdown(fd, SHUT_WR);
+    char buffer[4096];
+    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+  }
+  if (fd >= 0) ::close(fd);
+  return answer;
+}
+
+struct RawRequestCase {
+  const char* label;
+  std::string request;
+  const char* statusLine;  // what the answer starts with
+};
+
+TEST(PictureServerRequests, EachRequestGetsItsAnswer) {
+  const std::string folder = std::string(CITYDAYS_ASSET_DIR) + "/host/pictures";
+  std::string error;
+  auto server = kit::PictureServer::start(folder, error);
+  ASSERT_NE(server, nullptr) << error;
+  std::ifstream file(folder + "/app_icon.png", std::ios::binary);
+  const std::string icon((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(icon.empty());
+
+  const RawRequestCase cases[] = {
+      {"a picture", "GET /app_icon.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", "HTTP/1.1 200 OK\r\n"},
+      {"a query is ignored", "GET /app_icon.png?v=2 HTTP/1.0\r\n\r\n", "HTTP/1.1 200 OK\r\n"},
+      {"a missing picture", "GET /missing.png HTTP/1.1\r\n\r\n", "HTTP/1.1 404 Not Found\r\n"},
+      {"a path out of the folder", "GET /../app_icon.png HTTP/1.1\r\n\r\n", "HTTP/1.1 404 Not Found\r\n"},
+      {"a folder below", "GET /sub/app_icon.png HTTP/1.1\r\n\r\n", "HTTP/1.1 404 Not Found\r\n"},
+      {"the root", "GET / HTTP/1.1\r\n\r\n", "HTTP/1.1 404 Not Found\r\n"},
+      {"another method", "POST /app_icon.png HTTP/1.1\r\n\r\n", "HTTP/1.1 405 Method Not Allowed\r\n"},
+      {"no version", "GET /app_icon.png\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n"},
+      {"not HTTP", "hello\r\n\r\n", "HTTP/1.1 400 Bad Request\r\n"},
+      {"endless headers", "GET /app_icon.png HTTP/1.1\r\n" + std::string(20000, 'x'),
+       "HTTP/1.1 431 Request Header Fields Too Large\r\n"},
+      {"a request cut short", "GET /app_icon.png HT", ""},
+      {"nothing at all", "", ""},
+  };
+  for (const RawRequestCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string answer = exchange(server->port(), c.request);
+    if (*c.statusLine == 0) {
+      EXPECT_EQ(answer, "");
+      continue;
+    }
+    ASSERT_EQ(answer.rfind(c.statusLine, 0), 0u) << answer.substr(0, 80);
+    const std::size_t bodyAt = answer.find("\r\n\r\n");
+    ASSERT_NE(bodyAt, std::string::npos);
+    const std::string head = answer.substr(0, bodyAt), body = answer.substr(bodyAt + 4);
+    EXPECT_NE(head.find("\r\nContent-Length: " + std::to_string(body.size()) + "\r\n"), std::string::npos) << head;
+    if (std::string(c.statusLine).find("200") != std::string::npos) {
+      EXPECT_NE(head.find("\r\nContent-Type: image/png"), std::string::npos) << head;
+      EXPECT_TRUE(body == icon) << "the file's bytes, " << body.size() << " of " << icon.size();
+    }
+  }
+  // Every case above reached the server in turn and it still serves.
+  EXPECT_EQ(exchange(server->port(), "GET /app_icon.png HTTP/1.1\r\n\r\n").rfind("HTTP/1.1 200 OK", 0), 0u);
+}
+
+// A client that connects and says nothing neither keeps the server from stopping nor holds it.
+TEST(PictureServerRequests, AnIdleConnectionDoesNotHoldTheStop) {
+  std::string error;
+  auto server = kit::PictureServer::start(std::string(CITYDAYS_ASSET_DIR) + "/host/pictures", error);
+  ASSERT_NE(server, nullptr) << error;
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(server->port()));
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the server is now waiting on it
+  const auto before = std::chrono::steady_clock::now();
+  server.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(3));
+  ::close(fd);
 }
 
 TEST(PictureServerNames, OnlyPlainPngNames) {
