@@ -45,20 +45,21 @@ void AutoplayRoute::build(engine::World& world) {
   auto* physics = world.system<engine::PhysicsWorld>();
   if (physics == nullptr) return;
   physics->syncTransforms();
-  // Most of the city is open ground: a tile of cells is probed first with one capsule that holds
-  // every cell's, and only a tile that meets something standing is probed cell by cell.
-  static_assert(kSide % kTile == 0, "the tiles cover the grid");
+  // Most of the city is open ground: a run of cells along a row is probed first with one lying
+  // capsule that holds every cell's standing one (no lower, and no wider across the row, than
+  // they reach), and only a run that meets something standing is probed cell by cell.
+  static_assert(kSide % kRun == 0, "the runs cover the rows");
   std::vector<engine::Collider*> hits;
-  const float tileRadius = kRadius + 0.5f * std::sqrt(2.0f) * kTile * kCell;
-  for (int tz = 0; tz < kSide; tz += kTile)
-    for (int tx = 0; tx < kSide; tx += kTile) {
-      const glm::vec3 c =
-          (centre(tz * kSide + tx) + centre((tz + kTile - 1) * kSide + tx + kTile - 1)) * 0.5f;
-      if (!anyStanding(*physics, c, tileRadius, hits)) continue;
-      for (int z = tz; z < tz + kTile; ++z)
-        for (int x = tx; x < tx + kTile; ++x)
-          if (anyStanding(*physics, centre(z * kSide + x), kRadius, hits))
-            blocked_[static_cast<std::size_t>(z * kSide + x)] = 1;
+  const float middle = 0.5f * (kLow + kHigh);
+  const float across = 0.5f * (kHigh - kLow) + kRadius;
+  for (int z = 0; z < kSide; ++z)
+    for (int x0 = 0; x0 < kSide; x0 += kRun) {
+      const glm::vec3 first = centre(z * kSide + x0);
+      const glm::vec3 last = centre(z * kSide + x0 + kRun - 1);
+      physics->overlapCapsule({first.x, middle, first.z}, {last.x, middle, last.z}, across, hits);
+      if (std::none_of(hits.begin(), hits.end(), [](const engine::Collider* hit) { return standing(*hit); })) continue;
+      for (int x = x0; x < x0 + kRun; ++x)
+        if (anyStanding(*physics, centre(z * kSide + x), kRadius, hits)) blocked_[static_cast<std::size_t>(z * kSide + x)] = 1;
     }
 }
 

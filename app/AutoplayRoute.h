@@ -34,7 +34,7 @@ class AutoplayRoute {
   static constexpr float kCell = 1.0f;
   static constexpr float kHalfExtent = 80.0f;
   static constexpr int kSide = static_cast<int>(2.0f * kHalfExtent / kCell);
-  static constexpr int kTile = 4;  // cells along a side of the tiles probed first
+  static constexpr int kRun = 8;  // cells of a row probed together first
 
   void build(engine::World& world);
   // Whether the walker's capsule at `at`, widened to `radius`, meets a standing collider.

@@ -238,6 +238,7 @@ Figures play(const Run& run) {
       if (after != before) ++f.allocatingFrames;
     }
   }
+  if (gTraceTop > 0) heapcount::setTracing(false);  // the driver's last frame ends the loop early
   f.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   f.gameSeconds = f.frames * static_cast<double>(kFrame);
   if (!frameUs.empty()) {

@@ -115,6 +115,7 @@ struct SceneRenderer::Impl {
     Instance instance;
   };
   std::vector<Drawn> drawn;
+  std::vector<engine::ShapeRenderer*> shapes;  // the frame's lookup, kept from frame to frame
   std::map<std::uint64_t, std::vector<Instance>> batches;
   std::vector<Instance> upload;
 
@@ -184,7 +185,8 @@ struct SceneRenderer::Impl {
 
   void collect(const engine::World& world) {
     drawn.clear();
-    for (engine::ShapeRenderer* r : world.findObjectsOfType<engine::ShapeRenderer>()) {
+    world.findObjectsOfType(shapes);
+    for (engine::ShapeRenderer* r : shapes) {
       if (!r->enabled()) continue;
       Drawn d{};
       d.primitive = r->primitive;

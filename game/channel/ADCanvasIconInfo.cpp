@@ -13,43 +13,26 @@
 
 namespace game {
 
-namespace {
-
-void show(engine::GameObject* object, bool shown) {
-  if (object) object->setActive(shown);
-}
-void show(engine::RectTransform* element, bool shown) {
-  if (element) element->gameObject().setActive(shown);
-}
-void setText(engine::Text* text, const std::string& value) {
-  if (text) text->setText(value);
-}
-void clearPicture(engine::Image* image) {
-  if (image) image->setSprite(nullptr);
-}
-
-}  // namespace
-
 void ADCanvasIconInfo::describe(engine::Describer& d) {
-  d.field("Icon_NativeGroup", Icon_NativeGroup);
-  d.field("Icon_miniAD", Icon_miniAD);
-  d.field("Icon_miniAdImage", Icon_miniAdImage);
-  d.field("Icon_miniAdCloseBtn", Icon_miniAdCloseBtn);
-  d.field("Icon_miniAdCloseIcon", Icon_miniAdCloseIcon);
-  d.field("Icon_NativeAd", Icon_NativeAd);
-  d.field("Icon_AdImageGroup", Icon_AdImageGroup);
-  d.field("Icon_AdImage", Icon_AdImage);
-  d.field("Icon_AdTextGroup", Icon_AdTextGroup);
-  d.field("Icon_AdSmallGroup", Icon_AdSmallGroup);
-  d.field("Icon_AdSmallImage", Icon_AdSmallImage);
-  d.field("Icon_AdThreeGroup", Icon_AdThreeGroup);
-  d.field("Icon_AdThreeImages", Icon_AdThreeImages);
-  d.field("Icon_AdVideoGroup", Icon_AdVideoGroup);
-  d.field("Icon_Advideo", Icon_Advideo);
-  d.field("Icon_AdCloseBtn", Icon_AdCloseBtn);
-  d.field("Icon_AdCloseIcon", Icon_AdCloseIcon);
-  d.field("Icon_AdSourceText", Icon_AdSourceText);
-  d.field("Icon_AdTitle", Icon_AdTitle);
+  d.field("Icon_NativeGroup", Icon_NativeGroup, engine::kRequired);
+  d.field("Icon_miniAD", Icon_miniAD, engine::kRequired);
+  d.field("Icon_miniAdImage", Icon_miniAdImage, engine::kRequired);
+  d.field("Icon_miniAdCloseBtn", Icon_miniAdCloseBtn, engine::kRequired);
+  d.field("Icon_miniAdCloseIcon", Icon_miniAdCloseIcon, engine::kRequired);
+  d.field("Icon_NativeAd", Icon_NativeAd, engine::kRequired);
+  d.field("Icon_AdImageGroup", Icon_AdImageGroup, engine::kRequired);
+  d.field("Icon_AdImage", Icon_AdImage, engine::kRequired);
+  d.field("Icon_AdTextGroup", Icon_AdTextGroup, engine::kRequired);
+  d.field("Icon_AdSmallGroup", Icon_AdSmallGroup, engine::kRequired);
+  d.field("Icon_AdSmallImage", Icon_AdSmallImage, engine::kRequired);
+  d.field("Icon_AdThreeGroup", Icon_AdThreeGroup, engine::kRequired);
+  d.field("Icon_AdThreeImages", Icon_AdThreeImages, engine::kRequired);
+  d.field("Icon_AdVideoGroup", Icon_AdVideoGroup, engine::kRequired);
+  d.field("Icon_Advideo", Icon_Advideo, engine::kRequired);
+  d.field("Icon_AdCloseBtn", Icon_AdCloseBtn, engine::kRequired);
+  d.field("Icon_AdCloseIcon", Icon_AdCloseIcon, engine::kRequired);
+  d.field("Icon_AdSourceText", Icon_AdSourceText, engine::kRequired);
+  d.field("Icon_AdTitle", Icon_AdTitle, engine::kRequired);
   d.op("clickNativeBtn", &ADCanvasIconInfo::clickNativeBtn);
   d.op("onNativeDownload", &ADCanvasIconInfo::onNativeDownload);
   d.op("onNativeClose", &ADCanvasIconInfo::onNativeClose);
@@ -63,21 +46,21 @@ void ADCanvasIconInfo::infoNative() {
   for (engine::RoutineHandle h : downloads_) stopRoutine(h);
   downloads_.clear();
   running_ = 0;
-  show(Icon_miniAD.get(), false);
-  clearPicture(Icon_miniAdImage.get());
-  show(Icon_NativeAd.get(), false);
-  show(Icon_AdImageGroup.get(), false);
-  show(Icon_AdSmallGroup.get(), false);
-  show(Icon_AdThreeGroup.get(), false);
-  show(Icon_AdVideoGroup.get(), false);
+  Icon_miniAD->gameObject().setActive(false);
+  Icon_miniAdImage->setSprite(nullptr);
+  Icon_NativeAd->gameObject().setActive(false);
+  Icon_AdImageGroup->setActive(false);
+  Icon_AdSmallGroup->setActive(false);
+  Icon_AdThreeGroup->setActive(false);
+  Icon_AdVideoGroup->setActive(false);
   AdTextGroupBtn = false;
   AdCloseIconBtn = false;
-  setText(Icon_AdSourceText.get(), "");
-  setText(Icon_AdTitle.get(), "");
-  clearPicture(Icon_Advideo.get());
-  clearPicture(Icon_AdImage.get());
-  clearPicture(Icon_AdSmallImage.get());
-  for (auto& image : Icon_AdThreeImages) clearPicture(image.get());
+  Icon_AdSourceText->setText("");
+  Icon_AdTitle->setText("");
+  Icon_Advideo->setSprite(nullptr);
+  Icon_AdImage->setSprite(nullptr);
+  Icon_AdSmallImage->setSprite(nullptr);
+  for (auto& image : Icon_AdThreeImages) image->setSprite(nullptr);
 }
 
 void ADCanvasIconInfo::showNativeAD(const JCLNaviteAdData& data) {
@@ -88,69 +71,65 @@ void ADCanvasIconInfo::showNativeAD(const JCLNaviteAdData& data) {
     return;
   }
   const JCLNaviteAdItem& item = data.adList.front();
-  setText(Icon_AdSourceText.get(), item.source);
-  setText(Icon_AdTitle.get(), item.title);
+  Icon_AdSourceText->setText(item.source);
+  Icon_AdTitle->setText(item.title);
   const glm::vec2 screen = world().app().screenSize();
-  if (Icon_NativeAd) placeIconElement(*Icon_NativeAd, data.icon, screen);
-  if (Icon_miniAD) placeIconElement(*Icon_miniAD, data.icon, screen);
+  placeIconElement(*Icon_NativeAd, data.icon, screen);
+  placeIconElement(*Icon_miniAD, data.icon, screen);
   AdTextGroupBtn = data.config.isTextBtn;
   AdCloseIconBtn = data.config.closeBgBtn;
 
   if (data.icon.type == 2) {
-    if (Icon_miniAdCloseBtn) setUpCloseButton(*Icon_miniAdCloseBtn, data.config);
+    setUpCloseButton(*Icon_miniAdCloseBtn, data.config);
     const std::string& url = !item.icon.empty() ? item.icon
                              : item.imgUrlList.empty() ? item.icon
                                                        : item.imgUrlList.front();
     if (url.empty()) world().log().info("ADCanvasIconInfo: the mini advertisement has no picture address");
-    download(url, Icon_miniAdImage.get());
-    show(Icon_miniAD.get(), true);
+    download(url, *Icon_miniAdImage);
+    Icon_miniAD->gameObject().setActive(true);
   } else if (!showCard(item, data.config)) {
     return;
   }
-  show(Icon_NativeGroup.get(), true);
+  Icon_NativeGroup->setActive(true);
   adId = item.adId;
   report("icon_reportAdShow");
 }
 
 bool ADCanvasIconInfo::showCard(const JCLNaviteAdItem& item, const JCLADConfig& config) {
-  if (Icon_AdCloseBtn) setUpCloseButton(*Icon_AdCloseBtn, config);
+  setUpCloseButton(*Icon_AdCloseBtn, config);
   const std::vector<std::string>& urls = item.imgUrlList;
   const bool hasFirst = !urls.empty() && !urls.front().empty();
   switch (pictureLayoutFor(item.creativeType)) {
     case AdPictureLayout::LargeImage:
       if (!hasFirst) return false;
-      download(urls.front(), Icon_AdImage.get());
-      show(Icon_AdImageGroup.get(), true);
+      download(urls.front(), *Icon_AdImage);
+      Icon_AdImageGroup->setActive(true);
       break;
     case AdPictureLayout::Video:
       if (!hasFirst) return false;
-      download(urls.front(), Icon_Advideo.get());
-      show(Icon_AdVideoGroup.get(), true);
+      download(urls.front(), *Icon_Advideo);
+      Icon_AdVideoGroup->setActive(true);
       break;
     case AdPictureLayout::SmallImage:
-      if (hasFirst) download(urls.front(), Icon_AdSmallImage.get());
-      show(Icon_AdSmallGroup.get(), true);
+      if (hasFirst) download(urls.front(), *Icon_AdSmallImage);
+      Icon_AdSmallGroup->setActive(true);
       break;
     case AdPictureLayout::ThreeImages:
       // The small card has room for the first picture only.
       if (!hasFirst) return false;
-      if (!Icon_AdThreeImages.empty()) download(urls.front(), Icon_AdThreeImages.front().get());
-      show(Icon_AdThreeGroup.get(), true);
+      download(urls.front(), *Icon_AdThreeImages.front());
+      Icon_AdThreeGroup->setActive(true);
       break;
     case AdPictureLayout::NoPicture:
       break;
   }
-  show(Icon_NativeAd.get(), true);
+  Icon_NativeAd->gameObject().setActive(true);
   return true;
 }
 
-void ADCanvasIconInfo::download(const std::string& url, engine::Image* image) {
+void ADCanvasIconInfo::download(const std::string& url, engine::Image& image) {
   if (url.empty()) return;
-  if (!image) {
-    world().log().error("ADCanvasIconInfo on \"" + gameObject().name() + "\": no image for the picture " + url);
-    return;
-  }
-  if (engine::RoutineHandle h = startRoutine(DonwoladPic(url, image))) downloads_.push_back(h);
+  if (engine::RoutineHandle h = startRoutine(DonwoladPic(url, &image))) downloads_.push_back(h);
 }
 
 engine::Routine ADCanvasIconInfo::DonwoladPic(std::string url, engine::Ref<engine::Image> image) {
@@ -180,7 +159,7 @@ void ADCanvasIconInfo::onNativeDownload() {
 
 void ADCanvasIconInfo::onNativeClose() {
   world().log().info("关闭广告");
-  show(Icon_NativeGroup.get(), false);
+  Icon_NativeGroup->setActive(false);
   infoNative();
   report("icon_reportAdclose");
 }
@@ -196,15 +175,14 @@ void ADCanvasIconInfo::clickNativeTextGroup() {
 }
 
 void ADCanvasIconInfo::Func() {
-  engine::VideoPlayer* player = Icon_Advideo ? Icon_Advideo->gameObject().getComponent<engine::VideoPlayer>() : nullptr;
-  if (player) player->play();
+  if (auto* player = Icon_Advideo->gameObject().getComponent<engine::VideoPlayer>()) player->play();
   else world().log().error("ADCanvasIconInfo on \"" + gameObject().name() + "\": Icon_Advideo has no VideoPlayer");
 }
 
-void ADCanvasIconInfo::setIconShow(bool shown) { show(Icon_NativeGroup.get(), shown); }
+void ADCanvasIconInfo::setIconShow(bool shown) { Icon_NativeGroup->setActive(shown); }
 
 void ADCanvasIconInfo::onCallNativeClose() {
-  show(Icon_NativeGroup.get(), false);
+  Icon_NativeGroup->setActive(false);
   infoNative();
 }
 

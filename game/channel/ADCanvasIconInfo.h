@@ -23,7 +23,7 @@ struct JCLNaviteAdItem;
 
 class ADCanvasIconInfo : public engine::Behaviour, public IconNativeAdView {
  public:
-  // Set on the scene object.
+  // Set on the scene object, all of them required: the load fails without one.
   engine::Ref<engine::GameObject> Icon_NativeGroup;
   engine::Ref<engine::RectTransform> Icon_miniAD;
   engine::Ref<engine::Image> Icon_miniAdImage;
@@ -70,7 +70,7 @@ class ADCanvasIconInfo : public engine::Behaviour, public IconNativeAdView {
   // Shows the card layout; false when the advertisement lacks the picture its layout needs.
   bool showCard(const JCLNaviteAdItem& item, const JCLADConfig& config);
   engine::Routine DonwoladPic(std::string url, engine::Ref<engine::Image> image);
-  void download(const std::string& url, engine::Image* image);
+  void download(const std::string& url, engine::Image& image);
   void report(const char* command);
   std::vector<engine::RoutineHandle> downloads_;
   std::size_t running_ = 0;

@@ -15,37 +15,23 @@
 
 namespace game {
 
-namespace {
-
-void show(engine::GameObject* object, bool shown) {
-  if (object) object->setActive(shown);
-}
-void setText(engine::Text* text, const std::string& value) {
-  if (text) text->setText(value);
-}
-void clearPicture(engine::Image* image) {
-  if (image) image->setSprite(nullptr);
-}
-
-}  // namespace
-
 void ADCanvasInfo::describe(engine::Describer& d) {
-  d.field("NativeAd", NativeAd);
-  d.field("AdImageGroup", AdImageGroup);
-  d.field("AdImage", AdImage);
-  d.field("AdTextGroup", AdTextGroup);
-  d.field("AdSmallGroup", AdSmallGroup);
-  d.field("AdSmallImage", AdSmallImage);
-  d.field("AdThreeGroup", AdThreeGroup);
-  d.field("AdThreeImages", AdThreeImages);
-  d.field("AdVideoGroup", AdVideoGroup);
-  d.field("Advideo", Advideo);
-  d.field("AdCloseBtn", AdCloseBtn);
-  d.field("AdCloseIcon", AdCloseIcon);
-  d.field("AdBtn", AdBtn);
-  d.field("AdBtnText", AdBtnText);
-  d.field("AdSourceText", AdSourceText);
-  d.field("AdTitle", AdTitle);
+  d.field("NativeAd", NativeAd, engine::kRequired);
+  d.field("AdImageGroup", AdImageGroup, engine::kRequired);
+  d.field("AdImage", AdImage, engine::kRequired);
+  d.field("AdTextGroup", AdTextGroup, engine::kRequired);
+  d.field("AdSmallGroup", AdSmallGroup, engine::kRequired);
+  d.field("AdSmallImage", AdSmallImage, engine::kRequired);
+  d.field("AdThreeGroup", AdThreeGroup, engine::kRequired);
+  d.field("AdThreeImages", AdThreeImages, engine::kRequired);
+  d.field("AdVideoGroup", AdVideoGroup, engine::kRequired);
+  d.field("Advideo", Advideo, engine::kRequired);
+  d.field("AdCloseBtn", AdCloseBtn, engine::kRequired);
+  d.field("AdCloseIcon", AdCloseIcon, engine::kRequired);
+  d.field("AdBtn", AdBtn, engine::kRequired);
+  d.field("AdBtnText", AdBtnText, engine::kRequired);
+  d.field("AdSourceText", AdSourceText, engine::kRequired);
+  d.field("AdTitle", AdTitle, engine::kRequired);
   d.op("clickNativeBtn", &ADCanvasInfo::clickNativeBtn);
   d.op("onNativeDownload", &ADCanvasInfo::onNativeDownload);
   d.op("onNativeClose", &ADCanvasInfo::onNativeClose);
@@ -65,20 +51,21 @@ void ADCanvasInfo::infoNative() {
   for (engine::RoutineHandle h : downloads_) stopRoutine(h);
   downloads_.clear();
   running_ = 0;
-  show(AdImageGroup.get(), false);
-  show(AdSmallGroup.get(), false);
-  show(AdThreeGroup.get(), false);
-  show(AdVideoGroup.get(), false);
+  AdImageGroup->setActive(false);
+  AdSmallGroup->setActive(false);
+  AdThreeGroup->setActive(false);
+  AdVideoGroup->setActive(false);
   AdTextGroupBtn = false;
   AdCloseIconBtn = false;
-  setText(AdSourceText.get(), "");
-  setText(AdBtnText.get(), "");
-  setText(AdTitle.get(), "");
-  clearPicture(Advideo.get());
-  clearPicture(AdImage.get());
-  clearPicture(AdSmallImage.get());
-  for (auto& image : AdThreeImages) clearPicture(image.get());
-  if (AdThreeGroup) clearPicture(AdThreeGroup->getComponent<engine::Image>());
+  AdSourceText->setText("");
+  AdBtnText->setText("");
+  AdTitle->setText("");
+  Advideo->setSprite(nullptr);
+  AdImage->setSprite(nullptr);
+  AdSmallImage->setSprite(nullptr);
+  for (auto& image : AdThreeImages) image->setSprite(nullptr);
+  // The three-picture group may carry a picture of its own behind the three.
+  if (auto* behind = AdThreeGroup->getComponent<engine::Image>()) behind->setSprite(nullptr);
 }
 
 void ADCanvasInfo::showNativeAD(const JCLNaviteAdData& data) {
@@ -90,11 +77,11 @@ void ADCanvasInfo::showNativeAD(const JCLNaviteAdData& data) {
     return;
   }
   const JCLNaviteAdItem& item = data.adList.front();
-  setText(AdSourceText.get(), item.source);
-  setText(AdBtnText.get(), item.clickBtnTxt);
-  setText(AdTitle.get(), item.title);
+  AdSourceText->setText(item.source);
+  AdBtnText->setText(item.clickBtnTxt);
+  AdTitle->setText(item.title);
   world().log().info(toJson(data.config) + "============>希纳是");
-  if (AdCloseBtn) setUpCloseButton(*AdCloseBtn, data.config);
+  setUpCloseButton(*AdCloseBtn, data.config);
   AdTextGroupBtn = data.config.isTextBtn;
   AdCloseIconBtn = data.config.closeBgBtn;
 
@@ -104,28 +91,28 @@ void ADCanvasInfo::showNativeAD(const JCLNaviteAdData& data) {
     case AdPictureLayout::LargeImage:
       if (!hasFirst) return;
       download(urls.front(), AdImage.get());
-      show(AdImageGroup.get(), true);
+      AdImageGroup->setActive(true);
       break;
     case AdPictureLayout::Video:
       if (!hasFirst) return;
       download(urls.front(), Advideo.get());
-      show(AdVideoGroup.get(), true);
+      AdVideoGroup->setActive(true);
       break;
     case AdPictureLayout::SmallImage:
       if (hasFirst) download(urls.front(), AdSmallImage.get());
-      show(AdSmallGroup.get(), true);
+      AdSmallGroup->setActive(true);
       break;
     case AdPictureLayout::ThreeImages:
       if (!hasFirst) return;
-      if (AdThreeGroup) download(urls.front(), AdThreeGroup->getComponent<engine::Image>());
+      download(urls.front(), AdThreeGroup->getComponent<engine::Image>());
       for (std::size_t i = 0; i < urls.size() && i < AdThreeImages.size(); ++i)
         download(urls[i], AdThreeImages[i].get());
-      show(AdThreeGroup.get(), true);
+      AdThreeGroup->setActive(true);
       break;
     case AdPictureLayout::NoPicture:
       break;
   }
-  show(NativeAd.get(), true);
+  NativeAd->setActive(true);
   adId = item.adId;
   report("reportAdShow");
 }
@@ -173,7 +160,7 @@ void ADCanvasInfo::onNativeDownload() {
 
 void ADCanvasInfo::onNativeClose() {
   world().log().info("关闭广告");
-  show(NativeAd.get(), false);
+  NativeAd->setActive(false);
   infoNative();
   report("reportAdclose");
 }
@@ -189,13 +176,12 @@ void ADCanvasInfo::clickNativeTextGroup() {
 }
 
 void ADCanvasInfo::Func() {
-  engine::VideoPlayer* player = Advideo ? Advideo->gameObject().getComponent<engine::VideoPlayer>() : nullptr;
-  if (player) player->play();
+  if (auto* player = Advideo->gameObject().getComponent<engine::VideoPlayer>()) player->play();
   else world().log().error("ADCanvasInfo on \"" + gameObject().name() + "\": Advideo has no VideoPlayer");
 }
 
 void ADCanvasInfo::onCallNativeClose() {
-  show(NativeAd.get(), false);
+  NativeAd->setActive(false);
   infoNative();
 }
 

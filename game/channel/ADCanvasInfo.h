@@ -23,7 +23,7 @@ namespace game {
 
 class ADCanvasInfo : public engine::Behaviour, public NativeAdView {
  public:
-  // Set on the scene object.
+  // Set on the scene object, all of them required: the load fails without one.
   engine::Ref<engine::GameObject> NativeAd;
   engine::Ref<engine::GameObject> AdImageGroup;
   engine::Ref<engine::Image> AdImage;

@@ -6,14 +6,14 @@
 namespace game {
 
 void JADMask::describe(engine::Describer& d) {
-  d.field("View", View);
+  d.field("View", View, engine::kRequired);
   d.op("Show", &JADMask::Show);
 }
 
 void JADMask::Show(std::string) { hideView(); }
 
 void JADMask::hideView() {
-  if (View) View->setActive(false);
+  View->setActive(false);
 }
 
 }  // namespace game

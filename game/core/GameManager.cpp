@@ -30,7 +30,9 @@ void GameManager::describe(engine::Describer& d) {
   d.field("garabageCollector_UI", garabageCollector_UI, engine::kRequired);
   d.field("player_UI", player_UI, engine::kRequired);
   d.field("gameOver_UI", gameOver_UI, engine::kRequired);
-  d.field("loading_UI", loading_UI, engine::kRequired);
+  // The one optional reference: a gameplay scene may leave out its loading panel. The results
+  // buttons then load without flipping it, and the pause menu loads the scene itself.
+  d.field("loading_UI", loading_UI);
   d.field("pauseDialog_UI", pauseDialog_UI, engine::kRequired);
   d.field("rateUs_UI", rateUs_UI, engine::kRequired);
   d.field("reviveDialog_UI", reviveDialog_UI, engine::kRequired);

@@ -43,7 +43,7 @@ class GameManager : public engine::Behaviour {
   engine::Ref<engine::GameObject> garabageCollector_UI;
   engine::Ref<engine::GameObject> player_UI;
   engine::Ref<engine::GameObject> gameOver_UI;
-  engine::Ref<engine::GameObject> loading_UI;
+  engine::Ref<engine::GameObject> loading_UI;  // optional: a scene may have no loading panel
   engine::Ref<engine::GameObject> pauseDialog_UI;
   engine::Ref<engine::GameObject> rateUs_UI;
   engine::Ref<engine::GameObject> reviveDialog_UI;

@@ -12,18 +12,12 @@
 namespace game {
 
 void CameraViewGamepLay::describe(engine::Describer& d) {
-  d.field("views", views);
+  d.field("views", views, engine::kRequired);
   d.field("transitionSpeed", transitionSpeed);
   d.op("MoveToTarget", &CameraViewGamepLay::MoveToTarget);
 }
 
-void CameraViewGamepLay::start() {
-  if (views.empty()) {
-    world().log().error("CameraViewGamepLay on \"" + gameObject().name() + "\": there are no views");
-    return;
-  }
-  currentView = views.front();
-}
+void CameraViewGamepLay::start() { currentView = views.front(); }
 
 void CameraViewGamepLay::MoveToTarget(int i) {
   if (i < 0 || static_cast<std::size_t>(i) >= views.size()) {
@@ -42,6 +36,7 @@ float CameraViewGamepLay::lerpAngle(float from, float to, float t) {
 }
 
 void CameraViewGamepLay::fixedUpdate() {
+  // No view before the first frame, or the one approached was destroyed: stay where it is.
   engine::Transform* target = currentView.get();
   if (!target) return;
   const float t = std::clamp(world().time().deltaTime() * transitionSpeed, 0.0f, 1.0f);

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/services/Input.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -18,7 +19,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelConstants.h"
 #include "game/core/PreferenceKeys.h"
-#include "game/core/SceneRefs.h"
+#include "game/core/StringFields.h"
 #include "game/day/IntelligentDistanceCalculator.h"
 #include "game/player/BaggingPoint.h"
 #include "game/player/TpsPlayerController.h"
@@ -239,14 +240,24 @@ void GamePlayScript::ResumeButton_OnClick() {
   GameConstants::isGamePause = false;
 }
 
+void GamePlayScript::showLoadingPanel(GameManager& registry, const char* scene) {
+  setStringField(*registry._loadingScript, "SceneName", scene, world().log());
+  if (engine::GameObject* panel = registry.loading_UI.get()) {
+    panel->setActive(true);  // the panel loads the scene it was given
+  } else if (auto* scenes = world().system<engine::SceneManager>()) {
+    scenes->loadSceneAsync(scene);  // a scene without a loading panel still leaves the day
+  } else {
+    world().log().error(std::string("GamePlayScript: no loading panel and no scene manager to load ") + scene);
+  }
+}
+
 void GamePlayScript::RestartButton_OnClick() {
   GameConstants::ResetAllStatic2();
   GameManager* registry = GameManager::instance(world(), "GamePlayScript.RestartButton_OnClick");
   if (registry) registry->player_UI->setActive(false);
   setTimeScale(1.0f);
   if (registry) {
-    setStringField(*registry->_loadingScript, "SceneName", "GamePlay", world().log());
-    registry->loading_UI->setActive(true);
+    showLoadingPanel(*registry, "GamePlay");
   }
   sendNative("108");
 }
@@ -259,8 +270,7 @@ void GamePlayScript::MainMenuButton_OnClick() {
   sendNative("106");
   setTimeScale(1.0f);
   if (registry) {
-    setStringField(*registry->_loadingScript, "SceneName", "MainMenu", world().log());
-    registry->loading_UI->setActive(true);
+    showLoadingPanel(*registry, "MainMenu");
   }
 }
 

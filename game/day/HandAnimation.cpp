@@ -3,12 +3,11 @@
 #include "engine/core/Describe.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 
 namespace game {
 
 void HandAnimation::describe(engine::Describer& d) {
-  d.field("target", target);
+  d.field("target", target, engine::kRequired);
   d.field("startingPostion", startingPostion);
 }
 
@@ -29,12 +28,7 @@ void HandAnimation::onDisable() { tween_.kill(); }
 
 engine::Routine HandAnimation::MoveHand() {
   co_await engine::seconds(0.1f);
-  if (engine::Transform* to = target.get()) {
-    tween_ = kit::Tween::move(gameObject(), to->position(), 3.0f);
-  } else {
-    world().log().error("HandAnimation on \"" + gameObject().name() + "\": no target to move to");
-    co_return;
-  }
+  tween_ = kit::Tween::move(gameObject(), target->position(), 3.0f);
   co_await engine::seconds(4.0f);
   transform().setPosition(startingPostion);
   startRoutine(MoveHand());

@@ -12,7 +12,7 @@
 namespace game {
 
 void MapCamera::describe(engine::Describer& d) {
-  d.field("mapCamera", mapCamera);
+  d.field("mapCamera", mapCamera, engine::kRequired);
   d.field("sensitivity", sensitivity);
   d.field("speed", speed);
   d.field("smooth", smooth);
@@ -25,8 +25,7 @@ void MapCamera::describe(engine::Describer& d) {
 
 void MapCamera::start() {
   transform().setLocalPosition({0.0f, kHeight, 0.0f});
-  if (mapCamera) zoomCurretnValue = mapCamera->viewHalfHeight;
-  else world().log().error("MapCamera on \"" + gameObject().name() + "\": mapCamera is not set");
+  zoomCurretnValue = mapCamera->viewHalfHeight;
 }
 
 void MapCamera::update() {
@@ -40,13 +39,13 @@ void MapCamera::update() {
 }
 
 void MapCamera::ShowMap() {
-  if (mapCamera) mapCamera->setEnabled(true);
+  mapCamera->setEnabled(true);
   x = 0.0f;
   y = 0.0f;
 }
 
 void MapCamera::CloseMap() {
-  if (mapCamera) mapCamera->setEnabled(false);
+  mapCamera->setEnabled(false);
 }
 
 void MapCamera::FindCurrentLocation() {
@@ -56,12 +55,12 @@ void MapCamera::FindCurrentLocation() {
 
 void MapCamera::ZoomIn() {
   zoomCurretnValue = std::min(zoomCurretnValue + 1.0f, kMaxZoom);
-  if (zoomCurretnValue < kMaxZoom && mapCamera) mapCamera->viewHalfHeight = zoomCurretnValue;
+  if (zoomCurretnValue < kMaxZoom) mapCamera->viewHalfHeight = zoomCurretnValue;
 }
 
 void MapCamera::ZoomOut() {
   zoomCurretnValue = std::max(zoomCurretnValue - 1.0f, kMinZoom);
-  if (zoomCurretnValue > kMinZoom && mapCamera) mapCamera->viewHalfHeight = zoomCurretnValue;
+  if (zoomCurretnValue > kMinZoom) mapCamera->viewHalfHeight = zoomCurretnValue;
 }
 
 }  // namespace game

@@ -14,13 +14,13 @@
 namespace game {
 
 void LoadingScript::describe(engine::Describer& d) {
-  d.field("loadingText", loadingText);
-  d.field("Percentage_Text", Percentage_Text);
+  d.field("loadingText", loadingText, engine::kRequired);
+  d.field("Percentage_Text", Percentage_Text, engine::kRequired);
   d.field("loadingStrings", loadingStrings);
   d.field("stringCounter", stringCounter);
   d.field("textChangeDelay", textChangeDelay);
   d.field("SceneName", SceneName);
-  d.field("progressBar", progressBar);
+  d.field("progressBar", progressBar, engine::kRequired);
   d.field("fillSpeed", fillSpeed);
   d.field("onShown", onShown);
   d.op("ChangePercentage", &LoadingScript::ChangePercentage);
@@ -40,10 +40,8 @@ void LoadingScript::onDisable() {
 
 void LoadingScript::showLoadingString() {
   if (loadingStrings.empty()) return;
-  if (engine::Text* label = loadingText.get()) {
-    const int last = static_cast<int>(loadingStrings.size()) - 1;
-    label->setText(loadingStrings[static_cast<std::size_t>(std::clamp(stringCounter, 0, last))]);
-  }
+  const int last = static_cast<int>(loadingStrings.size()) - 1;
+  loadingText->setText(loadingStrings[static_cast<std::size_t>(std::clamp(stringCounter, 0, last))]);
 }
 
 engine::Routine LoadingScript::ChangeLoading_Text() {
@@ -57,8 +55,8 @@ engine::Routine LoadingScript::ChangeLoading_Text() {
 
 void LoadingScript::ChangePercentage(int i) {
   shownPercentage_ = i;
-  if (engine::Text* label = Percentage_Text.get()) label->setText(std::to_string(i) + "%");
-  if (engine::Image* bar = progressBar.get()) bar->setFillAmount(std::clamp(i, 0, 100) / 100.0f);
+  Percentage_Text->setText(std::to_string(i) + "%");
+  progressBar->setFillAmount(std::clamp(i, 0, 100) / 100.0f);
 }
 
 void LoadingScript::LoadRequired_Scene() {

@@ -8,12 +8,12 @@
 namespace game {
 
 void PaletteSwitch::describe(engine::Describer& d) {
-  d.field("toggle", toggle);
+  d.field("toggle", toggle, engine::kRequired);
   d.op("ColourSafe_OnValueChanged", &PaletteSwitch::ColourSafe_OnValueChanged);
 }
 
 void PaletteSwitch::onEnable() {
-  if (engine::Toggle* t = toggle.get()) t->setIsOnWithoutNotify(SliderPalette::colourSafe(world().prefs()));
+  toggle->setIsOnWithoutNotify(SliderPalette::colourSafe(world().prefs()));
 }
 
 void PaletteSwitch::ColourSafe_OnValueChanged(bool on) { SliderPalette::setColourSafe(world().prefs(), on); }

@@ -23,7 +23,7 @@ void GarbageItemContainer::UpdateReward() {
   if (GameManager* registry = GameManager::instance(world(), "GarbageItemContainer.UpdateReward")) {
     auto* panel = dynamic_cast<GarbageItems_UI*>(registry->_garbageItemUIScript.get());
     if (panel) panel->UpdateItems_OnUI(itemSprite, itemDiscription, itemName);
-    else log.error("Missing scene reference GameManager._garbageItemUIScript (a GarbageItems_UI)");
+    else log.error("GameManager._garbageItemUIScript is not a GarbageItems_UI: the loot panel cannot show the item");
   }
   _VItemManager->addItem(_ItemRefenrce, true);
   isUsed = true;

@@ -10,9 +10,9 @@
 namespace game {
 
 void SliderPalette::describe(engine::Describer& d) {
-  d.field("greenZones", greenZones);
-  d.field("redZones", redZones);
-  d.field("hint", hint);
+  d.field("greenZones", greenZones, engine::kRequired);
+  d.field("redZones", redZones, engine::kRequired);
+  d.field("hint", hint, engine::kRequired);
   d.field("greenColour", greenColour);
   d.field("redColour", redColour);
   d.field("safeGreenColour", safeGreenColour);
@@ -32,14 +32,10 @@ void SliderPalette::setColourSafe(engine::PreferenceStore& prefs, bool on) {
 
 void SliderPalette::apply() {
   const bool safe = colourSafe(world().prefs());
-  for (auto& zone : greenZones)
-    if (engine::Image* image = zone.get()) image->setColor(safe ? safeGreenColour : greenColour);
-  for (auto& zone : redZones)
-    if (engine::Image* image = zone.get()) image->setColor(safe ? safeRedColour : redColour);
-  if (engine::Text* text = hint.get()) {
-    const std::string& wanted = safe ? safeHintText : hintText;
-    if (!wanted.empty()) text->setText(wanted);
-  }
+  for (auto& zone : greenZones) zone->setColor(safe ? safeGreenColour : greenColour);
+  for (auto& zone : redZones) zone->setColor(safe ? safeRedColour : redColour);
+  const std::string& wanted = safe ? safeHintText : hintText;
+  if (!wanted.empty()) hint->setText(wanted);
 }
 
 }  // namespace game

@@ -278,7 +278,9 @@ bool AiController::roomToWalk(engine::PhysicsWorld& physics, const CharacterBody
   const float move = flatDistance(feet, to);
   if (bodyWithin(feet, body.radius + move + motor_.skin + kBodyMargin)) return false;
   const double now = world().time().time();
-  if (now < clearUntil_ && flatDistance(to, clearAt_) <= kClearRoom && std::fabs(feet.y - clearAt_.y) < 0.05f)
+  // Both ends inside the room found clear: so is the whole move.
+  if (now < clearUntil_ && flatDistance(feet, clearAt_) <= kClearRoom && flatDistance(to, clearAt_) <= kClearRoom &&
+      std::fabs(feet.y - clearAt_.y) < 0.05f)
     return true;
   if (now < nextClearTry_) return false;
   nextClearTry_ = now + kClearRetry;
@@ -330,8 +332,8 @@ float AiController::walkTowards(const glm::vec3& point, float speed, float dt, f
     // Queries see others where the last sync left them (at most a frame old): syncing for every
     // walker would cost the whole city each time.
     if (step.x != 0.0f || step.z != 0.0f) {
-      const glm::vec3 to = feet + step;
-      if (roomToWalk(*physics, body, feet, to)) feet = to;
+      const glm::vec3 next = feet + step;
+      if (roomToWalk(*physics, body, feet, next)) feet = next;
       else feet = slideMove(*physics, gameObject(), body, feet, step, motor_).position;
     }
     // The ground is looked for again after a short walk, when not standing on it, or twice a

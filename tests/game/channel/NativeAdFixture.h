@@ -154,11 +154,13 @@ class NativeAdFixture : public ChannelFixture {
     engine::GameObject& miniClose = ui("Icon_miniAdCloseBtn", mini);
     miniClose.addComponent<engine::Image>();
     icon->Icon_miniAdCloseBtn = miniClose.getComponent<engine::RectTransform>();
+    icon->Icon_miniAdCloseIcon = &ui("Icon_miniAdCloseIcon", &miniClose);
     engine::GameObject* cardRoot = group("Icon_NativeAd", root);
     cardRoot->getComponent<engine::RectTransform>()->setSizeOffset({200, 100});
     icon->Icon_NativeAd = cardRoot->getComponent<engine::RectTransform>();
     icon->Icon_AdImageGroup = group("Icon_AdImageGroup", cardRoot);
     icon->Icon_AdImage = imageOn("Icon_AdImage", icon->Icon_AdImageGroup.get());
+    icon->Icon_AdTextGroup = &ui("Icon_AdTextGroup", cardRoot);
     icon->Icon_AdSmallGroup = group("Icon_AdSmallGroup", cardRoot);
     icon->Icon_AdSmallImage = imageOn("Icon_AdSmallImage", icon->Icon_AdSmallGroup.get());
     icon->Icon_AdThreeGroup = group("Icon_AdThreeGroup", cardRoot);
@@ -169,6 +171,7 @@ class NativeAdFixture : public ChannelFixture {
     engine::GameObject& close = ui("Icon_AdCloseBtn", cardRoot);
     close.addComponent<engine::Image>();
     icon->Icon_AdCloseBtn = close.getComponent<engine::RectTransform>();
+    icon->Icon_AdCloseIcon = &ui("Icon_AdCloseIcon", &close);
     icon->Icon_AdSourceText = textOn("Icon_AdSourceText", cardRoot);
     icon->Icon_AdTitle = textOn("Icon_AdTitle", cardRoot);
   }

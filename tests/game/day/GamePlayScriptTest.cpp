@@ -274,6 +274,30 @@ TEST_F(GamePlayScriptTest, MainMenuFromThePauseMenuLeavesNoDayChosen) {
   EXPECT_TRUE(shown(registry->loading_UI));
 }
 
+// A gameplay scene may leave out its loading panel: the pause menu's buttons then load the scene
+// themselves rather than leave the player on a hidden HUD.
+TEST_F(GamePlayScriptTest, WithoutALoadingPanelRestartStillLoads) {
+  registry->loading_UI.reset();
+  createDriver(4);
+  step();
+  driver->PauseButton_OnClick();
+  driver->RestartButton_OnClick();
+  EXPECT_TRUE(scenes().hasPendingLoad());
+  EXPECT_EQ(world.time().timeScale(), 1.0f);
+  EXPECT_FALSE(log->containsError("GamePlayScript"));
+}
+
+TEST_F(GamePlayScriptTest, WithoutALoadingPanelMainMenuStillLoads) {
+  registry->loading_UI.reset();
+  createDriver(4);
+  step();
+  driver->PauseButton_OnClick();
+  driver->MainMenuButton_OnClick();
+  EXPECT_TRUE(scenes().hasPendingLoad());
+  EXPECT_EQ(world.time().timeScale(), 1.0f);
+  EXPECT_FALSE(log->containsError("GamePlayScript"));
+}
+
 TEST_F(GamePlayScriptTest, StarsLightUpToTheNumberOfIconsAndResetHidesThem) {
   createDriver(1);
   step();

@@ -88,6 +88,9 @@ class MenuFixture : public daytest::GameplayFixture {
   void buildSelection() {
     auto& loadingObject = object("LoadingPanel", false);
     loading = &loadingObject.addComponent<game::LoadingScript>();
+    loading->loadingText = &text("LoadingMessage");
+    loading->Percentage_Text = &text("LoadingPercentage");
+    loading->progressBar = &object("LoadingBar").addComponent<engine::Image>();
     lockDialog = &object("lockDialog");
     lockClip = &animated(*lockDialog, "Locked Dialog Appearance", 0.3f);
     strip = &object("Strip");

@@ -39,7 +39,10 @@ void blankIn(Json& file, const BlankField& blank) {
     auto fields = component.find("fields");
     if (fields == component.end() || !fields->contains(blank.field)) break;
     Json& value = (*fields)[blank.field];
-    if (blank.entry) {
+    if (blank.how == Blanking::LeftOut) {
+      if (blank.entry) throw std::runtime_error("an entry of " + blank.type + "." + blank.field + " cannot be left out");
+      fields->erase(blank.field);
+    } else if (blank.entry) {
       if (!value.is_array() || *blank.entry >= value.size())
         throw std::runtime_error(blank.type + "." + blank.field + " has no entry " + std::to_string(*blank.entry));
       value[*blank.entry] = nullptr;
@@ -56,12 +59,16 @@ void blankIn(Json& file, const BlankField& blank) {
 
 }  // namespace
 
-AssetsWithBlankField::AssetsWithBlankField(const BlankField& blank) {
+AssetsWithBlankField::AssetsWithBlankField(const BlankField& blank) { make(blank.file, &blank); }
+
+AssetsWithBlankField::AssetsWithBlankField(const std::string& file) { make(file, nullptr); }
+
+void AssetsWithBlankField::make(const std::string& name, const BlankField* blank) {
   static int made = 0;
   const fs::path shipped = CITYDAYS_ASSET_DIR;
   root_ = fs::temp_directory_path() / ("citydays-blank-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
   fs::create_directories(root_);
-  const fs::path file(blank.file);
+  const fs::path file(name);
   const fs::path folder = file.parent_path();
   for (const auto& entry : fs::directory_iterator(shipped))
     if (entry.path().filename() != folder) fs::create_symlink(entry.path(), root_ / entry.path().filename());
@@ -71,11 +78,11 @@ AssetsWithBlankField::AssetsWithBlankField(const BlankField& blank) {
       fs::create_symlink(entry.path(), root_ / folder / entry.path().filename());
 
   std::ifstream in(shipped / file);
-  if (!in) throw std::runtime_error("no shipped file " + blank.file);
+  if (!in) throw std::runtime_error("no shipped file " + name);
   std::stringstream text;
   text << in.rdbuf();
   Json json = Json::parse(text.str());
-  blankIn(json, blank);
+  if (blank) blankIn(json, *blank);
   std::ofstream(root_ / file) << json.dump();
 }
 

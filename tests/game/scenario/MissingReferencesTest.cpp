@@ -1,8 +1,11 @@
 // The shipped scenes and prefabs with one required reference blanked: the load fails with a line
-// naming the file, the object and the field, and nothing of the scene is left behind.
+// naming the file, the object and the field, and nothing of the scene is left behind. The same
+// copies with nothing blanked load, so each case fails by its blank alone.
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -16,12 +19,16 @@
 namespace scenario {
 namespace {
 
+constexpr const char* kNotSet = "required, but not set";
+constexpr const char* kEmptyList = "required, but the list is empty";
+
 struct MissingCase {
   const char* name;
   const char* scene;
   BlankField blank;
   // The start of the error line: the file as the loader names it, then the object.
   const char* where;
+  const char* problem = kNotSet;
 };
 
 void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
@@ -49,7 +56,7 @@ TEST_P(MissingReferenceTest, FailsTheLoadNamingFileObjectAndField) {
   EXPECT_FALSE(world->system<engine::SceneManager>()->loadSceneNow(c.scene));
   const std::string field =
       c.blank.type + "." + c.blank.field + (c.blank.entry ? "[" + std::to_string(*c.blank.entry) + "]" : std::string());
-  const std::string line = std::string(c.where) + ": field \"" + field + "\": required, but not set";
+  const std::string line = std::string(c.where) + ": field \"" + field + "\": " + c.problem;
   EXPECT_TRUE(log->containsError(line)) << "expected: " << line << "\nerror lines:\n" << errorLines(*log);
   EXPECT_TRUE(world->objects().empty()) << "a failed load leaves nothing behind";
 }
@@ -133,12 +140,132 @@ const MissingCase kCases[] = {
      "GamePlay",
      {"scenes/GamePlay.json", "Player", "TpsPlayerController", "thust_image", std::nullopt},
      "scenes/GamePlay.json: object \"Player\""},
+    {"DayPennyCount",
+     "GamePlay",
+     {"scenes/GamePlay.json", "GamePlayScript", "GamePlayScript", "pennisCollect_Text", std::nullopt, Blanking::LeftOut},
+     "scenes/GamePlay.json: object \"GamePlayScript\""},
+    {"DayObjectiveDialog",
+     "GamePlay",
+     {"scenes/GamePlay.json", "GamePlayScript", "GamePlayScript", "objective_Dialog", std::nullopt, Blanking::LeftOut},
+     "scenes/GamePlay.json: object \"GamePlayScript\""},
+    {"DayWakeUpClip",
+     "GamePlay",
+     {"scenes/GamePlay.json", "GamePlayScript", "GamePlayScript", "wakeUp_Animation", std::nullopt, Blanking::LeftOut},
+     "scenes/GamePlay.json: object \"GamePlayScript\""},
+    {"DayPointer",
+     "GamePlay",
+     {"scenes/GamePlay.json", "GamePlayScript", "GamePlayScript", "_intelligentArrow", std::nullopt, Blanking::LeftOut},
+     "scenes/GamePlay.json: object \"GamePlayScript\""},
+    {"SeventhDayObjects",
+     "GamePlay",
+     {"scenes/GamePlay.json", "GamePlayScript", "GamePlayScript", "LevelsObject", 6},
+     "scenes/GamePlay.json: object \"GamePlayScript\""},
+    {"DayPointerTargetsLeftOut",
+     "GamePlay",
+     {"scenes/GamePlay.json", "GamePlayScript", "GamePlayScript", "arrowTarget", std::nullopt, Blanking::LeftOut},
+     "scenes/GamePlay.json: object \"GamePlayScript\"",
+     kEmptyList},
+    {"ThirdPoliceStar",
+     "GamePlay",
+     {"scenes/GamePlay.json", "GamePlayScript", "GamePlayScript", "policeStars", 2},
+     "scenes/GamePlay.json: object \"GamePlayScript\""},
+    {"PointerCamera",
+     "GamePlay",
+     {"scenes/GamePlay.json", "HUD/PointerLayer/ObjectivePointer", "IntelligentDistanceCalculator", "playerCamera",
+      std::nullopt, Blanking::LeftOut},
+     "scenes/GamePlay.json: object \"HUD/PointerLayer/ObjectivePointer\""},
+    {"PointerDistanceText",
+     "GamePlay",
+     {"scenes/GamePlay.json", "HUD/PointerLayer/ObjectivePointer", "IntelligentDistanceCalculator",
+      "distanceOnDestination_Text", std::nullopt, Blanking::LeftOut},
+     "scenes/GamePlay.json: object \"HUD/PointerLayer/ObjectivePointer\""},
+    {"TutorialPanel",
+     "GamePlay",
+     {"scenes/GamePlay.json", "Tutorial", "TutorialPanel", "panel", std::nullopt, Blanking::LeftOut},
+     "scenes/GamePlay.json: object \"Tutorial\""},
+    {"MapRigCamera",
+     "GamePlay",
+     {"scenes/GamePlay.json", "Player/MapRig", "MapCamera", "mapCamera", std::nullopt},
+     "scenes/GamePlay.json: object \"Player/MapRig\""},
+    {"TutorialHandTarget",
+     "GamePlay",
+     {"scenes/GamePlay.json", "HUD/TutorialPanel/StickPicture/Hand", "HandAnimation", "target", std::nullopt},
+     "scenes/GamePlay.json: object \"HUD/TutorialPanel/StickPicture/Hand\""},
+    {"SecondViewpoint",
+     "GamePlay",
+     {"scenes/GamePlay.json", "ViewpointRig", "CameraViewGamepLay", "views", 1},
+     "scenes/GamePlay.json: object \"ViewpointRig\""},
+    {"SliderHint",
+     "GamePlay",
+     {"scenes/GamePlay.json", "HUD/GameSlider_UI", "SliderPalette", "hint", std::nullopt},
+     "scenes/GamePlay.json: object \"HUD/GameSlider_UI\""},
+    {"SliderRedZonesLeftOut",
+     "GamePlay",
+     {"scenes/GamePlay.json", "HUD/GameSlider_UI", "SliderPalette", "redZones", std::nullopt, Blanking::LeftOut},
+     "scenes/GamePlay.json: object \"HUD/GameSlider_UI\"",
+     kEmptyList},
+    {"ColourSafeToggle",
+     "MainMenu",
+     {"scenes/MainMenu.json", "Canvas/SettingDialog/Panel/ColourSafeRow", "PaletteSwitch", "toggle", std::nullopt},
+     "scenes/MainMenu.json: object \"Canvas/SettingDialog/Panel/ColourSafeRow\""},
+    {"LoadingBar",
+     "MainMenu",
+     {"scenes/MainMenu.json", "Canvas/LoadingPanel", "LoadingScript", "progressBar", std::nullopt},
+     "scenes/MainMenu.json: object \"Canvas/LoadingPanel\""},
+    {"GameplayLoadingMessage",
+     "GamePlay",
+     {"scenes/GamePlay.json", "HUD/LoadingPanel", "LoadingScript", "loadingText", std::nullopt},
+     "scenes/GamePlay.json: object \"HUD/LoadingPanel\""},
+    {"AdCardTitle",
+     "MainMenu",
+     {"prefabs/NativeAds.json", "NativeAds/NativeAdCanvas", "ADCanvasInfo", "AdTitle", std::nullopt},
+     "prefabs/NativeAds.json (instance \"NativeAds\" in scenes/MainMenu.json): object \"NativeAds/NativeAdCanvas\""},
+    {"AdCardCloseButton",
+     "GamePlay",
+     {"prefabs/NativeAds.json", "NativeAds/NativeAdCanvas", "ADCanvasInfo", "AdCloseBtn", std::nullopt},
+     "prefabs/NativeAds.json (instance \"NativeAds\" in scenes/GamePlay.json): object \"NativeAds/NativeAdCanvas\""},
+    {"AdCardThirdPicture",
+     "MainMenu",
+     {"prefabs/NativeAds.json", "NativeAds/NativeAdCanvas", "ADCanvasInfo", "AdThreeImages", 2},
+     "prefabs/NativeAds.json (instance \"NativeAds\" in scenes/MainMenu.json): object \"NativeAds/NativeAdCanvas\""},
+    {"IconAdGroup",
+     "MainMenu",
+     {"prefabs/NativeAds.json", "NativeAds/IconAdCanvas", "ADCanvasIconInfo", "Icon_NativeGroup", std::nullopt},
+     "prefabs/NativeAds.json (instance \"NativeAds\" in scenes/MainMenu.json): object \"NativeAds/IconAdCanvas\""},
+    {"IconAdMiniPicture",
+     "GamePlay",
+     {"prefabs/NativeAds.json", "NativeAds/IconAdCanvas", "ADCanvasIconInfo", "Icon_miniAdImage", std::nullopt},
+     "prefabs/NativeAds.json (instance \"NativeAds\" in scenes/GamePlay.json): object \"NativeAds/IconAdCanvas\""},
+    {"IconAdPicturesLeftOut",
+     "MainMenu",
+     {"prefabs/NativeAds.json", "NativeAds/IconAdCanvas", "ADCanvasIconInfo", "Icon_AdThreeImages", std::nullopt,
+      Blanking::LeftOut},
+     "prefabs/NativeAds.json (instance \"NativeAds\" in scenes/MainMenu.json): object \"NativeAds/IconAdCanvas\"",
+     kEmptyList},
 };
 
 INSTANTIATE_TEST_SUITE_P(ShippedAssets, MissingReferenceTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<MissingCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// Each file the table blanks, copied the same way with nothing blanked, loads without an error.
+TEST(MissingReferenceControl, EveryCopyLoadsWithNothingBlanked) {
+  std::set<std::pair<std::string, std::string>> copies;
+  for (const MissingCase& c : kCases) copies.emplace(c.blank.file, c.scene);
+  for (const auto& [file, scene] : copies) {
+    SCOPED_TRACE(file + " loaded by " + scene);
+    gametest::resetGameState();
+    AssetsWithBlankField assets(file);
+    auto world = app::makeGameWorld(assets.root());
+    auto log = std::make_shared<engine::CaptureSink>();
+    world->log().addSink(log);
+    EXPECT_TRUE(world->system<engine::SceneManager>()->loadSceneNow(scene)) << errorLines(*log);
+    EXPECT_EQ(errorLines(*log), "");
+    world.reset();
+  }
+  gametest::resetGameState();
+}
 
 }  // namespace
 }  // namespace scenario

@@ -1,6 +1,7 @@
 #pragma once
-// A reference whose concrete type this code does not know: the registry reaches the loading
-// panel's driver through its base type, and the day still has to name the scene it loads.
+// String fields written by the name a component lists in describe(), for components known only
+// by their base type: the registry reaches the loading panel's driver that way, and the day still
+// has to name the scene it loads.
 #include <string>
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "game/core/SceneRefs.h"
+#include "game/core/StringFields.h"
 
 #include <variant>
 
