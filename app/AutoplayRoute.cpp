@@ -45,37 +45,14 @@ void AutoplayRoute::build(engine::World& world) {
   auto* physics = world.system<engine::PhysicsWorld>();
   if (physics == nullptr) return;
   physics->syncTransforms();
-  // Most of the city is open ground: a run of cells along a row is probed first with one lying
-  // capsule that holds every cell's standing one (no lower, and no wider across the row, than
-  // they reach), and only a run that meets something standing is probed cell by cell.
-  static_assert(kSide % kRun == 0, "the runs cover the rows");
-  std::vector<engine::Collider*> hits;
-  const float middle = 0.5f * (kLow + kHigh);
-  const float across = 0.5f * (kHigh - kLow) + kRadius;
-  for (int z = 0; z < kSide; ++z)
-    for (int x0 = 0; x0 < kSide; x0 += kRun) {
-      const glm::vec3 first = centre(z * kSide + x0);
-      const glm::vec3 last = centre(z * kSide + x0 + kRun - 1);
-      physics->overlapCapsule({first.x, middle, first.z}, {last.x, middle, last.z}, across, hits);
-      if (std::none_of(hits.begin(), hits.end(), [](const engine::Collider* hit) { return standing(*hit); })) continue;
-      for (int x = x0; x < x0 + kRun; ++x)
-        if (anyStanding(*physics, centre(z * kSide + x), kRadius, hits)) blocked_[static_cast<std::size_t>(z * kSide + x)] = 1;
-    }
-}
-
-bool AutoplayRoute::anyStanding(engine::PhysicsWorld& physics, const glm::vec3& at, float radius,
-                                std::vector<engine::Collider*>& hits) {
-  physics.overlapCapsule({at.x, kLow, at.z}, {at.x, kHigh, at.z}, radius, hits);
-  return std::any_of(hits.begin(), hits.end(), [](const engine::Collider* hit) { return standing(*hit); });
-}
-
-bool AutoplayRoute::probedBlocked(engine::World& world, const glm::vec3& at) {
-  auto* physics = world.system<engine::PhysicsWorld>();
-  if (physics == nullptr) return false;
-  std::vector<engine::Collider*> hits;
-  physics->syncTransforms();
-  const glm::vec3 c = centre(cellOf(at));
-  return anyStanding(*physics, c, kRadius, hits);
+  for (int cell = 0; cell < kSide * kSide; ++cell) {
+    const glm::vec3 c = centre(cell);
+    for (engine::Collider* hit : physics->overlapCapsule({c.x, kLow, c.z}, {c.x, kHigh, c.z}, kRadius))
+      if (standing(*hit)) {
+        blocked_[static_cast<std::size_t>(cell)] = 1;
+        break;
+      }
+  }
 }
 
 int AutoplayRoute::cellOf(const glm::vec3& at) const {

@@ -11,8 +11,6 @@
 #include <glm/vec3.hpp>
 
 namespace engine {
-class Collider;
-class PhysicsWorld;
 class Scene;
 class World;
 }  // namespace engine
@@ -24,22 +22,16 @@ class AutoplayRoute {
   // The point to head for next on the way from `from` to `to`.
   glm::vec3 next(engine::World& world, const glm::vec3& from, const glm::vec3& to, double now);
 
-  // For tests and tools. Whether the grid holds the cell of `at` free (once it is built), and
-  // whether a probe of that one cell finds something standing there now.
+  // For tests and tools.
   bool walkable(const glm::vec3& at) const;
-  bool probedBlocked(engine::World& world, const glm::vec3& at);
   const std::vector<glm::vec3>& path() const { return path_; }
 
  private:
   static constexpr float kCell = 1.0f;
   static constexpr float kHalfExtent = 80.0f;
   static constexpr int kSide = static_cast<int>(2.0f * kHalfExtent / kCell);
-  static constexpr int kRun = 8;  // cells of a row probed together first
 
   void build(engine::World& world);
-  // Whether the walker's capsule at `at`, widened to `radius`, meets a standing collider.
-  static bool anyStanding(engine::PhysicsWorld& physics, const glm::vec3& at, float radius,
-                          std::vector<engine::Collider*>& hits);
   int cellOf(const glm::vec3& at) const;
   glm::vec3 centre(int cell) const;
   int nearestFree(int cell) const;
