@@ -118,6 +118,7 @@ void ADCanvasInfo::showNativeAD(const JCLNaviteAdData& data) {
 }
 
 void ADCanvasInfo::download(const std::string& url, engine::Image* image) {
+  // The scene sets every image; only the three-picture group's own is looked up here.
   if (!image) {
     world().log().error("ADCanvasInfo on \"" + gameObject().name() + "\": no image for the picture " + url);
     return;
