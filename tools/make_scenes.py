@@ -59,18 +59,26 @@ def shape(name, primitive, colour, position, scale, rotation=None, collider=Fals
     if rotation:
         obj["rotation"] = list(rotation)
     if collider:
-        obj["components"].append({"type": "BoxCollider", "fields": {"size": [1, 1, 1]}})
+        # A unit cylinder stands two units tall (-1..1); its box must too.
+        size = [1, 2, 1] if primitive == "Cylinder" else [1, 1, 1]
+        obj["components"].append({"type": "BoxCollider", "fields": {"size": size}})
     return obj
 
 
-# Leaves: a trigger on a layer of its own, so the follow camera sees them and fades them when
-# they hide the player.
+# Trees and lamp posts are on a layer of their own, which the follow camera fades when they hide
+# the player and never lets pull it in (a trunk passing behind him would make it jump). Leaves
+# are a trigger there; trunks and posts stay solid for whoever walks into them.
 FOLIAGE_LAYER = 8
 
 
 def foliage(obj):
     obj["layer"] = FOLIAGE_LAYER
     obj["components"].append({"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.5}})
+    return obj
+
+
+def see_through(obj):
+    obj["layer"] = FOLIAGE_LAYER
     return obj
 
 
@@ -415,7 +423,7 @@ SLIDER_HALF = 470
 def prefabs():
     return {
         "Tree": {"root": {"name": "Tree", "children": [
-            shape("Trunk", "Cylinder", "#6b4a2b", (0, 1.2, 0), (0.35, 1.2, 0.35), collider=True),
+            see_through(shape("Trunk", "Cylinder", "#6b4a2b", (0, 1.2, 0), (0.35, 1.2, 0.35), collider=True)),
             foliage(shape("Crown", "Sphere", "#4f7a3a", (0, 3.3, 0), (2.8, 2.6, 2.8))),
             foliage(shape("CrownTop", "Sphere", "#5e8b45", (0.3, 4.3, 0.2), (1.8, 1.6, 1.8)))]}},
         "Bench": {"root": {"name": "Bench", "children": [
@@ -424,7 +432,7 @@ def prefabs():
             shape("LegL", "Box", "#2d2d2d", (-0.75, 0.22, 0), (0.08, 0.45, 0.45)),
             shape("LegR", "Box", "#2d2d2d", (0.75, 0.22, 0), (0.08, 0.45, 0.45))]}},
         "StreetLamp": {"root": {"name": "StreetLamp", "children": [
-            shape("Pole", "Cylinder", "#3b3f45", (0, 2.5, 0), (0.15, 2.5, 0.15), collider=True),
+            see_through(shape("Pole", "Cylinder", "#3b3f45", (0, 2.5, 0), (0.15, 2.5, 0.15), collider=True)),
             shape("Arm", "Box", "#3b3f45", (-0.6, 4.95, 0), (1.3, 0.1, 0.1)),
             shape("Lamp", "Box", "#fff4c8", (-1.15, 4.85, 0), (0.5, 0.15, 0.3), lit=False)]}},
         "GarbageContainer": {"root": {"name": "GarbageContainer", "children": [
@@ -496,13 +504,18 @@ def camera():
             "components": [
                 {"type": "Camera", "fields": {"fieldOfView": 55, "nearClip": 0.2, "farClip": 300,
                                               "backgroundColor": "#a9c7e0"}},
-                # Beside a house front it moves out towards the street; tree crowns in the way
-                # fade. Seated, it frames him from the kerb at shoulder height, looking up the
-                # sidewalk the passers-by come along (spot-local -x, see GIVER_LOOP).
+                # Beside a house front it moves out towards the street, easing over; trees, lamp
+                # posts, people and cars in the way fade. On a portrait screen it stands further
+                # back and higher and looks down the street ahead. Seated, it frames him from the
+                # kerb at shoulder height, looking up the sidewalk the passers-by come along
+                # (spot-local -x, see GIVER_LOOP).
                 {"type": "ThirdPersonCamera", "fields": {"target": "player", "distance": 5.0, "height": 1.6,
                                                          "pitch": 14, "minDistance": 1.2, "smoothing": 8,
                                                          "sideRoom": 7.0, "maxSideOffset": 2.8,
                                                          "fadeLayers": 1 << FOLIAGE_LAYER, "fadeAlpha": 0.3,
+                                                         "fadeMovers": True, "fadeNear": 4.0, "fadeTime": 0.2,
+                                                         "sideSpeed": 1.2, "narrowDistance": 8.0, "narrowPitch": 8,
+                                                         "narrowLookAhead": 2.5,
                                                          "lockedView": True, "lockedViewOffset": [4.8, 1.6, 1.9],
                                                          "lockedViewTarget": [-3.0, 0.8, 0.1]}},
                 {"type": "AudioListener"}]}

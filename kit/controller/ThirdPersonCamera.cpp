@@ -10,9 +10,9 @@
 #include "engine/core/Describe.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ShapeRenderer.h"
 
 namespace kit {
 
@@ -47,6 +47,13 @@ void ThirdPersonCamera::describe(engine::Describer& d) {
   d.field("sideProbeHeight", sideProbeHeight);
   d.field("fadeLayers", fadeLayers);
   d.field("fadeAlpha", fadeAlpha);
+  d.field("fadeMovers", fadeMovers);
+  d.field("fadeNear", fadeNear);
+  d.field("fadeTime", fadeTime);
+  d.field("sideSpeed", sideSpeed);
+  d.field("narrowDistance", narrowDistance);
+  d.field("narrowPitch", narrowPitch);
+  d.field("narrowLookAhead", narrowLookAhead);
   d.field("lockCamera", lockCamera);
   d.field("lockedView", lockedView);
   d.field("lockedViewOffset", lockedViewOffset);
@@ -72,7 +79,7 @@ engine::Transform* ThirdPersonCamera::findTarget() {
 
 void ThirdPersonCamera::start() { snapBehindTarget(); }
 
-void ThirdPersonCamera::onDisable() { restoreFaded(); }
+void ThirdPersonCamera::onDisable() { fade_.restore(); }
 
 void ThirdPersonCamera::snapBehindTarget() {
   engine::Transform* t = findTarget();
@@ -102,6 +109,9 @@ float ThirdPersonCamera::clearance(const glm::vec3& from, const glm::vec3& dir, 
   if (!physics || maxDistance <= 0.0f) return maxDistance;
   engine::QueryFilter filter;
   filter.ignore = target ? &target->gameObject() : nullptr;
+  // What fades when in the way (trunks, posts) never pulls the camera in: a thin trunk passing
+  // behind him would make it jump in and out.
+  filter.layerMask = ~static_cast<std::uint32_t>(fadeLayers);
   float travelled = 0.0f;
   for (int i = 0; i <= kMaxSkips && travelled < maxDistance; ++i) {
     auto hit = physics->sphereCast(from + dir * travelled, radius, dir, maxDistance - travelled, filter);
@@ -112,10 +122,21 @@ float ThirdPersonCamera::clearance(const glm::vec3& from, const glm::vec3& dir, 
   return maxDistance;
 }
 
+float ThirdPersonCamera::narrowness() {
+  glm::ivec2 screen = world().app().screenSize();
+  if (screen.x <= 0 || screen.y <= 0) return 0.0f;
+  const float aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
+  constexpr float kNarrow = 9.0f / 16.0f;
+  return std::clamp((1.0f - aspect) / (1.0f - kNarrow), 0.0f, 1.0f);
+}
+
 ThirdPersonCamera::View ThirdPersonCamera::orbitView(engine::Transform& t, float follow, bool instant) {
   pitch = std::clamp(pitch, minPitch, maxPitch);
+  const float narrow = narrowness();
+  const float wantPitch = std::clamp(pitch + narrowPitch * narrow, minPitch, maxPitch);
+  const float far = narrowDistance > 0.0f ? distance + (narrowDistance - distance) * narrow : distance;
   smoothYaw_ += angleDelta(smoothYaw_, yaw_) * follow;
-  smoothPitch_ += (pitch - smoothPitch_) * follow;
+  smoothPitch_ += (wantPitch - smoothPitch_) * follow;
 
   const glm::vec3 pivot = t.position() + glm::vec3(0.0f, height, 0.0f);
   const float yr = glm::radians(smoothYaw_);
@@ -133,7 +154,7 @@ ThirdPersonCamera::View ThirdPersonCamera::orbitView(engine::Transform& t, float
   if (sideRoom > 0.0f && maxSideOffset > 0.0f) {
     const glm::vec3 raise(0.0f, sideProbeHeight - height, 0.0f);
     const glm::vec3 ahead(std::sin(yr), 0.0f, std::cos(yr));
-    const float wantBack = std::max(distance, minDistance);
+    const float wantBack = std::max(far, minDistance);
     const float back0 = clearance(pivot + raise, back, wantBack, radius);
     const float ahead0 = clearance(pivot + raise, ahead, wantBack * 0.6f, radius) * 0.9f;
     float freeRight = sideRoom;
@@ -147,9 +168,17 @@ ThirdPersonCamera::View ThirdPersonCamera::orbitView(engine::Transform& t, float
     }
     // On a narrow (portrait) screen the shift stays small enough to keep him well inside the
     // picture: he stands half the shift off the middle, at most 0.4 of the half width.
-    const float reach = std::min(maxSideOffset, 2.0f * distance * std::tan(glm::radians(0.4f * halfWidthDegrees())));
+    const float reach = std::min(maxSideOffset, 2.0f * far * std::tan(glm::radians(0.4f * halfWidthDegrees())));
     const float wanted = std::clamp((freeRight - freeLeft) * 0.5f, -reach, reach);
-    smoothSide_ = instant ? wanted : smoothSide_ + (wanted - smoothSide_) * follow;
+    if (instant) {
+      smoothSide_ = wanted;
+    } else {
+      float step = (wanted - smoothSide_) * follow;
+      // Turning or sidestepping past a house front changes the room at once; the view follows
+      // with a lag instead of swinging over.
+      if (sideSpeed > 0.0f) step = std::clamp(step, -sideSpeed * dt_, sideSpeed * dt_);
+      smoothSide_ += step;
+    }
     // Never eased into a wall that has come closer than the easing.
     smoothSide_ = std::clamp(smoothSide_, -freeLeft, freeRight);
     side = smoothSide_;
@@ -158,7 +187,7 @@ ThirdPersonCamera::View ThirdPersonCamera::orbitView(engine::Transform& t, float
   }
   const glm::vec3 eyePivot = pivot + right * side;
 
-  float wanted = std::max(distance, minDistance);
+  float wanted = std::max(far, minDistance);
   wanted = std::max(minDistance, clearance(eyePivot, back, wanted, radius));
   // Pulling in for a wall happens at once so the view never passes through it; easing back out
   // is smoothed.
@@ -166,8 +195,10 @@ ThirdPersonCamera::View ThirdPersonCamera::orbitView(engine::Transform& t, float
   else smoothDistance_ += (wanted - smoothDistance_) * follow;
 
   // Looking half-way between the target and the shifted pivot keeps the target near the middle
-  // of the picture while the view turns away from the wall.
-  return {eyePivot + back * smoothDistance_, pivot + right * (side * 0.5f)};
+  // of the picture while the view turns away from the wall; on a narrow screen it looks ahead
+  // of him, down the street.
+  const glm::vec3 ahead(std::sin(yr), 0.0f, std::cos(yr));
+  return {eyePivot + back * smoothDistance_, pivot + right * (side * 0.5f) + ahead * (narrowLookAhead * narrow)};
 }
 
 float ThirdPersonCamera::halfWidthDegrees() {
@@ -215,6 +246,7 @@ ThirdPersonCamera::View ThirdPersonCamera::lockedFraming(engine::Transform& t) {
 void ThirdPersonCamera::place(float dt, bool instant) {
   engine::Transform* t = target.get();
   if (!t) return;
+  dt_ = dt;
   const float follow = (instant || smoothing <= 0.0f) ? 1.0f : 1.0f - std::exp(-smoothing * dt);
   const float goal = (lockCamera && lockedView) ? 1.0f : 0.0f;
   if (instant || smoothing <= 0.0f) blend_ = goal;
@@ -240,48 +272,18 @@ void ThirdPersonCamera::place(float dt, bool instant) {
   }
   transform().setPosition(view.eye);
   transform().lookAt(view.look);
-  fadeBetween(view.eye, t->position() + glm::vec3(0.0f, height, 0.0f));
+  SightFadeSettings fade;
+  fade.layers = static_cast<std::uint32_t>(fadeLayers);
+  fade.movers = fadeMovers;
+  fade.alpha = fadeAlpha;
+  fade.seconds = instant ? 0.0f : fadeTime;
+  fade.radius = std::max(collisionRadius, 0.1f);
+  // Never so far that people beside him fade when the camera is pulled in close.
+  fade.near = std::min(fadeNear, 0.5f * glm::length(view.eye - (t->position() + glm::vec3(0.0f, height, 0.0f))));
+  // From his knees to the point looked at.
+  fade_.update(world(), fade, view.eye, t->position() + glm::vec3(0.0f, 0.5f, 0.0f),
+               t->position() + glm::vec3(0.0f, height, 0.0f), &t->gameObject(), dt);
   placed_ = true;
-}
-
-void ThirdPersonCamera::fadeBetween(const glm::vec3& eye, const glm::vec3& pivot) {
-  auto* physics = world().system<engine::PhysicsWorld>();
-  if (fadeLayers == 0 || !physics) {
-    restoreFaded();
-    return;
-  }
-  engine::QueryFilter filter;
-  filter.layerMask = static_cast<std::uint32_t>(fadeLayers);
-  filter.hitTriggers = true;
-  filter.ignore = target ? &target->gameObject() : nullptr;
-  std::vector<engine::ShapeRenderer*>& inWay = inWay_;
-  inWay.clear();
-  physics->overlapCapsule(eye, pivot, std::max(collisionRadius, 0.1f), overlapping_, filter);
-  for (engine::Collider* c : overlapping_) {
-    c->gameObject().getComponentsInChildren(renderers_);
-    inWay.insert(inWay.end(), renderers_.begin(), renderers_.end());
-  }
-
-  // Those no longer in the way get their own colour back.
-  std::erase_if(faded_, [&inWay](Faded& f) {
-    engine::ShapeRenderer* r = f.renderer.get();
-    if (!r) return true;
-    if (std::find(inWay.begin(), inWay.end(), r) != inWay.end()) return false;
-    r->color.a = f.alpha;
-    return true;
-  });
-  for (engine::ShapeRenderer* r : inWay) {
-    const bool known = std::any_of(faded_.begin(), faded_.end(), [r](const Faded& f) { return f.renderer.get() == r; });
-    if (known) continue;
-    faded_.push_back({r, r->color.a});
-    r->color.a = std::min(r->color.a, fadeAlpha);
-  }
-}
-
-void ThirdPersonCamera::restoreFaded() {
-  for (Faded& f : faded_)
-    if (engine::ShapeRenderer* r = f.renderer.get()) r->color.a = f.alpha;
-  faded_.clear();
 }
 
 }  // namespace kit

@@ -17,16 +17,14 @@
 // in the target's frame (`lockedViewOffset`, `lockedViewTarget`); the camera backs away along
 // its line of sight until the target's pivot fits the screen's width.
 #include <string>
-#include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "kit/controller/SightFade.h"
 
 namespace engine {
-class Collider;
-class ShapeRenderer;
 class Transform;
 }
 
@@ -53,6 +51,14 @@ class ThirdPersonCamera : public engine::Behaviour {
   // n; 0: none), and how opaque they are drawn then.
   int fadeLayers = 0;
   float fadeAlpha = 0.3f;
+  bool fadeMovers = false;
+  float fadeNear = 0.0f;          // with fadeMovers: bodies this close to the camera fade as well
+                                  // (at most half-way to the target)
+  float fadeTime = 0.0f;          // seconds a fade takes each way; 0: at once
+  float sideSpeed = 0.0f;         // m/s the sideways shift may move at most; 0: as smoothing goes
+  float narrowDistance = 0.0f;    // 0: `distance` on every screen
+  float narrowPitch = 0.0f;       // degrees added to `pitch`
+  float narrowLookAhead = 0.0f;
   bool lockCamera = false;
   bool lockedView = false;
   glm::vec3 lockedViewOffset{1.5f, 1.4f, -2.5f};  // where the camera sits, in the target's frame
@@ -78,10 +84,6 @@ class ThirdPersonCamera : public engine::Behaviour {
   void snapBehindTarget();
 
  private:
-  struct Faded {
-    engine::Ref<engine::ShapeRenderer> renderer;
-    float alpha = 1.0f;
-  };
   struct View {
     glm::vec3 eye;
     glm::vec3 look;
@@ -93,10 +95,10 @@ class ThirdPersonCamera : public engine::Behaviour {
   View lockedFraming(engine::Transform& t);
   // How far a sphere travels from `from` along `dir` (unit) before a static solid stops it.
   float clearance(const glm::vec3& from, const glm::vec3& dir, float maxDistance, float radius);
-  void fadeBetween(const glm::vec3& eye, const glm::vec3& pivot);
   // Half the picture's width as an angle, from the Camera on this object and the screen.
   float halfWidthDegrees();
-  void restoreFaded();
+  // 0 on a screen at least as wide as it is tall, 1 on a 9:16 one or narrower.
+  float narrowness();
 
   float yaw_ = 0.0f;
   float smoothYaw_ = 0.0f;
@@ -107,11 +109,8 @@ class ThirdPersonCamera : public engine::Behaviour {
   bool placed_ = false;
   bool orbitSettled_ = true;  // false while the locked framing alone is shown
   double nextTargetSearch_ = 0.0;
-  std::vector<Faded> faded_;
-  // What the fade finds in the way each frame, kept so that a frame allocates nothing for it.
-  std::vector<engine::Collider*> overlapping_;
-  std::vector<engine::ShapeRenderer*> renderers_;
-  std::vector<engine::ShapeRenderer*> inWay_;
+  float dt_ = 0.0f;
+  SightFade fade_;
 };
 
 }  // namespace kit

@@ -7,6 +7,7 @@ list(APPEND KIT_SOURCES
   controller/InventoryWindow.cpp
   controller/ItemManager.cpp
   controller/RotateObject.cpp
+  controller/SightFade.cpp
   controller/ThirdPersonCamera.cpp
   controller/ThirdPersonController.cpp
   controller/WalkCycle.cpp

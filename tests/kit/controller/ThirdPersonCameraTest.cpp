@@ -157,6 +157,106 @@ TEST_F(CameraSurroundingsTest, FoliageBetweenTheCameraAndTheCharacterIsSeeThroug
   EXPECT_FLOAT_EQ(look.color.g, 0.5f);
 }
 
+TEST_F(CameraSurroundingsTest, PeopleInTheWayFadeInAndOutOverTheFadeTime) {
+  camera->fadeMovers = true;
+  camera->fadeAlpha = 0.2f;
+  camera->fadeTime = 0.2f;
+  world.step(kFrame);  // placed (its first frame fades at once)
+  auto& walker = box("walker", {0, 1.5f, -2.0f}, {0.6f, 1.8f, 0.6f});  // between the camera and him
+  walker.addComponent<engine::MovingBody>();
+  auto& body = walker.addComponent<engine::ShapeRenderer>();
+  auto& wallLook = box("wall", {0, 1.5f, 20}, {4, 3, 1}).addComponent<engine::ShapeRenderer>();  // not in the way
+  world.step(kFrame);
+  EXPECT_LT(body.color.a, 1.0f);
+  EXPECT_GT(body.color.a, 0.8f) << "one frame of a fade of 0.2 s";
+  run(0.25f);
+  EXPECT_FLOAT_EQ(body.color.a, 0.2f);
+  EXPECT_FLOAT_EQ(wallLook.color.a, 1.0f) << "what is not in the way keeps its colour";
+  walker.transform().setPosition({6, 1, -2});
+  world.step(kFrame);
+  EXPECT_GT(body.color.a, 0.2f);
+  EXPECT_LT(body.color.a, 0.4f);
+  run(0.25f);
+  EXPECT_FLOAT_EQ(body.color.a, 1.0f);
+}
+
+TEST_F(CameraSurroundingsTest, SomeoneRightByTheLensFadesThoughNotInTheLineOfSight) {
+  camera->fadeMovers = true;
+  camera->fadeNear = 1.5f;
+  camera->fadeAlpha = 0.3f;
+  auto& walker = box("walker", {1.0f, 1.5f, -4.0f}, {0.6f, 1.8f, 0.6f});  // beside the camera, 4 m behind him
+  walker.addComponent<engine::MovingBody>();
+  auto& body = walker.addComponent<engine::ShapeRenderer>();
+  world.step(kFrame);
+  EXPECT_FLOAT_EQ(body.color.a, 0.3f);
+  camera->fadeNear = 0.0f;
+  world.step(kFrame);
+  EXPECT_FLOAT_EQ(body.color.a, 1.0f);
+}
+
+// Trunks and posts fade rather than pull the camera in: in and out again at once for a thin
+// obstacle passing behind him would be a jump each way.
+TEST_F(CameraSurroundingsTest, ShapesThatFadeNeverPullTheCameraIn) {
+  constexpr int kTrees = 9;
+  camera->fadeLayers = 1 << kTrees;
+  auto& trunk = box("trunk", {0, 1.5f, -2.0f}, {0.4f, 3.0f, 0.4f});
+  auto& look = trunk.addComponent<engine::ShapeRenderer>();
+  trunk.setLayer(kTrees);
+  world.step(kFrame);
+  EXPECT_NEAR(glm::length(camera->transform().position() - pivot()), camera->distance, 1e-3f);
+  EXPECT_FLOAT_EQ(look.color.a, camera->fadeAlpha);
+  trunk.setLayer(0);  // a solid thing of any other kind still brings it in
+  world.step(kFrame);
+  EXPECT_LT(glm::length(camera->transform().position() - pivot()), 2.0f);
+}
+
+// The sideways shift follows the room beside him at most sideSpeed: a house front that appears
+// beside him does not swing the view over at once.
+TEST_F(CameraSurroundingsTest, TheSidewaysShiftMovesAtMostItsSpeed) {
+  camera->sideRoom = 4.0f;
+  camera->maxSideOffset = 1.5f;
+  camera->smoothing = 50.0f;
+  camera->sideSpeed = 1.0f;
+  world.step(kFrame);
+  box("house", {-1.5f - 0.5f, 3, 0}, {1, 6, 40});
+  world.step(kFrame);
+  EXPECT_NEAR(camera->sideOffset(), 1.0f * kFrame, 1e-4f);
+  run(0.5f);
+  EXPECT_NEAR(camera->sideOffset(), 0.5f + kFrame, 0.02f);
+  run(2.0f);
+  EXPECT_GT(camera->sideOffset(), 1.0f);
+}
+
+class NarrowScreenTest : public ThirdPersonCameraTest {
+ protected:
+  NarrowScreenTest() {
+    camera->distance = 5.0f;
+    camera->pitch = 14.0f;
+    camera->narrowDistance = 8.0f;
+    camera->narrowPitch = 8.0f;
+    camera->narrowLookAhead = 2.5f;
+  }
+};
+
+TEST_F(NarrowScreenTest, APortraitScreenStandsItFurtherBackHigherAndLookingAhead) {
+  world.app().setScreenSize({1280, 720});
+  world.step(kFrame);
+  EXPECT_NEAR(glm::length(camera->transform().position() - pivot()), 5.0f, 1e-3f) << "landscape: as authored";
+
+  world.app().setScreenSize({1080, 1920});
+  world.step(kFrame);
+  const glm::vec3 eye = camera->transform().position();
+  EXPECT_NEAR(glm::length(eye - pivot()), 8.0f, 1e-3f);
+  EXPECT_NEAR(glm::degrees(std::asin((eye.y - pivot().y) / 8.0f)), 22.0f, 0.01f);
+  // It looks at the point 2.5 m ahead of the pivot (the character faces +z).
+  const glm::vec3 look = glm::normalize(pivot() + glm::vec3(0, 0, 2.5f) - eye);
+  EXPECT_GT(glm::dot(camera->transform().forward(), look), 0.9999f);
+
+  world.app().setScreenSize({1000, 1000});  // a square screen is framed as a landscape one
+  world.step(kFrame);
+  EXPECT_NEAR(glm::length(camera->transform().position() - pivot()), 5.0f, 1e-3f);
+}
+
 class LockedViewTest : public ThirdPersonCameraTest {
  protected:
   LockedViewTest() {
