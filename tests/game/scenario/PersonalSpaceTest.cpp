@@ -1,0 +1,140 @@
+// Nothing walks or stops inside the player on the shipped scene: passers-by round him while he
+// sits, cars stop short of him, and he stops at the containers' sides.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/MovingBody.h"
+#include "game/core/GameConstants.h"
+#include "kit/controller/ThirdPersonController.h"
+#include "kit/path/PathFollower.h"
+#include "tests/game/GameStateReset.h"
+#include "tests/game/scenario/ScenarioFixture.h"
+
+namespace scenario {
+namespace {
+
+class PersonalSpaceTest : public ScenarioTest {
+ protected:
+  void startDay(int day) {
+    game::GameConstants::levelNo = day;
+    loadScene("GamePlay");
+    stepSeconds(4.5f);
+    clickOn("OkButton");
+  }
+  void sitDown(int day) {
+    engine::Transform* spot = object("Day" + std::to_string(day)).transform().find("BeggingSpot");
+    ASSERT_NE(spot, nullptr);
+    engine::Transform& player = object("Player").transform();
+    const glm::vec3 target = spot->position();
+    glm::vec3 from = target - glm::normalize(spot->forward()) * 1.5f;
+    from.y = player.position().y;
+    player.setPosition(from);
+    world->step(kFrame);
+    auto* motor = player.gameObject().getComponent<kit::ThirdPersonController>();
+    for (int i = 0; i < 30 && !motor->lockMovement; ++i) {
+      motor->move((target - from) / 30.0f, kFrame);
+      world->step(kFrame);
+    }
+    ASSERT_TRUE(motor->lockMovement) << "he did not sit down";
+  }
+  static float flatDistance(glm::vec3 a, glm::vec3 b) {
+    a.y = b.y = 0.0f;
+    return glm::length(a - b);
+  }
+};
+
+// Seated at his spot for 40 s: the passers-by who give coins turn before they reach him, and
+// the walkers of the district step round him.
+TEST_F(PersonalSpaceTest, NobodyWalksThroughHimWhileHeSits) {
+  for (int day : {1, 3, 5, 7, 9}) {
+  SCOPED_TRACE(day);
+  gametest::resetGameState();
+  startDay(day);
+  sitDown(day);
+  if (HasFatalFailure()) return;
+  engine::GameObject& player = object("Player");
+  float closest = 100.0f;
+  std::string who;
+  for (int i = 0; i < 60 * 40; ++i) {
+    world->step(kFrame);
+    const glm::vec3 at = player.transform().position();
+    for (engine::MovingBody* b : world->findObjectsOfType<engine::MovingBody>()) {
+      if (&b->gameObject() == &player || b->gameObject().name().rfind("Car", 0) == 0) continue;
+      const float d = flatDistance(b->transform().position(), at);
+      if (d < closest) {
+        closest = d;
+        who = b->gameObject().name();
+      }
+    }
+  }
+  // His capsule and a walker's are 0.4 and 0.35 m across; the seated legs reach forward a
+  // little more.
+  EXPECT_GT(closest, 0.95f) << who << " came within " << closest << " m of him";
+  }
+}
+
+// He steps into a lane 9 m ahead of a car: it stops with its bonnet well short of him.
+TEST_F(PersonalSpaceTest, ACarStopsShortOfHim) {
+  startDay(2);
+  engine::GameObject& car = object("Car1");
+  engine::Transform& him = object("Player").transform();
+  auto* path = car.getComponent<kit::PathFollower>();
+  ASSERT_NE(path, nullptr);
+  // On a straight: heading for the first point of a corner's arc, 12 m or more before it.
+  for (int i = 0; i < 60 * 20; ++i) {
+    const std::size_t next = path->targetIndex();
+    if (next % 4 == 0 && glm::length(path->points[next] - car.transform().position()) > 12.0f) break;
+    world->step(kFrame);
+  }
+  glm::vec3 ahead = car.transform().position() + car.transform().forward() * 9.0f;
+  ahead.y = him.position().y;
+  him.setPosition(ahead);
+  world->step(kFrame);
+  float worst = 100;
+  for (int i = 0; i < 180; ++i) {
+    world->step(kFrame);
+    const glm::vec3 local = car.transform().worldToLocalPoint(him.position());
+    const float gap = std::max(std::fabs(local.z) - 2.1f, std::fabs(local.x) - 0.9f);
+    worst = std::min(worst, gap);
+  }
+  EXPECT_GT(worst, 1.0f) << "metres from his middle to the car's body";
+  const glm::vec3 stopped = car.transform().position();
+  stepSeconds(1.0f);
+  EXPECT_LT(glm::length(car.transform().position() - stopped), 0.01f) << "and waits while he stands there";
+}
+
+// Walking into a container from each side, he stops with his body at its side, not in it.
+TEST_F(PersonalSpaceTest, HeStopsAtAContainersSides) {
+  startDay(2);
+  engine::GameObject* bin = nullptr;
+  for (engine::GameObject* o : world->objects())
+    if (o->name() == "Bin" && o->activeInTree()) { bin = o; break; }
+  ASSERT_NE(bin, nullptr);
+  engine::Transform& him = object("Player").transform();
+  auto* motor = him.gameObject().getComponent<kit::ThirdPersonController>();
+  const glm::vec3 c = bin->transform().position();
+  for (const glm::vec3 dir : {glm::vec3(1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(-1, 0, 0), glm::vec3(0, 0, -1)}) {
+    const glm::vec3 side = bin->transform().rotation() * dir;
+    glm::vec3 start = c + side * 2.5f;
+    start.y = him.position().y;
+    him.setPosition(start);
+    world->step(kFrame);
+    for (int i = 0; i < 90; ++i) {
+      motor->move(-side * (2.0f / 60.0f), kFrame);
+      world->step(kFrame);
+    }
+    // In the bin's own metres (its object is scaled to its size).
+    const glm::vec3 local = bin->transform().worldToLocalPoint(him.position()) * bin->transform().localScale();
+    const float gap = std::max(std::fabs(local.x) - 0.9f, std::fabs(local.z) - 0.55f);
+    EXPECT_GT(gap, 0.38f) << "his capsule (0.4 m) stops at the side";
+    EXPECT_LT(gap, 0.6f) << "and he did get there";
+  }
+}
+
+}  // namespace
+}  // namespace scenario
