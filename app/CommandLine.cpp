@@ -48,7 +48,7 @@ void addOptions(CLI::App& cli, Options& o) {
   cli.add_option("--prefs", o.prefs, "keep the preference database in this folder (also: CITYDAYS_PREFS_DIR)");
   cli.add_option("--assets", o.assets, "read scenes, prefabs, sprites and sounds from this folder")
       ->check(CLI::ExistingDirectory);
-  cli.add_option("--size", o.size, "window size in pixels, WxH (default 1280x720)")
+  cli.add_option("--size", o.size, "window size in pixels, WxH (default 1280x720); headless runs are laid out for it too")
       ->check([](const std::string& v) {
         int w = 0, h = 0;
         return parseSize(v, w, h) ? std::string() : "expected WxH, for example 1280x720, not \"" + v + "\"";

@@ -39,6 +39,10 @@ bool reportAutoplay(engine::World& world, const AutoplayDriver& autoplay) {
 int runHeadless(engine::World& world, const Options& o, RunDrivers drivers) {
   AutoplayDriver* autoplay = drivers.autoplay;
   ReplayPlayer* player = drivers.player;
+  // No window, but the screen the run is laid out for: a portrait run frames its camera and
+  // places its HUD as the window would (the gallery finds its moments this way).
+  int width = 0, height = 0;
+  if (!player && parseSize(o.size, width, height)) world.app().setScreenSize({width, height});
   if (!o.frames && !autoplay && !player)
     world.log().info("headless: running until the game quits (Ctrl+C stops it; --frames N stops after N frames)");
   int stepped = 0;

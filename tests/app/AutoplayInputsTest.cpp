@@ -17,10 +17,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/GameConstants.h"
 #include "game/core/GameManager.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/player/TpsPlayerController.h"
-#include "tests/game/GameStateReset.h"
 
 namespace {
 
@@ -50,11 +50,7 @@ class WatchingHands : public app::PointerHands {
   }
 };
 
-class AutoplayInputs : public ::testing::TestWithParam<int> {
- protected:
-  void SetUp() override { gametest::resetGameState(); }
-  void TearDown() override { gametest::resetGameState(); }
-};
+class AutoplayInputs : public ::testing::TestWithParam<int> {};
 
 TEST_P(AutoplayInputs, StandsAtTheSpawnPointUntilTheObjectiveIsAcceptedThenWins) {
   const int day = GetParam();
