@@ -29,6 +29,11 @@ def text_fields(string):
     return {"text": string}
 
 
+# The game's name as the player reads it, on every screen and in the privacy text
+# (assets/host/privacy.txt names it too): the table's "game.title".
+GAME_NAME = tr("game.title")
+
+
 def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
     return {"type": "RectTransform", "fields": {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
                                                  "pivot": list(pivot), "anchoredPosition": list(pos),
