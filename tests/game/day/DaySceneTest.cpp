@@ -73,7 +73,6 @@ std::string daySceneText() {
 class DaySceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    daytest::resetGameState();
     engine::installEngineSystems(world);
     engine::registerEngineComponents(world.registry());
     kit::registerKitComponents(world.registry());
@@ -81,7 +80,6 @@ class DaySceneTest : public ::testing::Test {
     game::installGameTexts(world);
     world.log().addSink(log);
   }
-  void TearDown() override { daytest::resetGameState(); }
 
   bool load() {
     engine::SceneLoader loader(world);
