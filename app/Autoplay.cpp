@@ -83,7 +83,7 @@ void Autoplay::beforeFrame(engine::World& world) {
   if (registry != nullptr && isShown(registry->reviveDialog_UI)) {
     setAxes(world, 0.0f, 0.0f);
     finished_ = true;
-    exitCode_ = 1;
+    exitCode_ = kExitFailed;
     message_ = "autoplay: day " + std::to_string(day_) + " was not finished in its time: the revive dialog opened after " +
                std::to_string(static_cast<int>(now_)) + " seconds";
     return;
@@ -91,7 +91,7 @@ void Autoplay::beforeFrame(engine::World& world) {
   if (now_ > budget_) {
     setAxes(world, 0.0f, 0.0f);
     finished_ = true;
-    exitCode_ = 1;
+    exitCode_ = kExitFailed;
     message_ = "autoplay: day " + std::to_string(day_) + " showed no results panel within " +
                std::to_string(static_cast<int>(budget_)) + " seconds";
     return;

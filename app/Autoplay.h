@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "app/AutoplayDriver.h"
+#include "app/ExitCodes.h"
 #include "app/AutoplayRoute.h"
 
 namespace engine {
@@ -71,7 +72,7 @@ class Autoplay : public AutoplayDriver {
   double budget_;
   double now_ = 0.0;
   bool finished_ = false;
-  int exitCode_ = 0;
+  int exitCode_ = kExitOk;
   std::string message_;
 
   // Presses wait for the last one to be delivered and acted on.

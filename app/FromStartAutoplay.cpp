@@ -50,7 +50,7 @@ FromStartAutoplay::FromStartAutoplay(int days) : days_(days) {
 
 void FromStartAutoplay::fail(const std::string& why) {
   finished_ = true;
-  exitCode_ = 1;
+  exitCode_ = kExitFailed;
   message_ = "autoplay from start: " + why;
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/Autoplay.h"
 #include "app/AutoplayDriver.h"
+#include "app/ExitCodes.h"
 
 namespace engine {
 class GameObject;
@@ -46,7 +47,7 @@ class FromStartAutoplay : public AutoplayDriver {
   double now_ = 0.0;
   double budget_;
   bool finished_ = false;
-  int exitCode_ = 0;
+  int exitCode_ = kExitOk;
   std::string message_;
 
   std::unique_ptr<Autoplay> today_;

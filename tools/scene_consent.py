@@ -5,13 +5,13 @@ The consent canvas is fitted to the screen's shape by JPrivacyPolicy on its firs
 portrait. Everything here is laid out to fit a 540x540 square in the middle, so both shapes
 show it whole.
 """
-from scene_ui import UI_LAYER, backdrop, button, centred, fill_parent, image, rect, text
+from scene_ui import GAME_NAME, UI_LAYER, backdrop, button, centred, fill_parent, image, rect, text
 
 INK = "#3a2f25"
 MUTED = "#6b5d4f"
 PAPER = "#f4ecdcff"
 
-SUMMARY = ("欢迎来到《城市十日》！开始游戏前，请阅读并同意我们的隐私政策。\n"
+SUMMARY = ("欢迎来到《" + GAME_NAME + "》！开始游戏前，请阅读并同意我们的隐私政策。\n"
            "游戏进度（已解锁的天数、金币）只保存在您的设备上。"
            "渠道和广告服务为展示广告，可能会收集设备型号、系统版本和网络状态等必要信息。\n"
            "点击“同意”即表示您已阅读并同意隐私政策。")
@@ -84,7 +84,7 @@ def privacy_text_view(k=1.0, font=16):
 def startup_scene(receiver):
     """The scene at build index 0: the channel receiver and the consent canvas."""
     ui = [image("Background", fill_parent(), colour="#26303b"),
-          text("Title", rect((0.5, 0.5), (0.5, 0.5), pos=(0, 0), size=(900, 120)), "城市十日", 64, "#f3e9d2"),
+          text("Title", rect((0.5, 0.5), (0.5, 0.5), pos=(0, 0), size=(900, 120)), GAME_NAME, 64, "#f3e9d2"),
           consent_view(),
           privacy_text_view()]
     canvas = {"name": "ConsentCanvas", "id": "consent", "layer": UI_LAYER, "components": [

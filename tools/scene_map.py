@@ -116,15 +116,18 @@ def map_view():
         _round("MapZoomOutButton", _view_anchor(1, 0.5), (-70, 10), "−", [_map("ZoomIn")]),
         _round("MapLocateButton", _view_anchor(1, 0.5), (-70, -110), "◎", [_map("FindCurrentLocation")]),
     ]
-    # The pan stick sits in the map's lower left corner; its axes are the map's own.
-    stick_at = _view_anchor(0.0, 0.0)
-    stick_at = (stick_at[0] + 0.06, stick_at[1] + 0.11)
-    stick = image("MapStick", rect(stick_at, stick_at, size=(190, 190)), sprite="stick_base", colour="#ffffffcc",
-                  raycast=True, children=[
-                      image("MapKnob", rect((0.5, 0.5), (0.5, 0.5), size=(84, 84)), sprite="stick_knob",
-                            colour="#ffffffdd", oid="mapKnob")])
-    stick["components"].append({"type": "VirtualJoystick", "fields": {
-        "horizontalAxis": "Map X", "verticalAxis": "Map Y", "anchor": list(stick_at), "radius": 80, "knob": "mapKnob"}})
+    # Dragging the map itself pans it (no stick drawn over the picture). The pad's scale makes
+    # the city follow the finger at the map's first zoom: the picture is VIEW's height tall and
+    # shows 2 x 24 m across it; MapCamera moves `sensitivity` m per unit of axis.
+    follow = 2 * 24 / VIEW[3] / 0.5
+    pad = {"name": "MapDragPad", "layer": UI_LAYER, "components": [
+        rect((VIEW[0], VIEW[1]), (VIEW[0] + VIEW[2], VIEW[1] + VIEW[3])),
+        {"type": "DragPad", "fields": {
+            # Finger right: the camera goes the other way, along its local -x ("Map Y");
+            # finger up: it goes down the picture, its local -z, which is +"Map X".
+            "horizontalAxis": "Map Y", "verticalAxis": "Map X",
+            "areaMin": [VIEW[0], VIEW[1]], "areaMax": [VIEW[0] + VIEW[2], VIEW[1] + VIEW[3]],
+            "scale": [-follow, follow]}}]}
     views = [button("MapViewButton", rect((lo[0], lo[1]), (lo[0], lo[1]), pos=(66, -56), size=(120, 80)), "地图",
                     [_call("viewpointRig", "PanelSwitch", "Close")], colour="#5f8a8b", label_size=34)]
     for i, (label, _, _) in enumerate(VIEWPOINTS):
@@ -134,7 +137,7 @@ def map_view():
                                     _call("viewpointRig", "PanelSwitch", "Open")],
                             colour="#6b7a8f", label_size=34))
     return {"name": "MapView", "id": "mapView", "layer": UI_LAYER, "active": False,
-            "components": [rect((0, 0), (1, 1))], "children": edges + [title] + zoom + [stick] + views}
+            "components": [rect((0, 0), (1, 1))], "children": [pad] + edges + [title] + zoom + views}
 
 
 def map_hud():

@@ -6,7 +6,7 @@ Canvas layout: 1920x1080 reference units matched halfway, so a portrait phone se
 everything that must stay on screen fits inside 1080 units of width.
 """
 from scene_loading import loading_panel
-from scene_ui import _object, backdrop, button, centred, fill_parent, image, rect, text
+from scene_ui import GAME_NAME, _object, backdrop, button, centred, fill_parent, image, rect, text
 
 DAYS = 10
 INK = "#3a2f25"
@@ -180,7 +180,7 @@ def background():
     return _object("MM_Background", fill_parent(), [], oid="mmBackground", children=[
         image("TitleBand", rect((0.5, 1), (0.5, 1), pos=(0, -24), size=(480, 150), pivot=(0.5, 1)), sprite="bar",
               colour="#0b0f1477", children=[
-                  text("Title", rect((0, 0.3), (1, 1)), "城市十日", 88, "#ffe0a8"),
+                  text("Title", rect((0, 0.3), (1, 1)), GAME_NAME, 88, "#ffe0a8"),
                   text("Subtitle", rect((0, 0), (1, 0.36)), "在街头活过十天", 34, "#f3e9d2")])])
 
 
@@ -211,7 +211,6 @@ def menu_buttons():
         icon_button("RateButton", rect((0.5, 0), (0.5, 0), pos=(370, row_y + 210), size=(110, 110)),
                     pressed("menu", "MainMenuScript", "RateusButton_OnClick"), "star", "#d8a31a", oid="rateButton",
                     label="评分"),
-        cash_chip("WalletChip", rect((0.5, 0), (0.5, 0), pos=(-370, row_y + 210), size=(240, 70)), "menuCash1", 40),
     ])
     return _object("mainMenu_UI", fill_parent(), [], oid="mainMenuUi", children=[buttons])
 
@@ -384,7 +383,9 @@ def menu_scene(canvas, receiver):
         {"name": "MainMenu", "id": "menu", "components": [{"type": "MainMenuScript", "fields": {
             "mainMenu_UI": "mainMenuUi", "LevelSelection_UI": "levelSelectionUi", "exit_Dialog": "exitDialog",
             "dialog_audio": "dialogSound", "MM_Background": "mmBackground", "player_Animation": "menuAnimator",
-            "cash_text": "menuCash", "cash_text1": "menuCash1"}}]},
+            # One cash figure per screen: the menu's chip, and the day selection's own chip, which
+            # the selection writes too (the same stored cash).
+            "cash_text": "menuCash", "cash_text1": "selectionCash"}}]},
         {"name": "LevelSelection", "id": "levelSelection", "components": [{"type": "LevelSelectionScript", "fields": {
             "mainMenuScript": "menu", "_loadingScript": "loadingScript", "loading_UI": "loadingPanel",
             "mainMenu_UI": "mainMenuUi", "levelSelection_UI": "levelSelectionUi", "lockDialog": "lockDialog",

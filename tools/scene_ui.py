@@ -7,6 +7,11 @@ UI_LAYER = 5
 FONT_BIG = 72
 
 
+# The game's name as the player reads it, on every screen and in the privacy text
+# (assets/host/privacy.txt names it too).
+GAME_NAME = "城市十日"
+
+
 def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
     return {"type": "RectTransform", "fields": {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
                                                  "pivot": list(pivot), "anchoredPosition": list(pos),

@@ -1,7 +1,5 @@
 #include "game/player/SliderArrow.h"
 
-#include <vector>
-
 #include "engine/anim/Animation.h"
 #include "engine/core/Describe.h"
 #include "engine/core/GameObject.h"
@@ -11,15 +9,6 @@
 #include "game/player/GarbageItems_UI.h"
 
 namespace game {
-
-void SliderArrow::GetReward::invoke() const {
-  const std::vector<Subscriber> snapshot = subscribers_;
-  for (const Subscriber& s : snapshot) s.call();
-}
-
-void SliderArrow::GetReward::dropDestroyed() {
-  std::erase_if(subscribers_, [](const Subscriber& s) { return !s.alive(); });
-}
 
 void SliderArrow::describe(engine::Describer& d) {
   d.field("_garabageItem_UI", _garabageItem_UI, engine::kRequired);

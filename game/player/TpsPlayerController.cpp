@@ -98,10 +98,10 @@ void TpsPlayerController::IncreaseThust() {
   changingThust = true;
 }
 
-void TpsPlayerController::onEnable() { SliderArrow::_OnGetReward.add(*this, &TpsPlayerController::ReciveReward); }
+void TpsPlayerController::onEnable() { SliderArrow::_OnGetReward.connect(*this, &TpsPlayerController::ReciveReward); }
 
 void TpsPlayerController::onDisable() {
-  SliderArrow::_OnGetReward.remove(*this, &TpsPlayerController::ReciveReward);
+  SliderArrow::_OnGetReward.disconnect(*this, &TpsPlayerController::ReciveReward);
 }
 
 void TpsPlayerController::onTriggerEnter(engine::Collider& other) {

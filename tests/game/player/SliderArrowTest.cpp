@@ -61,7 +61,7 @@ class SliderArrowTest : public playertest::PlayerFixture {
     listener = &listenerObject.addComponent<RewardListener>();
     listener->calls = &calls;
     listener->name = "listener";
-    game::SliderArrow::_OnGetReward.add(*listener, &RewardListener::Got);
+    game::SliderArrow::_OnGetReward.connect(*listener, &RewardListener::Got);
     step();
   }
 
@@ -200,14 +200,14 @@ TEST_F(SliderArrowTest, TheRewardEventCallsInOrderAndRemovesOnlyTheEqualSubscrib
   second.calls = &calls;
   second.name = "second";
   auto& event = game::SliderArrow::_OnGetReward;
-  event.add(second, &RewardListener::Got);
-  event.add(*listener, &RewardListener::Also);
+  event.connect(second, &RewardListener::Got);
+  event.connect(*listener, &RewardListener::Also);
   event.invoke();
   EXPECT_EQ(calls, (std::vector<std::string>{"listener", "second", "listener.Also"}));
 
   calls.clear();
-  EXPECT_FALSE(event.remove(second, &RewardListener::Also));  // same target, other operation
-  EXPECT_TRUE(event.remove(*listener, &RewardListener::Got));
+  EXPECT_FALSE(event.disconnect(second, &RewardListener::Also));  // same target, other operation
+  EXPECT_TRUE(event.disconnect(*listener, &RewardListener::Got));
   event.invoke();
   EXPECT_EQ(calls, (std::vector<std::string>{"second", "listener.Also"}));
 
@@ -216,7 +216,7 @@ TEST_F(SliderArrowTest, TheRewardEventCallsInOrderAndRemovesOnlyTheEqualSubscrib
   event.invoke();  // a destroyed subscriber is skipped
   EXPECT_EQ(calls, (std::vector<std::string>{"listener.Also"}));
   // and dropped at the next change of the list
-  EXPECT_TRUE(event.remove(*listener, &RewardListener::Also));
+  EXPECT_TRUE(event.disconnect(*listener, &RewardListener::Also));
   EXPECT_EQ(event.size(), 0u);
 }
 
