@@ -6,9 +6,12 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameState.h"
 #include "game/player/GarbageItems_UI.h"
 
 namespace game {
+
+SliderArrow::GetReward& SliderArrow::_OnGetReward() { return GameState::running()._OnGetReward; }
 
 void SliderArrow::describe(engine::Describer& d) {
   d.field("_garabageItem_UI", _garabageItem_UI, engine::kRequired);
@@ -64,7 +67,7 @@ void SliderArrow::onTriggerStay2D(engine::Collider2D& other) {
 engine::Routine SliderArrow::GiveTheRewardDelay() {
   co_await engine::seconds(2.0f);
   _garabageItem_UI->gameSlider_UI->setActive(false);
-  _OnGetReward.invoke();
+  _OnGetReward().invoke();
 }
 
 }  // namespace game

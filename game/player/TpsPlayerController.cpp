@@ -99,10 +99,10 @@ void TpsPlayerController::IncreaseThust() {
   changingThust = true;
 }
 
-void TpsPlayerController::onEnable() { SliderArrow::_OnGetReward.connect(*this, &TpsPlayerController::ReciveReward); }
+void TpsPlayerController::onEnable() { SliderArrow::_OnGetReward().connect(*this, &TpsPlayerController::ReciveReward); }
 
 void TpsPlayerController::onDisable() {
-  SliderArrow::_OnGetReward.disconnect(*this, &TpsPlayerController::ReciveReward);
+  SliderArrow::_OnGetReward().disconnect(*this, &TpsPlayerController::ReciveReward);
 }
 
 void TpsPlayerController::onTriggerEnter(engine::Collider& other) {
