@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "game/core/GameTexts.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -28,20 +29,17 @@
 #include "game/player/TpsPlayerController.h"
 #include "kit/controller/HudMessages.h"
 #include "kit/controller/ItemManager.h"
-#include "tests/game/GameStateReset.h"
 #include "tests/game/day/DayDriverParts.h"
 
 namespace playertest {
-
-using gametest::resetGameState;
 
 class PlayerFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = engine::Time::kFixedDeltaTime;
 
   PlayerFixture() {
-    resetGameState();
     engine::installEngineSystems(world);
+    game::installGameTexts(world);
     world.log().addSink(log);
     world.setActiveScene(world.createScene("Day"));
 
@@ -81,7 +79,6 @@ class PlayerFixture : public ::testing::Test {
     soundObject.addComponent<engine::AudioSource>().playOnCreate = false;
     registry->_soundManager = soundObject.addComponent<game::SoundMangerScript>();
   }
-  ~PlayerFixture() override { resetGameState(); }
 
   engine::GameObject& object(const std::string& name, bool active = true) {
     auto& o = world.createObject(name);
