@@ -12,7 +12,6 @@
 #include "game/core/GameConstants.h"
 #include "kit/controller/ThirdPersonController.h"
 #include "kit/path/PathFollower.h"
-#include "tests/game/GameStateReset.h"
 #include "tests/game/scenario/ScenarioFixture.h"
 
 namespace scenario {
@@ -53,7 +52,7 @@ class PersonalSpaceTest : public ScenarioTest {
 TEST_F(PersonalSpaceTest, NobodyWalksThroughHimWhileHeSits) {
   for (int day : {1, 3, 5, 7, 9}) {
   SCOPED_TRACE(day);
-  gametest::resetGameState();
+  game::GameConstants::ResetAllStatic();  // a fresh day, as the menu leaves it
   startDay(day);
   sitDown(day);
   if (HasFatalFailure()) return;
