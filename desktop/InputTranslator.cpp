@@ -72,6 +72,11 @@ bool InputTranslator::handle(const SDL_Event& e) {
       input_.pushPointer(PointerEvent{dragging_ ? PointerPhase::Down : PointerPhase::Up,
                                       toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0});
       break;
+    case SDL_MOUSEWHEEL: {
+      const float notches = e.wheel.preciseY != 0.0f ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+      wheel_ += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
+      break;
+    }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || !dragging_) break;
       lookDelta_ += glm::vec2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel));
@@ -124,6 +129,10 @@ void InputTranslator::endEvents() {
   input_.setAxis("Mouse X", lookDelta_.x * lookSensitivity, "mouse");
   input_.setAxis("Mouse Y", lookDelta_.y * lookSensitivity, "mouse");
   lookDelta_ = glm::vec2(0.0f);
+  // An axis reads -1..1: a quick spin is handed over a notch a frame.
+  const float notches = std::clamp(wheel_, -1.0f, 1.0f);
+  input_.setAxis(engine::kScrollWheelAxis, notches, "mouse");
+  wheel_ -= notches;
 }
 
 }  // namespace desktop

@@ -45,6 +45,7 @@ class InputTranslator {
   bool held_[static_cast<int>(engine::Key::Count)] = {};
   bool dragging_ = false;
   glm::vec2 lookDelta_{0.0f};
+  float wheel_ = 0.0f;
   std::optional<std::int64_t> stickFinger_;
   glm::vec2 stickOrigin_{0.0f};
   glm::vec2 stickNow_{0.0f};

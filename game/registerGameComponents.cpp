@@ -37,6 +37,7 @@
 #include "game/channel/JPPDetails.h"
 #include "game/channel/JPrivacyPolicy.h"
 #include "game/channel/LoadFromFileExample.h"
+#include "game/core/BackKeyDialog.h"
 #include "game/core/PanelSwitch.h"
 #include "game/frontend/LevelSelectionScript.h"
 #include "game/frontend/LoadingScript.h"
@@ -94,6 +95,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<AdShowIcon>("AdShowIcon");
   registry.add<JADMask>("JADMask");
   registry.add<PanelSwitch>("PanelSwitch");
+  registry.add<BackKeyDialog>("BackKeyDialog");
 }
 
 }  // namespace game

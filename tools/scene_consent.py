@@ -5,7 +5,7 @@ The consent canvas is fitted to the screen's shape by JPrivacyPolicy on its firs
 portrait. Everything here is laid out to fit a 540x540 square in the middle, so both shapes
 show it whole.
 """
-from scene_ui import GAME_NAME, tr, UI_LAYER, backdrop, button, centred, fill_parent, image, rect, text
+from scene_ui import GAME_NAME, tr, UI_LAYER, back_key, backdrop, button, centred, fill_parent, image, rect, text
 
 INK = "#3a2f25"
 MUTED = "#6b5d4f"
@@ -68,10 +68,10 @@ def privacy_text_view(k=1.0, font=16):
         text("Title", rect((0, 1), (1, 1), pos=(0, n(-40)), size=(0, n(50))), tr("consent.full_title"), n(30), INK),
         scroll,
         button("PrivacyCloseButton", rect((0.5, 0), (0.5, 0), pos=(0, n(44)), size=(n(240), n(56))), tr("common.back"),
-               _call("privacyText", "JPPDetails", "hide"), colour="#4caf50", label_size=n(24)),
+               _call("privacyText", "JPPDetails", "hide"), colour="#4caf50", label_size=n(24), oid="privacyCloseButton"),
     ])
-    view = {"name": "PrivacyTextView", "id": "privacyTextView", "layer": UI_LAYER, "active": False,
-            "components": [fill_parent()], "children": [backdrop(), panel]}
+    view = back_key({"name": "PrivacyTextView", "id": "privacyTextView", "layer": UI_LAYER, "active": False,
+                     "components": [fill_parent()], "children": [backdrop(), panel]}, "privacyCloseButton")
     return {"name": "PrivacyText", "id": "privacyText", "layer": UI_LAYER,
             "components": [fill_parent(), {"type": "JPPDetails", "fields": {
                 "contetText": "privacyContent", "View": "privacyTextView", "scrollView": "privacyScroll"}}],

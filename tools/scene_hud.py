@@ -4,7 +4,7 @@ Order matters: later siblings draw over earlier ones, so the dialogs come after 
 loading panel comes last.
 """
 from scene_loading import loading_panel
-from scene_ui import (tr, _object, button, centred, dialog_panel, fill_parent, image, rect, text)
+from scene_ui import (tr, _object, back_key, button, centred, dialog_panel, fill_parent, image, rect, text)
 
 WHITE = "#ffffffff"
 GOLD = "#ffd54f"
@@ -259,7 +259,7 @@ def garbage_ui():
         unlock, backing, item,
         text("Hint", centred((0, -110), (880, 90)), "", 38, INK, oid="itemHint"),
         button("BackButton", centred((-220, -240), (360, 110)), tr("common.back"),
-               click("garbageItemsUi", "GarbageItems_UI", "BackButton_OnClick"), SLATE),
+               click("garbageItemsUi", "GarbageItems_UI", "BackButton_OnClick"), SLATE, oid="lootBackButton"),
         button("InventoryButton", centred((220, -240), (360, 110)), tr("loot.inventory"),
                click("garbageItemsUi", "GarbageItems_UI", "InventoryButton_OnClick"), GREEN)])
     collector = _object("Collector_UI", fill_parent(), [{"type": "GarbageItems_UI", "id": "garbageItemsUi", "fields": {
@@ -267,4 +267,5 @@ def garbage_ui():
         "itemContainer_Animation": "itemWaiting", "Collector_UI": "garbageCollectorUi", "gameSlider_UI": "gameSlider",
         "itemUnlockSprite": "itemUnlock"}}], oid="garbageCollectorUi", active=False,
         children=[image("Backdrop", fill_parent(), colour="#0b0f14b0", raycast=True), panel])
-    return [collector, slider_ui()]
+    # The back key leaves as the back button does (not while the timing game covers it).
+    return [back_key(collector, "lootBackButton"), slider_ui()]

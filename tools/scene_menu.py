@@ -6,7 +6,7 @@ Canvas layout: 1920x1080 reference units matched halfway, so a portrait phone se
 everything that must stay on screen fits inside 1080 units of width.
 """
 from scene_loading import loading_panel
-from scene_ui import GAME_NAME, tr, _object, backdrop, button, centred, fill_parent, image, rect, text
+from scene_ui import GAME_NAME, tr, _object, back_key, backdrop, button, centred, fill_parent, image, rect, text
 
 DAYS = 10
 INK = "#3a2f25"
@@ -355,7 +355,8 @@ def settings_dialog(rows=None):
         row(first - i * SETTING_ROW) for i, row in enumerate(rows)] + [
         button("CloseButton", rect((0.5, 0), (0.5, 0), pos=(0, 90), size=(340, 110)), tr("common.close"),
                pressed("settings", "SettingScript", "CloseSettingButton_OnClick"), GREEN, oid="closeSettingsButton")])
-    return _object("SettingDialog", fill_parent(), [], oid="settingDialog", active=False, children=[backdrop(), panel])
+    return back_key(_object("SettingDialog", fill_parent(), [], oid="settingDialog", active=False,
+                            children=[backdrop(), panel]), "closeSettingsButton")
 
 
 def menu_ui():

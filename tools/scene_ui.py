@@ -95,6 +95,13 @@ def button(name, rt, label, on_click, colour="#4caf50", oid=None, active=True, i
     return obj
 
 
+def back_key(obj, close_button):
+    """Lets the back key close the dialog `obj` by pressing its close button (the object id
+    `close_button`), as long as nothing covers that button (BackKeyDialog)."""
+    obj["components"].append({"type": "BackKeyDialog", "fields": {"closeButton": close_button}})
+    return obj
+
+
 def backdrop():
     # Dims the game and takes every press, so nothing under a dialog reacts.
     return image("Backdrop", fill_parent(), colour="#0b0f14b0", raycast=True)

@@ -78,7 +78,7 @@ bool DesktopApplication::acceptableUrl(std::string_view url) {
   return true;
 }
 
-void DesktopApplication::openUrl(std::string_view url) {
+void DesktopApplication::launchUrl(std::string_view url) {
   collect(false);
   if (!acceptableUrl(url)) {
     log_.error("application: refusing to open URL \"" + printable(url) +

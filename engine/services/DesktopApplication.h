@@ -21,12 +21,6 @@ class DesktopApplication : public Application {
 
   void quit() override;
 
-  // Starts `xdg-open <url>` (found on PATH) without waiting for it. The URL is handed over as a
-  // single argument, never through a shell. Refused with an error line: an empty URL, one with
-  // control characters, one without a scheme (`name:`), which also keeps xdg-open from reading
-  // it as an option.
-  void openUrl(std::string_view url) override;
-
   // True when `url` would be handed to xdg-open.
   static bool acceptableUrl(std::string_view url);
 
@@ -34,6 +28,13 @@ class DesktopApplication : public Application {
   // Launches that ended are also collected at each openUrl, so none lingers as a zombie.
   void waitForLaunches();
   std::size_t launchesRunning() const { return running_.size(); }
+
+ protected:
+  // Starts `xdg-open <url>` (found on PATH) without waiting for it. The URL is handed over as a
+  // single argument, never through a shell. Refused with an error line: an empty URL, one with
+  // control characters, one without a scheme (`name:`), which also keeps xdg-open from reading
+  // it as an option.
+  void launchUrl(std::string_view url) override;
 
  private:
   void collect(bool wait);

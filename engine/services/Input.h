@@ -28,6 +28,9 @@ std::optional<Key> keyFromName(std::string_view name);
 
 enum class PointerPhase : std::uint8_t { Down, Move, Up };
 
+// The mouse wheel's notches this frame, as an axis: positive away from the player (up a page).
+inline constexpr const char* kScrollWheelAxis = "Mouse ScrollWheel";
+
 // Positions in screen pixels, origin at the bottom left (as the UI uses them).
 struct PointerEvent {
   PointerPhase phase;
@@ -41,6 +44,9 @@ class Input {
   bool getKey(Key key) const { return held_.count(key) != 0; }
   bool getKeyDown(Key key) const { return down_.count(key) != 0; }
   bool getKeyUp(Key key) const { return up_.count(key) != 0; }
+  // Takes this frame's press of the key for the caller alone: true when it went down this frame,
+  // and nothing after it sees that press (a page over the game answers the back key itself).
+  bool takeKeyDown(Key key) { return down_.erase(key) != 0; }
   // The value of a named axis in -1..1: the largest-magnitude value any source gave it (0 when
   // the largest are equal and opposite).
   float getAxis(std::string_view name) const;

@@ -11,7 +11,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -22,6 +25,7 @@ void ScrollRect::describe(Describer& d) {
   d.field("vertical", vertical);
   d.field("horizontalScrollbar", horizontalScrollbar);
   d.field("verticalScrollbar", verticalScrollbar);
+  d.field("wheelStep", wheelStep);
   d.op("setHorizontalNormalizedPosition", &ScrollRect::setHorizontalNormalizedPosition);
   d.op("setVerticalNormalizedPosition", &ScrollRect::setVerticalNormalizedPosition);
 }
@@ -90,8 +94,12 @@ void ScrollRect::drag(glm::vec2 screen) {
   const RectTransform* v = viewRect();
   glm::vec2 local;
   if (!dragging_ || !v || !v->screenToLocal(screen, local)) return;
-  glm::vec2 delta = local - dragLast_;
+  const glm::vec2 delta = local - dragLast_;
   dragLast_ = local;
+  scrollBy(delta);
+}
+
+void ScrollRect::scrollBy(glm::vec2 delta) {
   Rect view;
   Rect c;
   if (!bounds(view, c)) return;
@@ -130,7 +138,21 @@ void ScrollRect::syncScrollbars() {
   syncing_ = false;
 }
 
-void ScrollRect::lateUpdate() { syncScrollbars(); }
+bool ScrollRect::onTop() {
+  auto* ui = world().system<UiSystem>();
+  const RectTransform* v = viewRect();
+  if (!ui || !v) return false;
+  const Graphic* hit = ui->raycast(screenRectOf(v->gameObject()).center());
+  for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+    if (t == &transform()) return true;
+  return false;
+}
+
+void ScrollRect::lateUpdate() {
+  const float wheel = world().input().getAxis(kScrollWheelAxis);
+  if (wheel != 0.0f && std::isfinite(wheel) && vertical && onTop()) scrollBy({0.0f, -wheel * wheelStep});
+  syncScrollbars();
+}
 
 void ScrollRect::link() {
   Scrollbar* bars[2] = {horizontalScrollbar.get(), verticalScrollbar.get()};

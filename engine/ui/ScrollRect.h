@@ -1,8 +1,9 @@
 #pragma once
 // A scroll view: `content` (a child of `viewport`) moves inside the viewport. Normalized
 // positions run 0..1 per axis: 0 shows the content's left / bottom edge, 1 its right / top
-// edge. Dragging inside the view moves the content, kept within its bounds. Linked scroll bars
-// follow the content and move it when they are dragged.
+// edge. Dragging inside the view moves the content, kept within its bounds; so does the mouse
+// wheel (kScrollWheelAxis, `wheelStep` view units a notch) while nothing covers the view's middle.
+// Linked scroll bars follow the content and move it when they are dragged.
 #include <glm/vec2.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -38,8 +39,13 @@ class ScrollRect : public Behaviour {
   bool vertical = true;
   Ref<Scrollbar> horizontalScrollbar;
   Ref<Scrollbar> verticalScrollbar;
+  float wheelStep = 60.0f;
 
  private:
+  // Moves the content by `delta` in the view's units, kept covering the view, on the axes allowed.
+  void scrollBy(glm::vec2 delta);
+  // Whether a press at the view's middle would reach this scroll view (nothing covers it).
+  bool onTop();
   RectTransform* viewRect() const;
   // The view's and the content's rectangles, both in the view's own units.
   bool bounds(Rect& view, Rect& contentBounds) const;

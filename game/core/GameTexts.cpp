@@ -77,8 +77,25 @@ constexpr GameText kTexts[] = {
     {"channel.logout_notice", "已清除数据，即将退出游戏！", "Your data is cleared; the game will close now!"},
     {"channel.mail_line", "客服邮箱:{0}", "Support mail: {0}"},
     {"channel.exit", "退出游戏", "Quit game"},
+    {"channel.logout_confirm_title", "注销并清除数据？", "Log out and clear your data?"},
+    {"channel.logout_confirm_text", "这会清除你的全部进度（金币和已解锁的日子），然后退出游戏。清除后无法恢复。",
+     "This clears all your progress (coins and unlocked days) and closes the game. It cannot be undone."},
+    {"channel.logout_yes", "确定注销", "Log out"},
+    {"channel.logout_no", "取消", "Cancel"},
     {"ads.learn_more", "点击了解更多", "Tap to learn more"},
     {"ads.badge", "广告", "Ad"},
+
+    // What the desktop stand-in for the phone's host shows in the phone's place.
+    {"host.more_games_title", "更多游戏", "More games"},
+    {"host.more_games_page", "在手机上，渠道会在这里打开它的更多游戏页面。",
+     "On a phone, the channel opens its page of more games here."},
+    {"host.store_page", "应用商店：本游戏的页面", "The store: this game's page"},
+    {"host.maker_page", "应用商店：开发者的全部游戏", "The store: all the maker's games"},
+    {"host.web_page", "网页", "A web page"},
+    {"host.opens_page", "在手机上，这里会打开{0}。\n\n{1}", "On a phone, {0} opens here.\n\n{1}"},
+    {"host.page_missing", "（政策文本无法读取）", "(the policy text could not be read)"},
+    {"host.video_title", "视频广告", "Video ad"},
+    {"host.video_playing", "广告播放中……\n{0} 秒后获得奖励", "The ad is playing…\nYour reward in {0} s"},
 
     // The day: objectives, HUD, dialogs.
     {"objective.day1", "-第1天-你必须在这个繁忙的城市里生存10天-找到一个合适的地方并要钱！奋力出击，保持活力。 ",

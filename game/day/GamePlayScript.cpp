@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/core/BackKeyDialog.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Input.h"
 #include "engine/ui/Selectable.h"
@@ -315,6 +316,8 @@ engine::Routine GamePlayScript::ShowFailedAfterDeath() {
 
 void GamePlayScript::update() {
   if (!world().input().getKeyDown(engine::Key::Escape)) return;
+  // A dialog of its own first (the loot screen leaves as its back button does).
+  if (BackKeyDialog::pressTopmost(world())) return;
   GameManager* registry = GameManager::_Instence.get();
   if (!registry) return;
   if (registry->pauseDialog_UI->activeInTree()) {

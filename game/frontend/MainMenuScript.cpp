@@ -8,6 +8,7 @@
 #include "engine/core/Describe.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/core/BackKeyDialog.h"
 #include "engine/services/Input.h"
 #include "engine/ui/Text.h"
 #include "game/channel/ClientIde.h"
@@ -62,7 +63,11 @@ void MainMenuScript::InitialValues() {
 }
 
 void MainMenuScript::update() {
-  if (world().input().getKeyDown(engine::Key::Escape) && exitBool) ExitButton_OnClick();
+  if (!world().input().getKeyDown(engine::Key::Escape)) return;
+  // Over a dialog (settings, the policy text, the channel panel and its questions) the key closes
+  // that dialog, as its close button does, rather than stacking the exit dialog on it.
+  if (BackKeyDialog::pressTopmost(world())) return;
+  if (exitBool) ExitButton_OnClick();
 }
 
 void MainMenuScript::buttonsLeave() {

@@ -1,19 +1,24 @@
 #include "kit/host/HostSimulator.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/World.h"
+#include "engine/ui/TextCatalog.h"
 #include "kit/host/HostList.h"
 
 namespace kit {
 
 HostSimulator::HostSimulator(engine::World& world, std::shared_ptr<HostMessageQueue> queue,
                              HostSimulatorSettings settings)
-    : world_(world), queue_(std::move(queue)), settings_(std::move(settings)), toast_(world) {
+    : world_(world), queue_(std::move(queue)), settings_(std::move(settings)), toast_(world), panel_(world) {
   if (!settings_.scriptFile.empty()) loadScript(settings_.scriptFile);
+  world_.app().setUrlWatcher([this](std::string_view url) { showOpenedPage(url); });
 }
+
+HostSimulator::~HostSimulator() { world_.app().setUrlWatcher({}); }
 
 void HostSimulator::reply(std::string method, std::string argument, double delay) {
   pending_.push_back({now_ + delay, HostMessage{settings_.receiverObject, std::move(method), std::move(argument)}});
@@ -35,8 +40,12 @@ HostCallResult HostSimulator::call(std::string_view method, std::string_view arg
   world_.log().info("Host simulator: " + std::string(method) + "(\"" + std::string(argument) + "\")");
 
   if (method == "ADShowVideo" || method == "TestADShowVideo") {
-    if (settings_.videoSucceeds) reply("callMsg", "reward:" + std::string(argument), settings_.videoDelay);
-    else reply("callFail", "视频加载失败", settings_.videoDelay);
+    if (settings_.videoSucceeds) {
+      reply("callMsg", "reward:" + std::string(argument), settings_.videoDelay);
+      startVideoCard();
+    } else {
+      reply("callFail", "视频加载失败", settings_.videoDelay);
+    }
   } else if (method == "onChannelInfo") {
     std::string text;
     if (!readAsset(settings_.channelFile, text)) {
@@ -61,9 +70,42 @@ HostCallResult HostSimulator::call(std::string_view method, std::string_view arg
   } else if (method == "ADShowQuit") {
     world_.log().info("Host simulator: exit flow, quitting");
     world_.app().quit();
+  } else if (method == "YinSiZhengCe") {
+    showPrivacyPage();
+  } else if (method == "ADShowMoreExciting") {
+    panel_.showPage(engine::localized(world_, "host.more_games_title"),
+                    engine::localized(world_, "host.more_games_page"));
   }
-  // Every other command (the more-games page, the privacy page, ad reports) is only logged.
+  // Every other command (ad reports, the interstitial, the native placements without samples)
+  // is only logged: a phone's host shows those in views the game does not see either.
   return {};
+}
+
+void HostSimulator::showPrivacyPage() {
+  std::string text;
+  if (!readAsset(settings_.privacyFile, text)) {
+    world_.log().error("Host simulator: cannot read the privacy text '" + settings_.privacyFile + "'");
+    text = engine::localized(world_, "host.page_missing");
+  }
+  panel_.showPage(engine::localized(world_, "common.privacy_policy"), text);
+}
+
+void HostSimulator::showOpenedPage(std::string_view url) {
+  // The store's own addresses say which of its pages a phone would open.
+  const char* page = url.starts_with("market://details") ? "host.store_page"
+                     : url.starts_with("market://")      ? "host.maker_page"
+                                                         : "host.web_page";
+  const std::string name = engine::localized(world_, page);
+  const std::string address(url);
+  const std::string args[] = {name, address};
+  panel_.showPage(name, engine::localized(world_, "host.opens_page", args));
+}
+
+void HostSimulator::startVideoCard() {
+  videoCardUntil_ = now_ + settings_.videoDelay;
+  if (settings_.videoDelay <= 0.0f) return;  // answered on the next frame: no card to count down
+  panel_.showCard(engine::localized(world_, "host.video_title"), "");
+  tick(now_);
 }
 
 void HostSimulator::answerPathList() {
@@ -146,6 +188,18 @@ void HostSimulator::playScript(std::vector<HostScriptEntry> entries) {
 void HostSimulator::tick(double realTime) {
   now_ = realTime;
   toast_.tick(realTime);
+  // A page the host shows over the game takes the back key, as a phone's would, and closes.
+  if (panel_.closable() && world_.input().takeKeyDown(engine::Key::Escape)) panel_.close();
+  if (videoCardUntil_ >= 0.0) {
+    const double left = videoCardUntil_ - realTime;
+    if (left <= 1e-6) {
+      videoCardUntil_ = -1.0;
+      panel_.hide();
+    } else {
+      const std::string seconds[] = {std::to_string(static_cast<int>(std::ceil(left - 1e-6)))};
+      panel_.setBody(engine::localized(world_, "host.video_playing", seconds));
+    }
+  }
   if (scriptArmed_) {
     scriptArmed_ = false;
     scriptStart_ = realTime;

@@ -1,14 +1,22 @@
 #pragma once
-// The desktop stand-in for the host application. It logs every command it receives and answers
-// the ones the game waits for, with messages to the receiver object (`receiverObject`):
-//   "ADShowVideo", "TestADShowVideo"  -> "callMsg" (success) or "callFail", `videoDelay` s later
+// The desktop stand-in for the host application. It logs every command it receives, answers
+// the ones the game waits for with messages to the receiver object (`receiverObject`), and shows
+// what a phone's host would show (HostPanel.h, HostToast.h):
+//   "ADShowVideo", "TestADShowVideo"  -> a video card counting down `videoDelay` s of real time,
+//                                        then "callMsg" (success); or "callFail" that much later
+//                                        with the host's notice that the video did not load
 //   "onChannelInfo"                   -> "callChannel" with the text of `channelFile`
 //   "YinSiZhengCeVal"                 -> "callYSVal" with the text of `privacyFile`
+//   "YinSiZhengCe"                    -> the privacy policy page, `privacyFile`'s text
+//   "ADShowMoreExciting"              -> the channel's more-games page
 //   "onAbPath"                        -> "callAbPath" with the list in `pathListFile` (HostList.h)
 //   "ADShowNative", "TestADShowNative"-> "callNaviteData" with `nativeAdFile` and
 //                                        "callIconNaviteData" with `iconAdFile`, when `nativeAds`
 //   "ADShowQuit"                      -> the exit flow: the application quits
 //   "ADShowTost"                      -> the notice, on screen for two seconds (HostToast.h)
+// A web or store page the game opens (the store's rating page, the maker's page) is named on a
+// page too, as the phone would open it; the desktop's browser is asked to open it as well. A
+// page takes the back key while it is shown and closes, as a phone's page would.
 // The sample advertisements name their pictures "{pictures}/<file>.png": the simulator serves the
 // PNGs of `pictureFolder` from a loopback web server it starts with the first advertisement
 // (PictureServer.h) and puts that server's address in their place.
@@ -21,6 +29,7 @@
 
 #include "kit/host/HostBridge.h"
 #include "kit/host/HostMessageQueue.h"
+#include "kit/host/HostPanel.h"
 #include "kit/host/HostScript.h"
 #include "kit/host/HostToast.h"
 #include "kit/host/PictureServer.h"
@@ -34,7 +43,7 @@ namespace kit {
 struct HostSimulatorSettings {
   std::string receiverObject = "ClientIdeMessage";
   bool videoSucceeds = true;
-  float videoDelay = 1.0f;  // seconds of real time
+  float videoDelay = 3.0f;  // seconds of real time
   bool nativeAds = false;
   // Paths relative to the asset folder (or absolute).
   std::string channelFile = "host/channel.json";
@@ -57,6 +66,9 @@ struct HostCommand {
 class HostSimulator : public HostBridge {
  public:
   HostSimulator(engine::World& world, std::shared_ptr<HostMessageQueue> queue, HostSimulatorSettings settings);
+  ~HostSimulator() override;
+  HostSimulator(const HostSimulator&) = delete;
+  HostSimulator& operator=(const HostSimulator&) = delete;
 
   HostCallResult call(std::string_view method, std::string_view argument) override;
   std::string_view kind() const override { return "simulator"; }
@@ -70,6 +82,7 @@ class HostSimulator : public HostBridge {
   void playScript(std::vector<HostScriptEntry> entries);
   std::size_t pendingCount() const { return pending_.size() + script_.size(); }
   const HostToast& toast() const { return toast_; }
+  HostPanel& panel() { return panel_; }
   // The sample pictures' server, once an advertisement has needed it.
   const PictureServer* pictureServer() const { return pictures_.get(); }
 
@@ -81,6 +94,9 @@ class HostSimulator : public HostBridge {
   void reply(std::string method, std::string argument, double delay = 0.0);
   bool readAsset(const std::string& file, std::string& text) const;
   void answerPathList();
+  void showPrivacyPage();
+  void showOpenedPage(std::string_view url);
+  void startVideoCard();
   void answerNativeAd(std::string_view placement);
   // The advertisement file for this placement, else the general one; false when neither reads.
   bool readAdFile(const std::string& general, std::string_view placement, std::string& text) const;
@@ -98,6 +114,8 @@ class HostSimulator : public HostBridge {
   bool scriptArmed_ = false;
   double now_ = 0.0;
   HostToast toast_;
+  HostPanel panel_;
+  double videoCardUntil_ = -1.0;  // real time the video card's countdown ends; below 0: none
   std::unique_ptr<PictureServer> pictures_;
   bool picturesFailed_ = false;
 };

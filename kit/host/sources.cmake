@@ -3,6 +3,7 @@ list(APPEND KIT_SOURCES
   host/HostList.cpp
   host/HostMessageDelivery.cpp
   host/HostMessageQueue.cpp
+  host/HostPanel.cpp
   host/HostScript.cpp
   host/HostSimulator.cpp
   host/HostSystem.cpp

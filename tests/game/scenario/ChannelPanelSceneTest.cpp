@@ -50,7 +50,12 @@ TEST_F(ChannelPanelScene, LogoutShowsTheNoticeClearsTheStoreAndQuits) {
   world->prefs().setString(game::prefkeys::kPrivacyAgreed, "Agreed");
   openPanel();
   clickOn("LogoutButton");
+  ASSERT_TRUE(object("LogoutConfirm").activeInTree()) << "it asks first";
+  EXPECT_FALSE(simulator().toast().shown());
+  EXPECT_TRUE(world->prefs().hasKey(game::prefkeys::kCash)) << "nothing is cleared yet";
+  clickOn("LogoutYesButton");
   world->step(kFrame);
+  EXPECT_FALSE(object("ChannelPanel").activeInTree()) << "the notice shows over the menu, no buttons under it";
   EXPECT_TRUE(simulator().toast().shown());
   EXPECT_EQ(simulator().toast().text(), "已清除数据，即将退出游戏！");
   EXPECT_FALSE(world->prefs().hasKey(game::prefkeys::kCash));
@@ -58,6 +63,22 @@ TEST_F(ChannelPanelScene, LogoutShowsTheNoticeClearsTheStoreAndQuits) {
   stepSeconds(2.1f);
   EXPECT_TRUE(world->app().quitRequested());
   EXPECT_FALSE(simulator().toast().shown()) << "the notice goes after its two seconds";
+  EXPECT_EQ(errorLines(), "");
+}
+
+TEST_F(ChannelPanelScene, NoInTheLogoutQuestionKeepsEverythingAndGoesBackToThePanel) {
+  world->prefs().setInt(game::prefkeys::kInitialValue, 1);  // a returning player
+  world->prefs().setInt(game::prefkeys::kCash, 300);
+  openPanel();
+  clickOn("LogoutButton");
+  clickOn("LogoutNoButton");
+  EXPECT_FALSE(object("LogoutConfirm").activeInTree());
+  EXPECT_TRUE(object("ChannelPanel").activeInTree());
+  stepSeconds(3.0f);
+  EXPECT_FALSE(world->app().quitRequested());
+  EXPECT_EQ(world->prefs().getInt(game::prefkeys::kCash), 300);
+  EXPECT_FALSE(simulator().toast().shown());
+  EXPECT_TRUE(simulator().commands().empty() || simulator().commands().back().method != "ADShowTost");
   EXPECT_EQ(errorLines(), "");
 }
 

@@ -20,6 +20,7 @@
 #include "kit/controller/ItemManager.h"
 #include "kit/controller/ThirdPersonController.h"
 #include "kit/path/PathFollower.h"
+#include "engine/services/Input.h"
 #include "tests/game/scenario/ScenarioFixture.h"
 
 namespace scenario {
@@ -195,6 +196,36 @@ TEST_F(DayContentTest, BumpingIntoAWalkerSendsItRunning) {
   const float calm = ai->patrolSpeed;
   walkUpTo(walker.transform().position(), walker.transform().position() + walker.transform().right(), 1.2f, 12);
   EXPECT_GT(ai->patrolSpeed, calm) << "the bumped walker runs";
+  EXPECT_EQ(errorLines(), "");
+}
+
+// The back key leaves the loot screen as its back button does; while the timing game covers
+// that button, the key leaves the game alone.
+TEST_F(DayContentTest, TheBackKeyLeavesTheLootScreenAsItsBackButtonDoes) {
+  startDay(2);
+  engine::Transform* bin = object("Day2").transform().find("GarbageContainer1");
+  ASSERT_NE(bin, nullptr);
+  walkUpTo(bin->position(), object("SpawnDay2").transform().position(), 3.0f, 40);
+  stepSeconds(0.1f);
+  const auto back = [this] {
+    world->input().pressKey(engine::Key::Escape);
+    world->step(kFrame);
+    world->input().releaseKey(engine::Key::Escape);
+    world->step(kFrame);
+  };
+  clickOn("GarbageOpenButton");
+  ASSERT_TRUE(object("Collector_UI").activeLocally());
+  back();
+  EXPECT_FALSE(object("Collector_UI").activeLocally());
+  EXPECT_TRUE(object("player_UI").activeLocally()) << "the controls are back";
+  EXPECT_FALSE(object("PauseDialog").activeInTree()) << "one press, one dialog";
+
+  clickOn("GarbageOpenButton");
+  clickOn("ItemImage");
+  ASSERT_TRUE(object("GameSlider_UI").activeLocally());
+  back();
+  EXPECT_TRUE(object("GameSlider_UI").activeLocally()) << "the timing game runs on";
+  EXPECT_TRUE(object("Collector_UI").activeLocally());
   EXPECT_EQ(errorLines(), "");
 }
 

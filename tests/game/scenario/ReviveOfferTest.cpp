@@ -4,6 +4,8 @@
 #include "engine/time/Time.h"
 #include "game/core/GameConstants.h"
 #include "game/player/TpsPlayerController.h"
+#include "kit/host/HostSimulator.h"
+#include "kit/host/HostSystem.h"
 #include "tests/game/scenario/ScenarioFixture.h"
 
 namespace scenario {
@@ -49,7 +51,9 @@ TEST_F(ReviveOfferTest, AWatchedVideoAfterTheTimeOutGivesTheControlsBackAndTheDa
   ASSERT_FALSE(object("player_UI").activeLocally());
   clickOn("YesButton");
   EXPECT_FALSE(object("ReviveDialog").activeLocally());
-  stepSeconds(1.5f);  // the desktop host's video
+  // The desktop host's video card counts its seconds down, then pays.
+  stepSeconds(dynamic_cast<kit::HostSimulator&>(world->system<kit::HostSystem>()->bridge()).settings().videoDelay +
+              0.5f);
   EXPECT_FALSE(GameConstants::isPlayerDead);
   EXPECT_TRUE(object("player_UI").activeInTree());
   EXPECT_FALSE(GameConstants::isGameOver);

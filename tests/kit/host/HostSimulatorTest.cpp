@@ -4,12 +4,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
+#include "engine/ui/TextCatalog.h"
 #include "kit/host/HostList.h"
+#include "kit/host/HostPanel.h"
+#include "kit/host/HostSimulator.h"
 #include "kit/host/HostSystem.h"
 #include "kit/host/installHost.h"
 #include "tests/kit/host/TestReceiver.h"
@@ -55,7 +60,7 @@ TEST_F(HostSimulatorTest, AnswersAVideoRequestExactlyOnceAfterTheDelay) {
   install();
   world.step(kFrame);
   ASSERT_TRUE(host->call("TestADShowVideo", "revive").ok());
-  run(0.9f);
+  run(2.9f);
   EXPECT_TRUE(got("callMsg").empty());
   run(0.2f);
   ASSERT_EQ(got("callMsg").size(), 1u);
@@ -76,6 +81,63 @@ TEST_F(HostSimulatorTest, VideoFailureSettingAnswersWithFailureOnce) {
   run(1.0f);
   EXPECT_EQ(got("callFail").size(), 2u);
   EXPECT_TRUE(got("callMsg").empty());
+}
+
+// A phone shows the video itself: the desktop shows a card that counts the video's seconds down
+// in real time, which nobody can close, and it pays when the card goes.
+TEST_F(HostSimulatorTest, AWatchedVideoIsACountdownCardUntilItPays) {
+  auto& texts = world.addSystem<engine::TextCatalog>(world);
+  texts.add("zh", "host.video_playing", "{0}");
+  install([](auto& s) { s.videoDelay = 2.0f; });
+  world.step(kFrame);
+  (void)host->call("ADShowVideo", "Cash");
+  kit::HostPanel& card = host->simulator()->panel();
+  EXPECT_TRUE(card.shown());
+  EXPECT_FALSE(card.closable());
+  EXPECT_EQ(card.body(), "2");
+  run(1.5f);
+  EXPECT_TRUE(card.shown());
+  EXPECT_EQ(card.body(), "1") << "the seconds count down";
+  EXPECT_TRUE(got("callMsg").empty());
+  run(0.6f);
+  EXPECT_FALSE(card.shown());
+  EXPECT_EQ(got("callMsg").size(), 1u);
+}
+
+TEST_F(HostSimulatorTest, AVideoThatFailsShowsNoCard) {
+  install([](auto& s) { s.videoSucceeds = false; });
+  world.step(kFrame);
+  (void)host->call("ADShowVideo", "Cash");
+  EXPECT_FALSE(host->simulator()->panel().shown());
+}
+
+// The pages a phone's host opens itself: the simulator shows each on a page the player closes.
+TEST_F(HostSimulatorTest, ThePrivacyPageShowsThePolicyAndTheMoreGamesPageIsNamed) {
+  install();
+  world.step(kFrame);
+  (void)host->call("YinSiZhengCe", "");
+  kit::HostPanel& page = host->simulator()->panel();
+  ASSERT_TRUE(page.shown());
+  EXPECT_TRUE(page.closable());
+  std::ifstream in(std::filesystem::path(CITYDAYS_ASSET_DIR) / "host/privacy.txt", std::ios::binary);
+  const std::string policy((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(page.body(), policy);
+  page.close();
+  EXPECT_FALSE(page.shown());
+
+  (void)host->call("ADShowMoreExciting", "");
+  EXPECT_TRUE(page.shown());
+  EXPECT_NE(page.title(), "");
+  EXPECT_TRUE(got("callMsg").empty() && got("callFail").empty()) << "nothing is answered for a page";
+}
+
+TEST_F(HostSimulatorTest, APageOpenedByAddressIsShownAndGoneWithTheSimulator) {
+  install();
+  world.step(kFrame);
+  world.app().openUrl("market://details?id=com.example");
+  EXPECT_TRUE(host->simulator()->panel().shown());
+  auto& recorded = dynamic_cast<engine::RecordingApplication&>(world.app());
+  EXPECT_EQ(recorded.openedUrls.back(), "market://details?id=com.example") << "and the platform opens it too";
 }
 
 TEST_F(HostSimulatorTest, LogsEveryCommand) {
