@@ -8,6 +8,7 @@
 #include "game/day/GamePlayScript.h"
 #include "game/day/GameSliderScript.h"
 #include "game/day/HandAnimation.h"
+#include "game/day/HandedControls.h"
 #include "game/day/IntelligentDistanceCalculator.h"
 #include "game/day/MapCamera.h"
 #include "game/day/TutorialPanel.h"
@@ -60,6 +61,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<CameraViewGamepLay>("CameraViewGamepLay");
   registry.add<MapCamera>("MapCamera");
   registry.add<HandAnimation>("HandAnimation");
+  registry.add<HandedControls>("HandedControls");
   registry.add<GameSliderScript>("GameSliderScript");
   registry.add<TutorialPanel>("TutorialPanel");
   registry.add<GameOverScript>("GameOverScript");
