@@ -16,7 +16,7 @@
 The zoom buttons are labelled by what the player sees: MapCamera.ZoomIn grows the orthographic
 size (more of the city, smaller), so "缩小" is bound to ZoomIn and "放大" to ZoomOut.
 """
-from scene_ui import UI_LAYER, button, image, rect, text
+from scene_ui import tr, UI_LAYER, button, image, rect, text
 
 MAP_LAYER = 9
 VIEW = (0.22, 0.22, 0.56, 0.56)  # x, y, width, height of the map's rectangle, screen fractions
@@ -63,9 +63,9 @@ def map_marker():
 # Three views of the district: over the south-west corner towards the centre, along the east
 # street, and high above the middle.
 VIEWPOINTS = [
-    ("公园", [-62, 34, -62], [22, 45, 0]),
-    ("东街", [66, 16, 2], [14, -90, 0]),
-    ("俯瞰", [0, 78, -24], [72, 0, 0]),
+    (tr("map.view_park"), [-62, 34, -62], [22, 45, 0]),
+    (tr("map.view_east"), [66, 16, 2], [14, -90, 0]),
+    (tr("map.view_above"), [0, 78, -24], [72, 0, 0]),
 ]
 
 
@@ -105,27 +105,30 @@ def map_view():
         image("FrameLeft", rect((lo[0], lo[1]), (lo[0], hi[1]), pos=(-6, 0), size=(12, 0)), colour=frame),
         image("FrameRight", rect((hi[0], lo[1]), (hi[0], hi[1]), pos=(6, 0), size=(12, 0)), colour=frame),
     ]
-    close = button("MapCloseButton", rect((1, 0.5), (1, 0.5), pos=(-60, 0), size=(104, 64)), "关闭",
+    close = button("MapCloseButton", rect((1, 0.5), (1, 0.5), pos=(-60, 0), size=(104, 64)), tr("common.close"),
                    [_map("CloseMap"), _call("viewpointRig", "PanelSwitch", "Close"),
                     _call("mapControls", "PanelSwitch", "Close"), _call("mapRig", "PanelSwitch", "Open")],
                    colour="#b0563f", label_size=32)
     title = image("MapTitleBar", rect((lo[0], hi[1]), (hi[0], hi[1]), pos=(0, 44), size=(24, 76), pivot=(0.5, 0.5)),
-                  colour="#2b3440dd", children=[text("MapTitle", rect((0, 0), (1, 1)), "城市地图", 40, INK), close])
+                  colour="#2b3440dd", children=[text("MapTitle", rect((0, 0), (1, 1)), tr("map.title"), 40, INK), close])
     zoom = [
         _round("MapZoomInButton", _view_anchor(1, 0.5), (-70, 130), "+", [_map("ZoomOut")]),
         _round("MapZoomOutButton", _view_anchor(1, 0.5), (-70, 10), "−", [_map("ZoomIn")]),
         _round("MapLocateButton", _view_anchor(1, 0.5), (-70, -110), "◎", [_map("FindCurrentLocation")]),
     ]
-    # The pan stick sits in the map's lower left corner; its axes are the map's own.
-    stick_at = _view_anchor(0.0, 0.0)
-    stick_at = (stick_at[0] + 0.06, stick_at[1] + 0.11)
-    stick = image("MapStick", rect(stick_at, stick_at, size=(190, 190)), sprite="stick_base", colour="#ffffffcc",
-                  raycast=True, children=[
-                      image("MapKnob", rect((0.5, 0.5), (0.5, 0.5), size=(84, 84)), sprite="stick_knob",
-                            colour="#ffffffdd", oid="mapKnob")])
-    stick["components"].append({"type": "VirtualJoystick", "fields": {
-        "horizontalAxis": "Map X", "verticalAxis": "Map Y", "anchor": list(stick_at), "radius": 80, "knob": "mapKnob"}})
-    views = [button("MapViewButton", rect((lo[0], lo[1]), (lo[0], lo[1]), pos=(66, -56), size=(120, 80)), "地图",
+    # Dragging the map itself pans it (no stick drawn over the picture). The pad's scale makes
+    # the city follow the finger at the map's first zoom: the picture is VIEW's height tall and
+    # shows 2 x 24 m across it; MapCamera moves `sensitivity` m per unit of axis.
+    follow = 2 * 24 / VIEW[3] / 0.5
+    pad = {"name": "MapDragPad", "layer": UI_LAYER, "components": [
+        rect((VIEW[0], VIEW[1]), (VIEW[0] + VIEW[2], VIEW[1] + VIEW[3])),
+        {"type": "DragPad", "fields": {
+            # Finger right: the camera goes the other way, along its local -x ("Map Y");
+            # finger up: it goes down the picture, its local -z, which is +"Map X".
+            "horizontalAxis": "Map Y", "verticalAxis": "Map X",
+            "areaMin": [VIEW[0], VIEW[1]], "areaMax": [VIEW[0] + VIEW[2], VIEW[1] + VIEW[3]],
+            "scale": [-follow, follow]}}]}
+    views = [button("MapViewButton", rect((lo[0], lo[1]), (lo[0], lo[1]), pos=(66, -56), size=(120, 80)), tr("map.button"),
                     [_call("viewpointRig", "PanelSwitch", "Close")], colour="#5f8a8b", label_size=34)]
     for i, (label, _, _) in enumerate(VIEWPOINTS):
         views.append(button("ViewpointButton%d" % (i + 1),
@@ -134,13 +137,13 @@ def map_view():
                                     _call("viewpointRig", "PanelSwitch", "Open")],
                             colour="#6b7a8f", label_size=34))
     return {"name": "MapView", "id": "mapView", "layer": UI_LAYER, "active": False,
-            "components": [rect((0, 0), (1, 1))], "children": edges + [title] + zoom + [stick] + views}
+            "components": [rect((0, 0), (1, 1))], "children": [pad] + edges + [title] + zoom + views}
 
 
 def map_hud():
     """The HUD's map button and the map view it opens; both go into the HUD canvas together."""
     # Under the pause button, in the column of round buttons at the top right.
-    opener = button("MapButton", rect((1, 1), (1, 1), pos=(-24, -172), size=(96, 80), pivot=(1, 1)), "地图",
+    opener = button("MapButton", rect((1, 1), (1, 1), pos=(-24, -172), size=(96, 80), pivot=(1, 1)), tr("map.button"),
                     [_map("ShowMap"), _call("mapControls", "PanelSwitch", "Open"),
                      _call("mapRig", "PanelSwitch", "Close")], colour="#2b3440cc",
                     label_size=32)

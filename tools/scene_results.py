@@ -4,7 +4,7 @@ under the won results panel, and the listener of the rewarded-video SDK that mak
 revive offer possible."""
 import math
 
-from scene_ui import _object, button, centred, image, rect, text
+from scene_ui import _object, button, centred, image, rect, text, tr
 
 INK = "#3a2f25"
 WIN = "#2e7d32"
@@ -24,11 +24,11 @@ def rating_prompt():
     strip = image("Panel", rect((0.5, 0), (0.5, 0), pos=(0, 14), size=(1040, 150), pivot=(0.5, 0)),
                   sprite="panel_wide", colour="#f4ecdcff", raycast=True, children=[
         text("Question", rect((0, 0), (0, 1), pos=(30, 0), size=(470, 0), pivot=(0, 0.5)),
-             "喜欢这个游戏吗？\n给我们评个分吧！", 38, INK, "MiddleLeft"),
-        button("RateYesButton", centred((130, 0), (240, 100)), "去评分",
+             tr("rate.question"), 38, INK, "MiddleLeft"),
+        button("RateYesButton", centred((130, 0), (240, 100)), tr("rate.yes"),
                [{"target": "gameOver", "component": "GameOverScript", "op": "RateUs_Yes"}], "#4caf50",
                oid="rateYesButton", label_size=40),
-        button("RateNoButton", centred((385, 0), (240, 100)), "以后再说",
+        button("RateNoButton", centred((385, 0), (240, 100)), tr("rate.no"),
                [{"target": "gameOver", "component": "GameOverScript", "op": "RateUs_No"}], "#6b7a8f",
                oid="rateNoButton", label_size=40)])
     return _object("RateUsDialog", rect((0, 0), (1, 1)), [], "rateUsDialog", active=False, children=[strip])

@@ -121,9 +121,8 @@ bool readCurve(const json& j, std::size_t index, AnimationCurve& curve, const st
         const json& pair = value[k];
         if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number() || !pair[1].is_number())
           return fail(error, source, where + ": key " + std::to_string(k) + " must be [time, value]");
-        const float t = pair[0].get<float>();
-        const float v = pair[1].get<float>();
-        if (!std::isfinite(t) || !std::isfinite(v) || t < 0.0f)
+        float t = 0.0f, v = 0.0f;
+        if (!jsonFloat(pair[0], t) || !jsonFloat(pair[1], v) || t < 0.0f)
           return fail(error, source, where + ": key " + std::to_string(k) + " needs a time >= 0 and finite numbers");
         curve.keys.push_back({t, v});
       }
@@ -158,9 +157,8 @@ std::shared_ptr<AnimationClip> parseAnimationClip(std::string_view text, const s
       if (!value.is_string()) return fail(error, source, "\"name\" must be a string"), nullptr;
       clip->setName(value.get<std::string>());
     } else if (key == "length") {
-      if (!value.is_number() || !std::isfinite(value.get<float>()) || value.get<float>() < 0.0f)
+      if (!jsonFloat(value, length) || length < 0.0f)
         return fail(error, source, "\"length\" must be a number >= 0"), nullptr;
-      length = value.get<float>();
     } else if (key == "wrapMode") {
       WrapMode mode{};
       if (!value.is_string() || !parseWrapMode(value.get<std::string>(), mode))

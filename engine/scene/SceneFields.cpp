@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/scene/Operations.h"
+#include "engine/services/JsonInput.h"
 
 namespace engine {
 
@@ -27,7 +28,10 @@ std::string jsonKind(const json& v) {
     case json::value_t::boolean: return "a bool";
     case json::value_t::number_integer:
     case json::value_t::number_unsigned: return "an int";
-    case json::value_t::number_float: return "a float";
+    case json::value_t::number_float: {
+      float ignored = 0.0f;
+      return jsonFloat(v, ignored) ? "a float" : "a number too large for a float (" + v.dump() + ")";
+    }
     case json::value_t::string: return "a string";
     case json::value_t::array: return "a list";
     case json::value_t::object: return "an object";
@@ -37,10 +41,10 @@ std::string jsonKind(const json& v) {
 
 bool readVec3(const json& v, glm::vec3& out) {
   if (!v.is_array() || v.size() != 3) return false;
-  for (int i = 0; i < 3; ++i) {
-    if (!v[i].is_number()) return false;
-    out[i] = v[i].get<float>();
-  }
+  glm::vec3 read{0.0f};
+  for (int i = 0; i < 3; ++i)
+    if (!jsonFloat(v[i], read[i])) return false;
+  out = read;
   return true;
 }
 
@@ -86,10 +90,8 @@ bool readColor(const json& v, Color& out) {
   }
   if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return false;
   float ch[4] = {1, 1, 1, 1};
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) return false;
-    ch[i] = v[i].get<float>();
-  }
+  for (std::size_t i = 0; i < v.size(); ++i)
+    if (!jsonFloat(v[i], ch[i])) return false;
   out = Color{ch[0], ch[1], ch[2], ch[3]};
   return true;
 }
@@ -131,15 +133,15 @@ class SlotWriter {
     } else if (auto p = std::get_if<int*>(&slot)) {
       if (!readInt(v, **p)) return wrongType(path, "an int", v);
     } else if (auto p = std::get_if<float*>(&slot)) {
-      if (!v.is_number()) return wrongType(path, "a number", v);
-      **p = v.get<float>();
+      if (!jsonFloat(v, **p)) return wrongType(path, "a number", v);
     } else if (auto p = std::get_if<std::string*>(&slot)) {
       if (!v.is_string()) return wrongType(path, "a string", v);
       **p = v.get<std::string>();
     } else if (auto p = std::get_if<glm::vec2*>(&slot)) {
-      if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+      glm::vec2 read{0.0f};
+      if (!v.is_array() || v.size() != 2 || !jsonFloat(v[0], read.x) || !jsonFloat(v[1], read.y))
         return wrongType(path, "a vec2 [x, y]", v);
-      **p = glm::vec2(v[0].get<float>(), v[1].get<float>());
+      **p = read;
     } else if (auto p = std::get_if<glm::vec3*>(&slot)) {
       if (!readVec3(v, **p)) return wrongType(path, "a vec3 [x, y, z]", v);
     } else if (auto p = std::get_if<Color*>(&slot)) {
@@ -402,7 +404,7 @@ bool SlotWriter::bindingArgument(const json& a, const std::string& path, Value& 
   int i = 0;
   if (a.is_boolean()) out = a.get<bool>();
   else if (readInt(a, i)) out = i;
-  else if (a.is_number_float()) out = a.get<float>();
+  else if (float f = 0.0f; a.is_number_float() && jsonFloat(a, f)) out = f;
   else if (a.is_string()) out = a.get<std::string>();
   else if (a.is_object() && a.size() == 1 && a.contains("object")) {
     const IdTarget* t = lookUp(a["object"], path + ".object");

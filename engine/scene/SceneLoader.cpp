@@ -79,6 +79,9 @@ struct SceneLoader::Build {
   std::vector<std::string>& errors;
   std::vector<std::unique_ptr<IdScope>> scopes;
   std::map<std::string, std::unique_ptr<json>> prefabs;  // parsed prefab files, kept for the whole build
+  // Why a prefab file failed: its first reader may be a lookup that reports nothing, so the reason
+  // is kept for the instance that does report it.
+  std::map<std::string, std::string> prefabProblems;
   std::vector<std::string> prefabStack;
   std::vector<PendingFields> pending;
   std::vector<PendingConnections> connections;
@@ -232,7 +235,7 @@ struct SceneLoader::Build {
   const json* prefabDoc(const std::string& name, std::string& problem) {
     auto it = prefabs.find(name);
     if (it != prefabs.end()) {
-      if (!it->second) problem = "prefab \"" + name + "\" could not be read";
+      if (!it->second) problem = prefabProblems[name];
       return it->second.get();
     }
     const std::string display = "prefabs/" + name + ".json";
@@ -249,7 +252,10 @@ struct SceneLoader::Build {
           if (key != "root" && key != "connections" && !isCommentKey(key))
             problem = display + ": unknown key \"" + key + "\" (a prefab file holds \"root\" and \"connections\")";
     }
-    if (!problem.empty()) doc.reset();
+    if (!problem.empty()) {
+      doc.reset();
+      prefabProblems[name] = problem;
+    }
     const json* out = doc.get();
     prefabs[name] = std::move(doc);
     return out;
@@ -436,6 +442,7 @@ bool SceneLoader::instantiate(const SceneFile& file, Scene& scene) {
   IdScope& sceneScope = build.newScope();
 
   world_.setActiveScene(scene);
+  world_.sceneLoading(scene);
   world_.beginBatch();
   const json& objects = file.doc["objects"];
   // The checks above each value should leave nothing to throw; should one slip through, the
@@ -450,6 +457,8 @@ bool SceneLoader::instantiate(const SceneFile& file, Scene& scene) {
     build.writeFields();
     build.joinConnections();
     build.checkRequired();
+    if (errors.empty())
+      for (const auto& c : build.created) c.component->fieldsLoaded();
   } catch (const std::exception& e) {
     errors.push_back(file.displayName + ": " + e.what());
   }

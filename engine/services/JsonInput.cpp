@@ -1,5 +1,8 @@
 #include "engine/services/JsonInput.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -42,7 +45,29 @@ bool parseJsonInput(std::string_view text, nlohmann::json& out, std::string& err
     error = "not valid JSON at byte " + std::to_string(e.byte) + ": " + escapeForDisplay(what.substr(0, 200));
     out = nullptr;
     return false;
+  } catch (const nlohmann::json::exception& e) {
+    // A number beyond a double (1e400) parses as a token and then overflows; the library names
+    // the token, which may be megabytes of digits, so only a bounded quote of it is kept.
+    out = nullptr;
+    const std::string what = e.what();
+    const auto open = what.find('\'');
+    const auto close = what.rfind('\'');
+    if (e.id == 406 && open != std::string::npos && close > open) {
+      error = "not valid JSON: the number " + quoteInput(std::string_view(what).substr(open + 1, close - open - 1), 40) +
+              " is too large for a double";
+    } else {
+      error = "not valid JSON: " + escapeForDisplay(what.substr(0, 200));
+    }
+    return false;
   }
+}
+
+bool jsonFloat(const nlohmann::json& value, float& out) {
+  if (!value.is_number()) return false;
+  const double wide = value.get<double>();
+  if (!std::isfinite(wide) || std::fabs(wide) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(wide);
+  return true;
 }
 
 std::string quoteInput(std::string_view raw, std::size_t limit) {

@@ -21,11 +21,16 @@ inline constexpr std::size_t kQuoteLimit = 80;
 // Works on any text, valid JSON or not, in one pass without recursion.
 std::size_t jsonNestingDepth(std::string_view text);
 
-// Parses `text` into `out`. On failure `error` says why without quoting the text, in words that
-// follow "is": "not valid JSON at byte 12: ..." or "nested 900 levels deep, more than the 64
-// allowed"; `out` is left null.
+// Parses `text` into `out`. On failure `error` says why without quoting more than a bounded
+// piece of the text, in words that follow "is": "not valid JSON at byte 12: ...", "not valid
+// JSON: the number \"1e400\" is too large for a double" or "nested 900 levels deep, more than
+// the 64 allowed"; `out` is left null. Never throws.
 bool parseJsonInput(std::string_view text, nlohmann::json& out, std::string& error,
                     std::size_t maxDepth = kJsonMaxDepth);
+
+// A JSON number as a float. False for anything else and for a number no float holds (beyond
+// about 3.4e38), which a plain conversion would turn into an infinity.
+bool jsonFloat(const nlohmann::json& value, float& out);
 
 // For an error line: the first `limit` bytes of `raw` in quotes, control bytes and invalid
 // UTF-8 escaped, cut at a character boundary, with the full size when it was cut:

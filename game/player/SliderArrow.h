@@ -1,14 +1,10 @@
 #pragma once
 // The arrow of the garbage timing game. It sweeps over a bar of green and red zones; the stop
 // button freezes it, and a green stop raises the shared reward event two seconds later.
-#include <cstring>
-#include <functional>
-#include <typeindex>
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 class Animation;
@@ -22,58 +18,13 @@ class GarbageItems_UI;
 
 class SliderArrow : public engine::Behaviour {
  public:
-  // The reward event's callback list: called in the order of subscription. A subscriber is a
-  // target and one of its operations; removing takes out the first one equal in both. A target
-  // that has been destroyed is skipped rather than called.
-  class GetReward {
-   public:
-    template <class T>
-    void add(T& target, void (T::*operation)()) {
-      dropDestroyed();
-      engine::Ref<T> ref(target);
-      subscribers_.push_back(Subscriber{&target, std::type_index(typeid(operation)), bytesOf(operation),
-                                        [ref] { return ref.get() != nullptr; },
-                                        [ref, operation] {
-                                          if (T* t = ref.get()) (t->*operation)();
-                                        }});
-    }
-    template <class T>
-    bool remove(T& target, void (T::*operation)()) {
-      // A destroyed subscriber's address may be reused by a new one: drop those first.
-      dropDestroyed();
-      const std::type_index type(typeid(operation));
-      const std::vector<unsigned char> bytes = bytesOf(operation);
-      for (auto it = subscribers_.begin(); it != subscribers_.end(); ++it)
-        if (it->target == &target && it->type == type && it->operation == bytes) {
-          subscribers_.erase(it);
-          return true;
-        }
-      return false;
-    }
-    // Calls every subscriber; one that subscribes or unsubscribes meanwhile changes the next raise.
-    void invoke() const;
-    std::size_t size() const { return subscribers_.size(); }
-    void clear() { subscribers_.clear(); }
+  // The reward event's callback type: no arguments. Subscribers are called in the order they
+  // subscribed; removing one takes out the first subscriber equal in target and operation, and a
+  // destroyed subscriber is skipped rather than called.
+  using GetReward = engine::Signal<>;
 
-   private:
-    struct Subscriber {
-      const void* target;
-      std::type_index type;
-      std::vector<unsigned char> operation;
-      std::function<bool()> alive;
-      std::function<void()> call;
-    };
-    void dropDestroyed();
-    template <class P>
-    static std::vector<unsigned char> bytesOf(P operation) {
-      std::vector<unsigned char> bytes(sizeof(P));
-      std::memcpy(bytes.data(), &operation, sizeof(P));
-      return bytes;
-    }
-    std::vector<Subscriber> subscribers_;
-  };
-
-  static inline GetReward _OnGetReward;
+  // The running world's reward event (each world has its own: GameState::_OnGetReward).
+  static GetReward& _OnGetReward();
 
   engine::Ref<GarbageItems_UI> _garabageItem_UI;
   engine::Ref<engine::Animation> sliderAnimation;

@@ -1,5 +1,7 @@
 #include "game/results/DayReport.h"
 
+#include <string>
+
 #include "engine/core/Describe.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -7,12 +9,12 @@
 
 namespace game {
 
-const char* failCauseText(FailCause cause) {
+const char* failCauseKey(FailCause cause) {
   switch (cause) {
-    case FailCause::TimeOut: return "时间到了";
-    case FailCause::Hunger: return "饿晕了";
-    case FailCause::Thirst: return "渴晕了";
-    case FailCause::Caught: return "被警察抓住了";
+    case FailCause::TimeOut: return "results.cause_timeout";
+    case FailCause::Hunger: return "results.cause_hunger";
+    case FailCause::Thirst: return "results.cause_thirst";
+    case FailCause::Caught: return "results.cause_caught";
     case FailCause::None: break;
   }
   return "";
@@ -34,25 +36,14 @@ void DayReport::setProgress(bool coinDay, int done, int target) {
   target_ = target;
 }
 
-std::string DayReport::progressText(bool coinDay, int done, int target) {
-  const std::string count = std::to_string(done) + "/" + std::to_string(target);
-  return coinDay ? "讨到的硬币 " + count : "找到的物品 " + count;
-}
-
-std::string DayReport::unlockedText(int unlocked) {
-  if (unlocked > LevelConstants::kDays) return "十天全部完成！";
-  if (unlocked < 1) return "";
-  return "第 " + std::to_string(unlocked) + " 天已解锁";
-}
-
 void DayReport::showWon(int paid, int unlocked) {
   failReason->gameObject().setActive(false);
   dayProgress->gameObject().setActive(false);
-  dayEarnings->setText("今天挣到 +" + std::to_string(paid));
+  dayEarnings->setKey("results.earned", {std::to_string(paid)});
   dayEarnings->gameObject().setActive(true);
-  const std::string opened = unlockedText(unlocked);
-  unlockedDay->setText(opened);
-  unlockedDay->gameObject().setActive(!opened.empty());
+  if (unlocked > LevelConstants::kDays) unlockedDay->setKey("results.all_done");
+  else if (unlocked >= 1) unlockedDay->setKey("results.unlocked", {std::to_string(unlocked)});
+  unlockedDay->gameObject().setActive(unlocked >= 1);
   // Shown afresh so the burst plays from its start.
   winBurst->setActive(false);
   winBurst->setActive(true);
@@ -62,10 +53,11 @@ void DayReport::showFailed() {
   dayEarnings->gameObject().setActive(false);
   unlockedDay->gameObject().setActive(false);
   winBurst->setActive(false);
-  const std::string cause = failCauseText(cause_);
-  failReason->setText(cause);
+  const std::string cause = failCauseKey(cause_);
+  if (!cause.empty()) failReason->setKey(cause);
   failReason->gameObject().setActive(!cause.empty());
-  dayProgress->setText(progressText(coinDay_, done_, target_));
+  dayProgress->setKey(coinDay_ ? "results.progress_coins" : "results.progress_items",
+                      {std::to_string(done_), std::to_string(target_)});
   dayProgress->gameObject().setActive(true);
 }
 

@@ -3,8 +3,6 @@
 // the day got, on a won day what it paid and the day it opened, with a short burst of coins.
 // The day's driver keeps it told of the day's progress; the places that can end a day record
 // their cause here (`recordFailCause`), and the results panel fills the lines as it opens.
-#include <string>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/results/FailCause.h"
@@ -39,9 +37,6 @@ class DayReport : public engine::Behaviour {
   void showWon(int paid, int unlocked);
   // The lost panel: the recorded cause and the progress.
   void showFailed();
-
-  static std::string progressText(bool coinDay, int done, int target);
-  static std::string unlockedText(int unlocked);
 
  private:
   FailCause cause_ = FailCause::None;

@@ -11,7 +11,7 @@ enum class FailCause {
   Caught,   // the police beat him down
 };
 
-// The cause line of the failed panel; empty for None.
-const char* failCauseText(FailCause cause);
+// The text key of the failed panel's cause line; empty for None.
+const char* failCauseKey(FailCause cause);
 
 }  // namespace game

@@ -1,3 +1,3 @@
 # Files of kit/joystick
-list(APPEND KIT_SOURCES joystick/KeyboardAxes.cpp joystick/VirtualJoystick.cpp
+list(APPEND KIT_SOURCES joystick/DragPad.cpp joystick/KeyboardAxes.cpp joystick/VirtualJoystick.cpp
   joystick/installJoystick.cpp joystick/registerJoystickComponents.cpp)

@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BuildListErrorTest,
                                            BadList{R"({"scenes": ["A", "A"]})", "listed twice"},
                                            BadList{R"({"scenes": ["../secret"]})", "not a scene name"},
                                            BadList{R"({"scenes": ["/etc/passwd"]})", "not a scene name"},
-                                           BadList{R"({"scenes": ["A"], "extra": 1})", "unknown key \"extra\""}),
+                                           BadList{R"({"scenes": ["A"], "extra": 1})", "unknown key \"extra\""},
+                                           BadList{R"({"scenes": ["A"], "version": 1e400})", "too large for a double"}),
     ([](const auto& info) { return testnames::fromText(info.param.error) + std::to_string(info.index); }));
 
 TEST(BuildListTest, TheGamesOwnListStartsWithTheStartupScene) {

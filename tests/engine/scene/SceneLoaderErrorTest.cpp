@@ -147,6 +147,12 @@ const ErrorCase kCases[] = {
      "required, but the list is empty"},
     {"required reference of a component without fields", R"({"name": "Hero", "children": [{"name": "Kid",
        "components": [{"type": "Needy"}]}]})", "scenes/Bad.json", "Hero/Kid", "Needy.buddy", "required, but not set"},
+    {"prefab holding a number beyond a double", R"({"name": "Hero", "prefab": "Overflowing"})", "scenes/Bad.json",
+     "Hero", "prefab", "prefabs/Overflowing.json: not valid JSON: the number \"1e400\" is too large for a double"},
+    {"number field beyond a float", R"({"name": "Hero", "components": [{"type": "Probe", "fields": {"ratio": 1e300}}]})",
+     "scenes/Bad.json", "Hero", "Probe.ratio", "expected a number, got a number too large for a float (1e+300)"},
+    {"position beyond a float", R"({"name": "Hero", "position": [0, -1e39, 0]})", "scenes/Bad.json", "Hero",
+     "position", "expected a vec3 [x, y, z], got a list"},
     {"required reference inside a prefab", R"({"prefab": "NeedyCrate", "name": "Box"})",
      "prefabs/NeedyCrate.json (instance \"Box\" in scenes/Bad.json)", "Box", "Needy.target", "required, but not set"},
     {"connection from an unknown source", R"({"name": "Hero", "components": [{"type": "Probe"}]})", "scenes/Bad.json", "?",
@@ -210,6 +216,8 @@ const FileErrorCase kFileCases[] = {
     {"objects not a list", R"({"objects": {}})", "scenes/Bad.json: expected an object with a list \"objects\""},
     {"unknown top-level key", R"({"objects": [], "lights": []})", "scenes/Bad.json: unknown key \"lights\""},
     {"connections not a list", R"({"objects": [], "connections": {}})", "scenes/Bad.json: \"connections\" is a list"},
+    {"number beyond a double", R"({"objects": [{"name": "A", "position": [0, 1e400, 0]}]})",
+     "scenes/Bad.json: not valid JSON: the number \"1e400\" is too large for a double"},
 };
 
 class SceneFileErrorTest : public SceneFixture, public ::testing::WithParamInterface<FileErrorCase> {};

@@ -59,6 +59,51 @@ TEST(ParseJsonInput, ASyntaxErrorNamesItsByteAndQuotesNothingOfALongToken) {
   EXPECT_EQ(error.find('\0'), std::string::npos);
 }
 
+struct OverflowCase {
+  const char* name;
+  std::string text;
+};
+
+// A number no double holds is a token the lexer accepts and the parser then cannot store.
+TEST(ParseJsonInput, ANumberBeyondADoubleIsAnErrorNotAThrow) {
+  const OverflowCase cases[] = {
+      {"plain", "1e400"},
+      {"negative inside an object", R"({"cash": -1e400})"},
+      {"deep in a list", R"([1, 2, [3, {"a": 9.9e999}]])"},
+      {"a megabyte of digits", "[" + std::string(1 << 20, '9') + "]"},
+  };
+  for (const auto& c : cases) {
+    nlohmann::json out = 5;
+    std::string error;
+    EXPECT_FALSE(engine::parseJsonInput(c.text, out, error)) << c.name;
+    EXPECT_TRUE(out.is_null()) << c.name;
+    EXPECT_NE(error.find("too large for a double"), std::string::npos) << c.name << ": " << error;
+    EXPECT_LT(error.size(), 200u) << c.name;
+  }
+  nlohmann::json out;
+  std::string error;
+  EXPECT_TRUE(engine::parseJsonInput("[1e308, 1e-400]", out, error)) << error;  // the edge, and an underflow to 0
+}
+
+struct FloatCase {
+  const char* text;
+  bool fits;
+  float value;
+};
+
+TEST(JsonFloat, TakesOnlyNumbersAFloatHolds) {
+  const FloatCase cases[] = {
+      {"0.25", true, 0.25f},   {"-7", true, -7.0f},       {"3.0e38", true, 3.0e38f},
+      {"1e39", false, 0.0f},   {"-1e300", false, 0.0f},   {"18446744073709551615", true, 1.8446744e19f},
+      {"\"1\"", false, 0.0f},  {"true", false, 0.0f},     {"null", false, 0.0f},
+  };
+  for (const auto& c : cases) {
+    float out = 42.0f;
+    EXPECT_EQ(engine::jsonFloat(nlohmann::json::parse(c.text), out), c.fits) << c.text;
+    EXPECT_FLOAT_EQ(out, c.fits ? c.value : 42.0f) << c.text;
+  }
+}
+
 struct QuoteCase {
   const char* name;
   std::string raw;

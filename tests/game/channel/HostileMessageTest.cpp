@@ -71,7 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"ThousandBadItems", "callNaviteData", R"({"adList":[)" + manyOnes(1000) + "]}",
                     "and 997 more fields skipped"},
         HostileCase{"NulsInsideChannelText", "callChannel", std::string("{\"mail\":\"a\0b\"}\0tail", 19), "not valid JSON"},
-        HostileCase{"NulsInsideNativeData", "callIconNaviteData", std::string("\0\0\0{}", 5), "not valid JSON"}),
+        HostileCase{"NulsInsideNativeData", "callIconNaviteData", std::string("\0\0\0{}", 5), "not valid JSON"},
+        HostileCase{"NumberBeyondADoubleInChannel", "callChannel", R"({"mail":"a@b.c","id":1e400})", "too large for a double"},
+        HostileCase{"NumberBeyondADoubleInNativeData", "callNaviteData", R"({"code":-1e400})", "too large for a double"},
+        HostileCase{"NumberBeyondADoubleInPathList", "callAbPath", R"(["a", 1e400])", "too large for a double"},
+        HostileCase{"MegabyteOfDigitsBeyondADouble", "callIconNaviteData", "{\"code\":" + std::string(1 << 20, '9') + "}",
+                    "too large for a double"}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // A small gameplay scene for the day's tests: a registry with every panel and button it names,
-// a results panel, a player, a sound manager, and the game-state flags reset to a fresh day.
+// a results panel, a player and a sound manager; the new world's game-state flags are a fresh day's.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "game/core/GameTexts.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -23,26 +24,22 @@
 #include "game/player/BaggingPoint.h"
 #include "game/player/TpsPlayerController.h"
 #include "game/results/GameOverScript.h"
-#include "tests/game/GameStateReset.h"
 #include "tests/game/ResultsParts.h"
 
 namespace daytest {
-
-using gametest::resetGameState;
 
 class GameplayFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 
   GameplayFixture() {
-    resetGameState();
     engine::installEngineSystems(world);
+    game::installGameTexts(world);
     world.log().addSink(log);
     world.setActiveScene(world.createScene("Day"));
     writeSceneFiles();
   }
   ~GameplayFixture() override {
-    resetGameState();
     std::error_code ignored;
     std::filesystem::remove_all(assetRoot, ignored);
   }

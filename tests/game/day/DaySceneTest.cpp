@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "game/core/GameTexts.h"
 #include "engine/core/World.h"
 #include "engine/installEngineSystems.h"
 #include "engine/registerEngineComponents.h"
@@ -74,14 +75,13 @@ std::string daySceneText() {
 class DaySceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    daytest::resetGameState();
     engine::installEngineSystems(world);
     engine::registerEngineComponents(world.registry());
     kit::registerKitComponents(world.registry());
     game::registerGameComponents(world.registry());
+    game::installGameTexts(world);
     world.log().addSink(log);
   }
-  void TearDown() override { daytest::resetGameState(); }
 
   bool load() {
     engine::SceneLoader loader(world);

@@ -17,18 +17,33 @@ class NeedsTest : public playertest::PlayerFixture {
     controller->currentHealth = 300.0f;
     player->changeHungerSpeed = 0.0f;
     player->changeThustSpeed = 0.0f;
+    // Maxima apart from each other and from the current values a scene leaves: the first frame
+    // must take each need from its own maximum.
+    player->maxHunger = 80.0f;
+    player->maxThust = 60.0f;
+    player->currentHunger = 5.0f;
+    player->currentThust = 7.0f;
     step();  // first frame: both needs full
+    filledHunger = player->currentHunger;
+    filledThust = player->currentThust;
+    // The other cases drain from needs of a hundred.
+    player->maxHunger = 100.0f;
+    player->maxThust = 100.0f;
+    player->currentHunger = 100.0f;
+    player->currentThust = 100.0f;
     game::GameConstants::isGameStarted = true;
   }
   float hungerBar() const { return player->hunger_image->fillAmount(); }
   float thirstBar() const { return player->thust_image->fillAmount(); }
 
   kit::ThirdPersonController* controller = nullptr;
+  float filledHunger = 0.0f;
+  float filledThust = 0.0f;
 };
 
 TEST_F(NeedsTest, FirstFrameFillsBothNeedsFromTheirMaximum) {
-  EXPECT_FLOAT_EQ(player->currentHunger, 100.0f);
-  EXPECT_FLOAT_EQ(player->currentThust, 100.0f);
+  EXPECT_FLOAT_EQ(filledHunger, 80.0f);
+  EXPECT_FLOAT_EQ(filledThust, 60.0f);
   EXPECT_EQ(player->_thirdPersonController.get(), controller);
 }
 
@@ -49,10 +64,10 @@ TEST_F(NeedsTest, NoDrainUntilTheDayRunsOrWhileItIsHeld) {
     bool* flag;
     bool value;
   };
-  const Case cases[] = {{"not started", &game::GameConstants::isGameStarted, false},
-                        {"paused", &game::GameConstants::isGamePause, true},
-                        {"game over", &game::GameConstants::isGameOver, true},
-                        {"player dead", &game::GameConstants::isPlayerDead, true},
+  const Case cases[] = {{"not started", &game::GameConstants::isGameStarted.value(), false},
+                        {"paused", &game::GameConstants::isGamePause.value(), true},
+                        {"game over", &game::GameConstants::isGameOver.value(), true},
+                        {"player dead", &game::GameConstants::isPlayerDead.value(), true},
                         {"revive offer up", &player->checkRevive, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "game/core/GameTexts.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -28,21 +29,18 @@
 #include "game/player/TpsPlayerController.h"
 #include "kit/controller/HudMessages.h"
 #include "kit/controller/ItemManager.h"
-#include "tests/game/GameStateReset.h"
 #include "tests/game/ResultsParts.h"
 #include "tests/game/day/DayDriverParts.h"
 
 namespace playertest {
-
-using gametest::resetGameState;
 
 class PlayerFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = engine::Time::kFixedDeltaTime;
 
   PlayerFixture() {
-    resetGameState();
     engine::installEngineSystems(world);
+    game::installGameTexts(world);
     world.log().addSink(log);
     world.setActiveScene(world.createScene("Day"));
 
@@ -87,7 +85,6 @@ class PlayerFixture : public ::testing::Test {
     report = &gametest::addDayReport(world, results);
     registry->_gameOverScript = results;
   }
-  ~PlayerFixture() override { resetGameState(); }
 
   engine::GameObject& object(const std::string& name, bool active = true) {
     auto& o = world.createObject(name);

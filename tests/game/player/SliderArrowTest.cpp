@@ -61,7 +61,7 @@ class SliderArrowTest : public playertest::PlayerFixture {
     listener = &listenerObject.addComponent<RewardListener>();
     listener->calls = &calls;
     listener->name = "listener";
-    game::SliderArrow::_OnGetReward.add(*listener, &RewardListener::Got);
+    game::SliderArrow::_OnGetReward().connect(*listener, &RewardListener::Got);
     step();
   }
 
@@ -199,15 +199,15 @@ TEST_F(SliderArrowTest, TheRewardEventCallsInOrderAndRemovesOnlyTheEqualSubscrib
   auto& second = object("Second").addComponent<RewardListener>();
   second.calls = &calls;
   second.name = "second";
-  auto& event = game::SliderArrow::_OnGetReward;
-  event.add(second, &RewardListener::Got);
-  event.add(*listener, &RewardListener::Also);
+  auto& event = game::SliderArrow::_OnGetReward();
+  event.connect(second, &RewardListener::Got);
+  event.connect(*listener, &RewardListener::Also);
   event.invoke();
   EXPECT_EQ(calls, (std::vector<std::string>{"listener", "second", "listener.Also"}));
 
   calls.clear();
-  EXPECT_FALSE(event.remove(second, &RewardListener::Also));  // same target, other operation
-  EXPECT_TRUE(event.remove(*listener, &RewardListener::Got));
+  EXPECT_FALSE(event.disconnect(second, &RewardListener::Also));  // same target, other operation
+  EXPECT_TRUE(event.disconnect(*listener, &RewardListener::Got));
   event.invoke();
   EXPECT_EQ(calls, (std::vector<std::string>{"second", "listener.Also"}));
 
@@ -216,12 +216,12 @@ TEST_F(SliderArrowTest, TheRewardEventCallsInOrderAndRemovesOnlyTheEqualSubscrib
   event.invoke();  // a destroyed subscriber is skipped
   EXPECT_EQ(calls, (std::vector<std::string>{"listener.Also"}));
   // and dropped at the next change of the list
-  EXPECT_TRUE(event.remove(*listener, &RewardListener::Also));
+  EXPECT_TRUE(event.disconnect(*listener, &RewardListener::Also));
   EXPECT_EQ(event.size(), 0u);
 }
 
 TEST_F(SliderArrowTest, WithNoSubscriberAGreenStopOnlyClosesThePanel) {
-  game::SliderArrow::_OnGetReward.clear();
+  game::SliderArrow::_OnGetReward().clear();
   stopAt(4.5f);
   advance(2.5f);
   EXPECT_FALSE(shown(panel->gameSlider_UI));

@@ -1,4 +1,6 @@
 // The shipped start-up scene: the consent screen on a fresh store, pressed like a player.
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
 #include "game/core/PreferenceKeys.h"
@@ -13,6 +15,15 @@ class ConsentScreenScene : public ScenarioTest {
     loadScene("Startup");
     world->step(kFrame);
     world->step(kFrame);
+  }
+  // The text of the object "Title" held by this parent.
+  std::string titleUnder(std::string_view holder) {
+    for (engine::GameObject* o : world->objects()) {
+      const engine::Transform* parent = o->transform().parent();
+      if (o->name() == "Title" && parent && parent->gameObject().name() == holder)
+        return o->getComponent<engine::Text>()->text();
+    }
+    return "";
   }
 };
 
@@ -53,6 +64,22 @@ TEST_F(ConsentScreenScene, TheFullTextComesFromTheHostAndClosesAgain) {
   EXPECT_FALSE(object("PrivacyTextView").activeInTree());
   EXPECT_TRUE(object("ConsentView").activeInTree()) << "back on the consent view";
   EXPECT_EQ(errorLines(), "");
+}
+
+// The consent's and the splash's titles and the policy the host shows name the same game.
+TEST_F(ConsentScreenScene, ThePolicyTextNamesTheGameAsTheTitlesDo) {
+  startUp();
+  const std::string name = titleUnder("ConsentCanvas");
+  ASSERT_FALSE(name.empty());
+  clickOn("PolicyTextButton");
+  stepSeconds(0.1f);
+  const std::string policy = object("PolicyText").getComponent<engine::Text>()->text();
+  EXPECT_EQ(policy.rfind(name + " ", 0), 0u) << "its heading: " << policy.substr(0, 40);
+  EXPECT_NE(policy.find("《" + name + "》"), std::string::npos);
+  const std::string summary = object("Summary").getComponent<engine::Text>()->text();
+  EXPECT_NE(summary.find("《" + name + "》"), std::string::npos) << summary;
+  loadScene("Splash");
+  EXPECT_EQ(titleUnder("TitleBand"), name);
 }
 
 TEST_F(ConsentScreenScene, PortraitScreensGetThePortraitCanvas) {

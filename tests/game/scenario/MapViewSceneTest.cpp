@@ -1,5 +1,11 @@
 // The map view and the viewpoints of the shipped gameplay scene, pressed like a player.
+#include <string>
+
+#include <glm/geometric.hpp>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameConstants.h"
 #include "game/day/CameraViewGamepLay.h"
@@ -72,6 +78,47 @@ TEST_F(MapViewScene, OnlyTheMapSeesThePlayersMarker) {
     const bool sees = (camera->drawnLayers >> markerLayer) & 1;
     EXPECT_EQ(sees, camera == map->mapCamera.get()) << camera->gameObject().name();
   }
+}
+
+// The map is panned by dragging the picture itself: the city follows the finger, and nothing
+// stick-like is drawn over the picture.
+TEST_F(MapViewScene, DraggingThePictureMovesTheCityWithTheFinger) {
+  clickOn("MapButton");
+  const glm::vec2 screen(world->app().screenSize());
+  const glm::vec2 from = screen * 0.5f;
+  engine::Transform& rig = object("MapRig").transform();
+  const glm::vec3 before = rig.position();
+  const glm::vec3 right = rig.right();
+  const glm::vec3 up = rig.up();
+  world->input().pushPointer({engine::PointerPhase::Down, from, 0});
+  stepSeconds(kFrame);
+  for (int i = 1; i <= 10; ++i) {  // a tenth of the screen's height to the right, over 10 frames
+    world->input().pushPointer({engine::PointerPhase::Move, from + glm::vec2(screen.y * 0.01f * i, 0.0f), 0});
+    stepSeconds(kFrame);
+  }
+  world->input().pushPointer({engine::PointerPhase::Up, from + glm::vec2(screen.y * 0.1f, 0.0f), 0});
+  stepSeconds(2.0f);  // the map eases after the drag
+  const glm::vec3 moved = rig.position() - before;
+  // What was under the finger went right, so the camera went left, about as far as the finger
+  // (a tenth of the picture's 48 m / 0.56 of the screen).
+  EXPECT_NEAR(glm::dot(moved, right), -0.1f * 48.0f / 0.56f, 1.0f);
+  EXPECT_NEAR(glm::dot(moved, up), 0.0f, 0.2f);
+  stepSeconds(1.0f);
+  EXPECT_NEAR(glm::length(rig.position() - before - moved), 0.0f, 0.05f) << "it stays where it was let go";
+
+  const glm::vec3 sideways = rig.position();
+  world->input().pushPointer({engine::PointerPhase::Down, from, 0});
+  stepSeconds(kFrame);
+  world->input().pushPointer({engine::PointerPhase::Move, from + glm::vec2(0.0f, screen.y * 0.1f), 0});
+  stepSeconds(kFrame);
+  world->input().pushPointer({engine::PointerPhase::Up, from + glm::vec2(0.0f, screen.y * 0.1f), 0});
+  stepSeconds(2.0f);
+  EXPECT_NEAR(glm::dot(rig.position() - sideways, up), -0.1f * 48.0f / 0.56f, 1.0f) << "up the screen";
+
+  for (engine::GameObject* o : world->objects())
+    if (o->activeInTree() && o->name().find("Stick") != std::string::npos && o->name() != "MoveStick")
+      ADD_FAILURE() << "a second stick is shown: " << o->name();
+  EXPECT_EQ(errorLines(), "");
 }
 
 // The objective pointer is drawn over whatever lies under it on screen, the map's picture too,

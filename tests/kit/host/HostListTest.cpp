@@ -14,7 +14,7 @@ TEST(HostList, RoundTripsAnyStrings) {
 }
 
 TEST(HostList, BadTextIsAnErrorNotACrash) {
-  for (const char* bad : {"", "not json", "{\"a\":1}", "[1,2]", "[\"ok\", null]"}) {
+  for (const char* bad : {"", "not json", "{\"a\":1}", "[1,2]", "[\"ok\", null]", "[\"ok\", 1e400]"}) {
     std::string error;
     EXPECT_FALSE(kit::decodeHostList(bad, &error).has_value()) << bad;
     EXPECT_FALSE(error.empty()) << bad;

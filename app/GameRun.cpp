@@ -1,0 +1,133 @@
+#include "app/GameRun.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/Bootstrap.h"
+#include "app/ExitCodes.h"
+#include "app/FrameLoops.h"
+#include "app/Replay.h"
+#include "app/ResultsPanel.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/Log.h"
+#include "engine/services/SqlitePreferenceStore.h"
+#include "game/core/GameConstants.h"
+
+namespace app {
+
+namespace {
+
+// Everything a run needs, whatever drives its frames.
+std::unique_ptr<engine::World> makeWorld(const Options& o) {
+  auto world = std::make_unique<engine::World>();
+  world->log().addSink(std::make_shared<engine::ConsoleSink>(engine::ConsoleSink::terminalWantsColours()));
+  world->assets().setRoot(o.assets);
+  if (o.autoplay && !o.prefs && !std::getenv("CITYDAYS_PREFS_DIR")) {
+    // A day the game played by itself is no progress of the player's.
+    world->log().info("autoplay: progress is kept in memory for this run and not saved (--prefs DIR keeps it)");
+    world->setPrefs(std::make_unique<engine::MemoryPreferenceStore>());
+  } else {
+    world->setPrefs(engine::openUserPreferences(o.prefs, world->log()));
+  }
+  GameSettings settings;
+  if (o.hostScript) settings.hostScript = std::filesystem::absolute(*o.hostScript);
+  settings.nativeAds = o.nativeAds;
+  installGame(*world, settings);
+  return world;
+}
+
+// The scene a run starts in: GamePlay for --day, else --scene, else the build list's first.
+// Empty, after saying why, when there is no such scene.
+std::string startScene(engine::World& world, const Options& o) {
+  const engine::BuildList& list = world.system<engine::SceneManager>()->buildList();
+  if (list.empty()) {
+    std::fprintf(stderr, "citydays: no build list under %s\n", o.assets.string().c_str());
+    return {};
+  }
+  const bool fromStart = o.autoplay && o.fromStart;
+  const std::string name =
+      fromStart ? list.scenes().front() : o.day ? std::string("GamePlay") : o.scene.value_or(list.scenes().front());
+  if (list.indexOf(name) < 0) {
+    std::string names;
+    for (const std::string& scene : list.scenes()) names += (names.empty() ? "" : ", ") + scene;
+    std::fprintf(stderr, "citydays: there is no scene \"%s\" in the build list; its scenes are %s\n", name.c_str(),
+                 names.c_str());
+    return {};
+  }
+  return name;
+}
+
+// Loads the start scene before the first frame, so the run's first frame is already the scene's.
+bool loadStartScene(engine::World& world, const Options& o, const std::string& name) {
+  if (o.day && !(o.autoplay && o.fromStart)) game::GameConstants::levelNo = *o.day;
+  if (!world.system<engine::SceneManager>()->loadSceneNow(name)) {
+    std::fprintf(stderr, "citydays: scene \"%s\" did not load\n", name.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool writeRecording(const std::filesystem::path& file, const Replay& replay, engine::Log& log) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << writeReplay(replay);
+  out.close();
+  if (!out) {
+    log.error("--record: cannot write " + file.string());
+    return false;
+  }
+  log.info("recorded " + std::to_string(replay.frames) + " frames to " + file.string());
+  return true;
+}
+
+}  // namespace
+
+int runGame(RunPlan& plan) {
+  const Options& options = plan.options;
+  auto world = makeWorld(options);
+  const std::string scene = startScene(*world, options);
+  if (scene.empty()) return kExitUsage;
+  std::optional<ReplayPlayer> player;
+  if (plan.recorded) {
+    player.emplace(*world, *plan.recorded);
+    world->log().info("replaying " + std::to_string(plan.recorded->frames) + " frames from " +
+                      options.replay->string() + "; progress stays in memory");
+  }
+  ReplayRecorder* recorder = nullptr;
+  if (options.record) {
+    Replay start;
+    start.build = plan.identity;
+    start.scene = scene;
+    start.day = options.day.value_or(0);
+    recorder = &world->addSystem<ReplayRecorder>(*world, std::move(start));
+  }
+  if (!loadStartScene(*world, options, scene)) return kExitUsage;
+
+  const RunDrivers drivers{plan.driver.get(), player ? &*player : nullptr};
+  int status = kExitOk;
+  bool ran = false;
+#if CITYDAYS_HAVE_DESKTOP
+  if (!options.headless) {
+    if (auto windowed = runWindowed(*world, options, drivers)) {
+      status = *windowed;
+      ran = true;
+    }
+  }
+#endif
+  if (!ran) {
+    if (options.screenshot) world->log().error("--screenshot needs a window; running headless, nothing is written");
+    status = runHeadless(*world, options, drivers);
+    if (options.screenshot) status = kExitFailed;
+  }
+  if (recorder && !writeRecording(*options.record, recorder->replay(), world->log())) status = kExitFailed;
+  if (player) {
+    if (const std::string results = shownResults(*world); !results.empty()) std::printf("%s\n", results.c_str());
+  }
+  if (recorder || player) std::printf("%s\n", prefsLine(world->prefs()).c_str());
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,62 @@
+#include "app/OptionChecks.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+namespace app {
+
+namespace {
+
+// Why a picture cannot be written to `file`, or empty when it can (checked before the first
+// frame, so a long run does not end in nothing).
+std::string unwritableReason(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return "it is a folder";
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  if (!std::filesystem::is_directory(folder, ec)) return "the folder " + folder.string() + " does not exist";
+  // Opening it says what the file system says (permissions, a read-only mount, a full disk).
+  const bool existed = std::filesystem::exists(file, ec);
+  errno = 0;
+  if (FILE* probe = std::fopen(file.c_str(), "ab")) {
+    std::fclose(probe);
+    if (!existed) std::filesystem::remove(file, ec);
+    return {};
+  }
+  return errno ? std::strerror(errno) : "it cannot be opened for writing";
+}
+
+// What a replay cannot be given on top: the file decides the run.
+std::string replayConflict(const Options& o) {
+  if (o.day) return "--day";
+  if (o.scene) return "--scene";
+  if (o.autoplay) return "--autoplay";
+  if (o.record) return "--record";
+  if (!o.clicks.empty()) return "--click";
+  if (!o.backPresses.empty()) return "--back";
+  if (o.hostScript) return "--host-script";
+  if (o.nativeAds) return "--native-ads";
+  if (o.frames) return "--frames";
+  return {};
+}
+
+}  // namespace
+
+std::string refusal(const Options& o) {
+  if (o.screenshot && !o.frames) return "--screenshot needs --frames N (the frame to write)";
+  if (o.screenshot && o.headless) return "--screenshot needs a window, and --headless has none";
+  if (o.screenshot) {
+    if (const std::string why = unwritableReason(*o.screenshot); !why.empty())
+      return "--screenshot: cannot write " + *o.screenshot + ": " + why;
+  }
+  if (o.autoplay && !o.day && !o.fromStart) return "--autoplay needs --day D (the day to play) or --from-start";
+  if (o.fromStart && !o.autoplay) return "--from-start goes with --autoplay";
+  if (o.replay) {
+    if (const std::string extra = replayConflict(o); !extra.empty())
+      return "--replay plays the run its file holds; " + extra + " cannot be added to it";
+  }
+  return {};
+}
+
+}  // namespace app
