@@ -39,8 +39,8 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/GameState.h"
 #include "kit/controller/AiController.h"
-#include "tests/game/GameStateReset.h"
 
 
 namespace {
@@ -160,12 +160,11 @@ class ErrorCount : public engine::LogSink {
 
 Figures play(const Run& run) {
   Figures f;
-  // Each run starts like a new game, as each game test does.
-  gametest::resetGameState();
+  // Each run starts like a new game: a new world's game state is fresh.
   auto world = app::makeGameWorld(CITYDAYS_ASSET_DIR);
   auto errors = std::make_shared<ErrorCount>();
   world->log().addSink(errors);
-  game::GameConstants::levelNo = run.day;
+  game::GameState::of(*world).levelNo = run.day;
   if (!world->system<engine::SceneManager>()->loadSceneNow("GamePlay")) {
     f.note = "GamePlay did not load: " + errors->first;
     return f;
@@ -251,7 +250,6 @@ Figures play(const Run& run) {
   if (run.driver && !gBrief && !driver->finished()) f.note = "the driver never finished";
   if (f.note.empty() && errors->errors > 0) f.note = std::to_string(errors->errors) + " error lines, first: " + errors->first;
   f.ok = true;
-  gametest::resetGameState();
   return f;
 }
 

@@ -2,14 +2,43 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
 
 #include "engine/core/ExceptionText.h"
 
 namespace engine {
 
+namespace {
+
+thread_local World* tRunning = nullptr;
+
+// Every world alive, so that code outside any frame finds the one world of a process.
+std::mutex& aliveMutex() {
+  static std::mutex m;
+  return m;
+}
+std::vector<World*>& alive() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
+
+}  // namespace
+
+World* World::running() {
+  if (tRunning) return tRunning;
+  std::lock_guard lock(aliveMutex());
+  return alive().size() == 1 ? alive().front() : nullptr;
+}
+
+World::Running::Running(World& world) : previous_(tRunning) { tRunning = &world; }
+World::Running::~Running() { tRunning = previous_; }
 
 World::World()
     : prefs_(std::make_unique<MemoryPreferenceStore>()), app_(std::make_unique<RecordingApplication>()) {
+  {
+    std::lock_guard lock(aliveMutex());
+    alive().push_back(this);
+  }
   time_.setLog(&log_);
   persistent_ = &createScene("Persistent");
   persistent_->persistent = true;
@@ -17,12 +46,19 @@ World::World()
 }
 
 World::~World() {
-  // Behaviours get their disabled / destroyed calls while every system still exists.
-  for (std::size_t i = 0; i < objects_.size(); ++i)
-    if (!objects_[i]->transform().parent()) destroyNow(*objects_[i]);
-  objects_.clear();
-  systemsByType_.clear();
-  while (!systems_.empty()) systems_.pop_back();
+  {
+    Running running(*this);
+    // Behaviours get their disabled / destroyed calls while every system still exists.
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+      if (!objects_[i]->transform().parent()) destroyNow(*objects_[i]);
+    objects_.clear();
+    systemsByType_.clear();
+    while (!systems_.empty()) systems_.pop_back();
+    // Last: the destroyed calls above may still read it.
+    locals_.clear();
+  }
+  std::lock_guard lock(aliveMutex());
+  std::erase(alive(), this);
 }
 
 void World::addWatcher(HierarchyWatcher& watcher) {
@@ -138,6 +174,7 @@ void World::reportException(const GameObject& where, const char* what) {
 }
 
 void World::guarded(const GameObject& where, const char* what, const std::function<void()>& fn) {
+  Running running(*this);
   try {
     fn();
   } catch (...) {
@@ -147,6 +184,7 @@ void World::guarded(const GameObject& where, const char* what, const std::functi
 
 template <class F>
 void World::call(Behaviour& b, const char* what, F&& fn) {
+  Running running(*this);
   try {
     fn();
   } catch (...) {
@@ -391,6 +429,7 @@ void World::callEach(std::vector<Behaviour*>& list, ListKind kind, const char* w
 
 // The phases are those of "Frame order" in engine/README.md, numbered the same.
 void World::step(float realDelta) {
+  Running running(*this);
   // 1. time advances; systems' beginFrame
   const int physicsSteps = time_.beginFrame(realDelta);
   routines_.beginFrame();

@@ -17,6 +17,7 @@
 #include "engine/core/HierarchyWatcher.h"
 #include "engine/core/Scene.h"
 #include "engine/core/System.h"
+#include "engine/core/WorldLocals.h"
 #include "engine/services/Application.h"
 #include "engine/services/Input.h"
 #include "engine/services/Log.h"
@@ -32,6 +33,31 @@ class World {
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
+
+  // The world whose frame, behaviour callback or teardown runs on this thread; outside them,
+  // the one world alive in the process. Null when there is none, or several and none of them
+  // running: code that reaches a world's state without being handed the world (the game's
+  // static flags) then has no world to ask.
+  static World* running();
+  // Makes a world the running one on this thread while it lives; the one before comes back
+  // after. step(), the behaviour callbacks and the destructor hold one; a caller that drives
+  // one of several worlds from outside a frame holds one too.
+  class Running {
+   public:
+    explicit Running(World& world);
+    ~Running();
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+   private:
+    World* previous_;
+  };
+
+  // This world's T (engine/core/WorldLocals.h): state a layer above keeps per world.
+  template <class T>
+  T& local() {
+    return locals_.get<T>();
+  }
 
   // Services.
   Log& log() { return log_; }
@@ -184,6 +210,7 @@ class World {
   AssetStore assets_;
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<Application> app_;
+  WorldLocals locals_;
 
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<HierarchyWatcher*> watchers_;

@@ -28,13 +28,14 @@ void ClientIdeMessage::describe(engine::Describer& d) {
 }
 
 void ClientIdeMessage::awake() {
-  if (Instance && Instance.get() != this) {
+  engine::Ref<ClientIdeMessage>& slot = GameState::of(world()).receiver;
+  if (slot && slot.get() != this) {
     world().log().info("销毁自身");
     world().destroy(gameObject());
     return;
   }
   world().log().info("赋值自身instance");
-  Instance = this;
+  slot = this;
   world().keepAcrossLoads(gameObject());
   resetConfiguration();
   ClientIdeSystem::Control(world(), ClientIde::Ready);

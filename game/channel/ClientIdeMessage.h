@@ -14,12 +14,14 @@
 #include "engine/core/Ref.h"
 #include "game/channel/Channel.h"
 #include "game/channel/ClientIdeSystem.h"
+#include "game/core/GameState.h"
 
 namespace game {
 
 class ClientIdeMessage : public engine::Behaviour {
  public:
-  static inline engine::Ref<ClientIdeMessage> Instance;
+  // The running world's receiver (each world has its own: GameState::receiver).
+  static inline GameStateRef<&GameState::receiver> Instance;
 
   // Written only by ClientIdeSystem, emptied by the reply that consumes them.
   VideoCallback Action;

@@ -3,20 +3,22 @@
 namespace game {
 
 void GameConstants::ResetAllStatic() {
-  levelComplete = false;
-  levelFailed = false;
-  isGameOver = false;
-  isGamePause = false;
-  levelNo = 0;
+  GameState& s = GameState::running();
+  s.levelComplete = false;
+  s.levelFailed = false;
+  s.isGameOver = false;
+  s.isGamePause = false;
+  s.levelNo = 0;
 }
 
 void GameConstants::ResetAllStatic2() {
-  levelComplete = false;
-  levelFailed = false;
-  isGameOver = false;
-  isGamePause = false;
-  isGameStarted = false;
-  isBusyCollectingMoney = false;
+  GameState& s = GameState::running();
+  s.levelComplete = false;
+  s.levelFailed = false;
+  s.isGameOver = false;
+  s.isGamePause = false;
+  s.isGameStarted = false;
+  s.isBusyCollectingMoney = false;
 }
 
 }  // namespace game

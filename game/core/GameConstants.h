@@ -1,18 +1,21 @@
 #pragma once
-// The process-wide state of the day being played. These survive scene loads; only the two
-// resets and the writers named at each flag change them.
+// The state of the day being played. It survives scene loads; only the two resets and the
+// writers named at each flag change it. Each world keeps its own (game/core/GameState.h, which
+// also says how to add a flag); these names stand for the running world's.
+#include "game/core/GameState.h"
+
 namespace game {
 
 struct GameConstants {
-  static inline bool isGameOver = false;             // the day's outcome is decided
-  static inline bool isGamePause = false;            // the pause dialog is open
-  static inline bool isGameStarted = false;          // the day is running
-  static inline bool isPlayerDead = false;           // time ran out, the revive offer is pending
-  static inline int levelNo = 1;                     // the current day, 1 to 10 while played
-  static inline bool levelComplete = false;          // the day was won
-  static inline bool levelFailed = false;            // the day was lost
-  static inline bool isBusyCollectingMoney = false;  // a coin hand-over is in progress
-  static inline bool videoIsLoaded = false;          // a rewarded video is ready
+  static inline GameStateField<&GameState::isGameOver> isGameOver;
+  static inline GameStateField<&GameState::isGamePause> isGamePause;
+  static inline GameStateField<&GameState::isGameStarted> isGameStarted;
+  static inline GameStateField<&GameState::isPlayerDead> isPlayerDead;
+  static inline GameStateField<&GameState::levelNo> levelNo;
+  static inline GameStateField<&GameState::levelComplete> levelComplete;
+  static inline GameStateField<&GameState::levelFailed> levelFailed;
+  static inline GameStateField<&GameState::isBusyCollectingMoney> isBusyCollectingMoney;
+  static inline GameStateField<&GameState::videoIsLoaded> videoIsLoaded;
 
   // Going to the main menu.
   static void ResetAllStatic();

@@ -50,11 +50,12 @@ void GameManager::describe(engine::Describer& d) {
 void GameManager::awake() {
   // A registry left over from an unloaded scene reads as empty, so the new scene takes over;
   // a second registry in the same scene leaves the first in place.
-  if (!_Instence) _Instence = engine::Ref<GameManager>(this);
+  engine::Ref<GameManager>& slot = GameState::of(world()).registry;
+  if (!slot) slot = engine::Ref<GameManager>(this);
 }
 
 GameManager* GameManager::instance(engine::World& world, const char* user) {
-  if (GameManager* registry = _Instence.get()) return registry;
+  if (GameManager* registry = GameState::of(world).registry.get()) return registry;
   world.log().error(std::string(user) + ": there is no GameManager in the loaded scenes");
   return nullptr;
 }

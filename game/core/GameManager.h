@@ -3,6 +3,7 @@
 // from anywhere through the static slot _Instence. The fields are set in the scene.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/core/GameState.h"
 
 namespace engine {
 class Animator;
@@ -25,8 +26,9 @@ class TpsPlayerController;
 
 class GameManager : public engine::Behaviour {
  public:
-  // The registry of the loaded gameplay scene; reads as empty once that scene is gone.
-  static inline engine::Ref<GameManager> _Instence;
+  // The registry of the running world's loaded gameplay scene; reads as empty once that scene
+  // is gone. Each world has its own slot (GameState::registry).
+  static inline GameStateRef<&GameState::registry> _Instence;
 
   engine::Ref<kit::ThirdPersonCamera> _vTPCamera;
   engine::Ref<engine::Animator> _vTPSAnimator;
@@ -61,7 +63,8 @@ class GameManager : public engine::Behaviour {
   // Registration happens here, before any first frame of the scene.
   void awake() override;
 
-  // The registry, or nullptr with an error line naming `user` when no gameplay scene holds one.
+  // The world's registry, or nullptr with an error line naming `user` when no gameplay scene
+  // of that world holds one.
   static GameManager* instance(engine::World& world, const char* user);
 };
 

@@ -77,13 +77,14 @@ void SoundMangerScript::PlayAudioClip(std::string currentClipName) {
 }
 
 void SoundMangerScript::MuteCompleteAudio() {
-  AudioOn_OFF = !AudioOn_OFF;
+  bool& off = GameState::of(world()).AudioOn_OFF;
+  off = !off;
   auto* audio = world().system<engine::AudioSystem>();
   if (!audio) {
     world().log().error("SoundMangerScript.MuteCompleteAudio: the world has no audio system");
     return;
   }
-  audio->setListenerVolume(AudioOn_OFF ? 0.0f : 1.0f);
+  audio->setListenerVolume(off ? 0.0f : 1.0f);
 }
 
 }  // namespace game

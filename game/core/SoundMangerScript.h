@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/core/GameState.h"
 
 namespace engine {
 class AudioSource;
@@ -34,8 +35,9 @@ class SoundMangerScript : public engine::Behaviour {
   engine::AssetRef<engine::AudioClip> carPurchased_Clip;
   engine::AssetRef<engine::AudioClip> timerWarning_Clip;
 
-  // True while all audio is muted; survives scene loads.
-  static inline bool AudioOn_OFF = false;
+  // True while all audio is muted; survives scene loads. The running world's switch (each
+  // world has its own: GameState::AudioOn_OFF).
+  static inline GameStateField<&GameState::AudioOn_OFF> AudioOn_OFF;
 
   void describe(engine::Describer& d) override;
   void start() override;

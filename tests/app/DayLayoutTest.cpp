@@ -18,7 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/game/GameStateReset.h"
+#include "game/core/GameConstants.h"
 
 namespace {
 
@@ -60,11 +60,7 @@ void PrintTo(const DayOnScreen& p, std::ostream* out) {
   *out << "day " << p.day << " at " << p.screen.x << "x" << p.screen.y;
 }
 
-class DayLayout : public ::testing::TestWithParam<DayOnScreen> {
- protected:
-  void SetUp() override { gametest::resetGameState(); }
-  void TearDown() override { gametest::resetGameState(); }
-};
+class DayLayout : public ::testing::TestWithParam<DayOnScreen> {};
 
 TEST_P(DayLayout, EveryFrameShowsWhatAFullLayoutWould) {
   const DayOnScreen p = GetParam();

@@ -14,8 +14,8 @@
 #include "engine/services/Log.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/GameState.h"
 #include "kit/host/HostSystem.h"
-#include "tests/game/GameStateReset.h"
 
 namespace {
 
@@ -131,10 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The shipped gameplay scene, recorded while a script plays, then replayed in a fresh world.
 class RecordAndReplay : public ::testing::Test {
  protected:
-  void TearDown() override { gametest::resetGameState(); }
-
   std::unique_ptr<engine::World> dayOne() {
-    gametest::resetGameState();
     auto world = app::makeGameWorld(CITYDAYS_ASSET_DIR);
     log = std::make_shared<engine::CaptureSink>();
     world->log().addSink(log);
@@ -143,7 +140,7 @@ class RecordAndReplay : public ::testing::Test {
   }
 
   static void load(engine::World& world) {
-    game::GameConstants::levelNo = 1;
+    game::GameState::of(world).levelNo = 1;
     ASSERT_TRUE(world.system<engine::SceneManager>()->loadSceneNow("GamePlay"));
   }
 

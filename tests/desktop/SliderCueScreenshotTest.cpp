@@ -16,8 +16,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/GameConstants.h"
 #include "game/player/SliderPalette.h"
-#include "tests/game/GameStateReset.h"
 
 namespace {
 
@@ -37,9 +37,7 @@ class SliderCueScreenshot : public ::testing::TestWithParam<bool> {
     ::setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 0);
     ::setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    gametest::resetGameState();
   }
-  void TearDown() override { gametest::resetGameState(); }
 
   // Counts, inside the zone's rectangle, the pixels of the zone's colour and those of its mark.
   Tally tally(engine::World& world, const char* zone, int r, int g, int b) const {

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
 #include "game/core/GameConstants.h"
 
 using game::GameConstants;
 
 namespace {
+
+// The flags are the running world's: the one world alive here.
+class GameConstantsTest : public ::testing::Test {
+ protected:
+  engine::World world;
+};
 
 void setAll(bool value, int day) {
   GameConstants::isGameOver = value;
@@ -18,7 +25,7 @@ void setAll(bool value, int day) {
   GameConstants::levelNo = day;
 }
 
-TEST(GameConstantsTest, ResetForTheMainMenuClearsTheDayAndKeepsTheRest) {
+TEST_F(GameConstantsTest, ResetForTheMainMenuClearsTheDayAndKeepsTheRest) {
   setAll(true, 7);
   GameConstants::ResetAllStatic();
   EXPECT_FALSE(GameConstants::levelComplete);
@@ -30,10 +37,9 @@ TEST(GameConstantsTest, ResetForTheMainMenuClearsTheDayAndKeepsTheRest) {
   EXPECT_TRUE(GameConstants::isBusyCollectingMoney);
   EXPECT_TRUE(GameConstants::isPlayerDead);
   EXPECT_TRUE(GameConstants::videoIsLoaded);
-  setAll(false, 1);
 }
 
-TEST(GameConstantsTest, ResetForRestartKeepsTheDayNumber) {
+TEST_F(GameConstantsTest, ResetForRestartKeepsTheDayNumber) {
   setAll(true, 7);
   GameConstants::ResetAllStatic2();
   EXPECT_FALSE(GameConstants::levelComplete);
@@ -45,7 +51,6 @@ TEST(GameConstantsTest, ResetForRestartKeepsTheDayNumber) {
   EXPECT_EQ(GameConstants::levelNo, 7);
   EXPECT_TRUE(GameConstants::isPlayerDead);
   EXPECT_TRUE(GameConstants::videoIsLoaded);
-  setAll(false, 1);
 }
 
 }  // namespace

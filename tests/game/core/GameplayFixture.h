@@ -1,6 +1,6 @@
 #pragma once
 // A small gameplay scene for the day's tests: a registry with every panel and button it names,
-// a results panel, a player, a sound manager, and the game-state flags reset to a fresh day.
+// a results panel, a player and a sound manager; the new world's game-state flags are a fresh day's.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,25 +23,20 @@
 #include "game/player/BaggingPoint.h"
 #include "game/player/TpsPlayerController.h"
 #include "game/results/GameOverScript.h"
-#include "tests/game/GameStateReset.h"
 
 namespace daytest {
-
-using gametest::resetGameState;
 
 class GameplayFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 
   GameplayFixture() {
-    resetGameState();
     engine::installEngineSystems(world);
     world.log().addSink(log);
     world.setActiveScene(world.createScene("Day"));
     writeSceneFiles();
   }
   ~GameplayFixture() override {
-    resetGameState();
     std::error_code ignored;
     std::filesystem::remove_all(assetRoot, ignored);
   }

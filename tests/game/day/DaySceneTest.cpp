@@ -72,14 +72,12 @@ std::string daySceneText() {
 class DaySceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    daytest::resetGameState();
     engine::installEngineSystems(world);
     engine::registerEngineComponents(world.registry());
     kit::registerKitComponents(world.registry());
     game::registerGameComponents(world.registry());
     world.log().addSink(log);
   }
-  void TearDown() override { daytest::resetGameState(); }
 
   bool load() {
     engine::SceneLoader loader(world);

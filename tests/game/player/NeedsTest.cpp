@@ -61,10 +61,10 @@ TEST_F(NeedsTest, NoDrainUntilTheDayRunsOrWhileItIsHeld) {
     bool* flag;
     bool value;
   };
-  const Case cases[] = {{"not started", &game::GameConstants::isGameStarted, false},
-                        {"paused", &game::GameConstants::isGamePause, true},
-                        {"game over", &game::GameConstants::isGameOver, true},
-                        {"player dead", &game::GameConstants::isPlayerDead, true},
+  const Case cases[] = {{"not started", &game::GameConstants::isGameStarted.value(), false},
+                        {"paused", &game::GameConstants::isGamePause.value(), true},
+                        {"game over", &game::GameConstants::isGameOver.value(), true},
+                        {"player dead", &game::GameConstants::isPlayerDead.value(), true},
                         {"revive offer up", &player->checkRevive, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -28,19 +28,15 @@
 #include "game/player/TpsPlayerController.h"
 #include "kit/controller/HudMessages.h"
 #include "kit/controller/ItemManager.h"
-#include "tests/game/GameStateReset.h"
 #include "tests/game/day/DayDriverParts.h"
 
 namespace playertest {
-
-using gametest::resetGameState;
 
 class PlayerFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = engine::Time::kFixedDeltaTime;
 
   PlayerFixture() {
-    resetGameState();
     engine::installEngineSystems(world);
     world.log().addSink(log);
     world.setActiveScene(world.createScene("Day"));
@@ -81,7 +77,6 @@ class PlayerFixture : public ::testing::Test {
     soundObject.addComponent<engine::AudioSource>().playOnCreate = false;
     registry->_soundManager = soundObject.addComponent<game::SoundMangerScript>();
   }
-  ~PlayerFixture() override { resetGameState(); }
 
   engine::GameObject& object(const std::string& name, bool active = true) {
     auto& o = world.createObject(name);

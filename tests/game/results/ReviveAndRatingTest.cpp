@@ -312,7 +312,6 @@ TEST_F(RewardedVideoEventsTest, AGrantedRewardRunsTheRefillEvenWithNoOfferOpen) 
 }
 
 TEST(RewardedVideoEventsAlone, AWorldWithoutTheSdkIsAnErrorLine) {
-  daytest::resetGameState();
   engine::World world;
   auto log = std::make_shared<engine::CaptureSink>();
   world.log().addSink(log);

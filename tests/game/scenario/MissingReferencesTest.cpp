@@ -13,7 +13,6 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Log.h"
-#include "tests/game/GameStateReset.h"
 #include "tests/game/scenario/AssetsWithBlankField.h"
 
 namespace scenario {
@@ -40,11 +39,7 @@ std::string errorLines(const engine::CaptureSink& log) {
   return out;
 }
 
-class MissingReferenceTest : public ::testing::TestWithParam<MissingCase> {
- protected:
-  void SetUp() override { gametest::resetGameState(); }
-  void TearDown() override { gametest::resetGameState(); }
-};
+class MissingReferenceTest : public ::testing::TestWithParam<MissingCase> {};
 
 TEST_P(MissingReferenceTest, FailsTheLoadNamingFileObjectAndField) {
   const MissingCase& c = GetParam();
@@ -255,7 +250,6 @@ TEST(MissingReferenceControl, EveryCopyLoadsWithNothingBlanked) {
   for (const MissingCase& c : kCases) copies.emplace(c.blank.file, c.scene);
   for (const auto& [file, scene] : copies) {
     SCOPED_TRACE(file + " loaded by " + scene);
-    gametest::resetGameState();
     AssetsWithBlankField assets(file);
     auto world = app::makeGameWorld(assets.root());
     auto log = std::make_shared<engine::CaptureSink>();
@@ -264,7 +258,6 @@ TEST(MissingReferenceControl, EveryCopyLoadsWithNothingBlanked) {
     EXPECT_EQ(errorLines(*log), "");
     world.reset();
   }
-  gametest::resetGameState();
 }
 
 }  // namespace

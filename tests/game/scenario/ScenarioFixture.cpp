@@ -9,12 +9,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/PreferenceKeys.h"
-#include "tests/game/GameStateReset.h"
 
 namespace scenario {
 
 void ScenarioTest::SetUp() {
-  gametest::resetGameState();
   world = app::makeGameWorld(CITYDAYS_ASSET_DIR);
   log = std::make_shared<engine::CaptureSink>();
   world->log().addSink(log);
