@@ -1,10 +1,17 @@
 // The floor the game's window memory is measured against: an SDL window with a GL 3.3 core
 // context (the attributes desktop::Window asks for) that only clears and swaps, nothing else
-// loaded. bench/window_memory runs it and the game in turn under /usr/bin/time.
+// loaded. bench/window_memory runs it and the game in turn under /usr/bin/time; bench/idle_cpu and
+// bench/launch_time weigh the game's idle screens and its start against it.
 //
-//   bare_window [--size WxH] [--frames N]     (defaults 1280x720, 240 frames)
+//   bare_window [--size WxH] [--frames N] [--fps F]   (defaults 1280x720, 240 frames, unpaced)
+//
+// --fps paces the loop to F frames a second, as the game's own loop keeps to 60 where no vsync
+// holds it (a virtual display).
 #include <SDL.h>
 #include <epoxy/gl.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +34,7 @@ bool parseSize(const char* text, int& w, int& h) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int width = 1280, height = 720, frames = 240;
+  int width = 1280, height = 720, frames = 240, fps = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--size" && i + 1 < argc) {
@@ -43,8 +50,16 @@ int main(int argc, char** argv) {
         return 2;
       }
       frames = static_cast<int>(n);
+    } else if (arg == "--fps" && i + 1 < argc) {
+      char* end = nullptr;
+      const long n = std::strtol(argv[++i], &end, 10);
+      if (!end || *end || n <= 0 || n > 1000) {
+        std::fprintf(stderr, "bare_window: --fps wants frames a second from 1 to 1000, got '%s'\n", argv[i]);
+        return 2;
+      }
+      fps = static_cast<int>(n);
     } else {
-      std::fprintf(stderr, "bare_window: unknown argument '%s' (use --size WxH, --frames N)\n", arg.c_str());
+      std::fprintf(stderr, "bare_window: unknown argument '%s' (use --size WxH, --frames N, --fps F)\n", arg.c_str());
       return 2;
     }
   }
@@ -74,10 +89,18 @@ int main(int argc, char** argv) {
   SDL_GL_MakeCurrent(window, context);
   SDL_GL_SetSwapInterval(0);
 
+  using Clock = std::chrono::steady_clock;
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(fps > 0 ? 1.0 / fps : 0.0));
+  Clock::time_point next = Clock::now();
   for (int frame = 0; frame < frames; ++frame) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    if (fps > 0) {
+      next += period;
+      std::this_thread::sleep_until(next);
     }
+    SDL_Event event;
+    bool quit = false;
+    while (SDL_PollEvent(&event)) quit = quit || event.type == SDL_QUIT;
+    if (quit) break;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
     glViewport(0, 0, w, h);

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -34,6 +36,24 @@ std::string printable(std::string_view url) {
     }
   }
   return out;
+}
+
+// The program's path from the directories of PATH, or empty when none holds it as an executable.
+// Looked up here rather than left to posix_spawnp: where the spawn cannot report a failed exec
+// back (an emulator runs vfork as a plain fork), a missing program would only show later as the
+// child's exit status 127.
+std::string findOnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "/usr/bin:/bin";
+  while (true) {
+    const std::size_t colon = rest.find(':');
+    std::string dir(rest.substr(0, colon));
+    if (dir.empty()) dir = ".";
+    const std::string candidate = dir + "/" + program;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    if (colon == std::string_view::npos) return {};
+    rest.remove_prefix(colon + 1);
+  }
 }
 
 }  // namespace
@@ -67,6 +87,11 @@ void DesktopApplication::openUrl(std::string_view url) {
   }
   std::string program = "xdg-open";
   std::string argument(url);
+  const std::string found = findOnPath(program);
+  if (found.empty()) {
+    log_.error("application: cannot start xdg-open for \"" + argument + "\": " + std::strerror(ENOENT));
+    return;
+  }
   std::vector<char*> argv{program.data(), argument.data(), nullptr};
 
   // The browser inherits nothing to read from the game's terminal.
@@ -74,7 +99,7 @@ void DesktopApplication::openUrl(std::string_view url) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  int rc = posix_spawn(&pid, found.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
     log_.error("application: cannot start xdg-open for \"" + argument + "\": " + std::strerror(rc));

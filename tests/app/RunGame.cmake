@@ -1,4 +1,4 @@
-# Runs GAME with ARGS, its preferences in a fresh PREFS folder, and checks its exit code
+# Runs GAME (through LAUNCHER, an emulator, when set) with ARGS, its preferences in a fresh PREFS folder, and checks its exit code
 # (EXPECT_EXIT, within TIMEOUT seconds, default 60) and that its output, standard output then standard error, matches EXPECT_MATCH.
 # With NO_PREFS the game gets no --prefs: its user data folder is then PREFS/data (through
 # XDG_DATA_HOME), and EXPECT_NO_SAVE checks that no preference database was written there.
@@ -25,7 +25,7 @@ if(NO_PREFS)
   unset(ENV{CITYDAYS_PREFS_DIR})
   set(ENV{XDG_DATA_HOME} "${PREFS}/data")
 endif()
-execute_process(COMMAND ${GAME} ${ARGS} ${prefs_args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT ${TIMEOUT})
+execute_process(COMMAND ${LAUNCHER} ${GAME} ${ARGS} ${prefs_args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT ${TIMEOUT})
 set(all "${out}${err}")
 string(REPLACE "\n" " " flat "${all}")
 if(NOT "${rc}" STREQUAL "${EXPECT_EXIT}")
@@ -37,7 +37,7 @@ endif()
 # THEN_ARGS: a second run on the same preference folder, whose output must match THEN_MATCH
 # (what the first run left in the store shows in the second).
 if(THEN_ARGS)
-  execute_process(COMMAND ${GAME} ${THEN_ARGS} ${prefs_args} RESULT_VARIABLE rc2 OUTPUT_VARIABLE out2 ERROR_VARIABLE err2
+  execute_process(COMMAND ${LAUNCHER} ${GAME} ${THEN_ARGS} ${prefs_args} RESULT_VARIABLE rc2 OUTPUT_VARIABLE out2 ERROR_VARIABLE err2
                   TIMEOUT ${TIMEOUT})
   string(REPLACE "\n" " " flat2 "${out2}${err2}")
   if(NOT "${rc2}" STREQUAL "0" OR NOT flat2 MATCHES "${THEN_MATCH}")

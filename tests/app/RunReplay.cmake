@@ -2,13 +2,13 @@
 # checks that both runs end on the same results line and the same preference store. The store
 # starts with the progress of an earlier day, so the replay must start from the recorded store.
 # A copy of the file cut short must then be refused.
-#   cmake -DGAME=... -DDAY=... -DWORK=<scratch folder> -P RunReplay.cmake
+#   cmake -DGAME=... [-DLAUNCHER=<emulator>] -DDAY=... -DWORK=<scratch folder> -P RunReplay.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(replay "${WORK}/day${DAY}.replay")
 
 function(run_game out_var expect_exit)
-  execute_process(COMMAND ${launch} ${GAME} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
+  execute_process(COMMAND ${launch} ${LAUNCHER} ${GAME} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
   if(NOT "${rc}" STREQUAL "${expect_exit}")
     message(FATAL_ERROR "${GAME} ${ARGN}: exit ${rc}, expected ${expect_exit}\n${out}${err}")
   endif()
