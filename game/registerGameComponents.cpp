@@ -43,7 +43,9 @@
 #include "game/frontend/LevelSelectionScript.h"
 #include "game/frontend/LoadingScript.h"
 #include "game/frontend/MainMenuScript.h"
+#include "game/frontend/LanguageSwitch.h"
 #include "game/frontend/PaletteSwitch.h"
+#include "game/frontend/SettingSwitch.h"
 #include "game/frontend/loading.h"
 #include "game/frontend/SettingScript.h"
 #include "game/frontend/SplashScreen.h"
@@ -72,6 +74,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<SliderArrow>("SliderArrow");
   registry.add<SliderPalette>("SliderPalette");
   registry.add<PaletteSwitch>("PaletteSwitch");
+  registry.add<LanguageSwitch>("LanguageSwitch");
+  registry.add<SettingSwitch>("SettingSwitch");
   registry.add<GarbageItemContainer>("GarbageItemContainer");
   registry.add<GarbageItems_UI>("GarbageItems_UI");
   registry.add<BumpTrigger>("BumpTrigger");

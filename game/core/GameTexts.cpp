@@ -27,7 +27,7 @@ constexpr GameText kTexts[] = {
      "To show ads, the channel and ad services may collect what they need, such as the device model, "
      "system version and network state.\n"
      "Tapping \"Agree\" means you have read and agree to the privacy policy."},
-    {"consent.open_page", "打开政策页面", "Open the policy page"},
+    {"consent.open_page", "打开政策页面", "Policy page"},
     {"consent.agree", "同意并进入游戏", "Agree and play"},
     {"consent.leave", "不同意并退出", "Disagree and quit"},
     {"consent.enter", "暂不同意，先进入", "Not now, just play"},
@@ -63,6 +63,12 @@ constexpr GameText kTexts[] = {
     {"settings.volume", "音量", "Volume"},
     {"settings.music", "音乐", "Music"},
     {"settings.colour_safe", "色盲模式", "Colour-blind mode"},
+    {"settings.language", "语言", "Language"},
+    {"settings.sound_cues", "声音提示", "Sound cues"},
+    {"settings.left_handed", "左手模式", "Left-handed"},
+    // Each language's name in its own script, whichever language is shown.
+    {"language.zh", "中文", "中文"},
+    {"language.en", "English", "English"},
     {"loading.title", "加载中……", "Loading…"},
     {"loading.line1", "正在唤醒城市……", "The city wakes up…"},
     {"loading.line2", "行人走上街头……", "People fill the streets…"},

@@ -15,7 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
+#include "engine/core/Binding.h"
 #include "engine/core/Ref.h"
 #include "kit/controller/CharacterMotor.h"
 
@@ -54,7 +54,7 @@ class ThirdPersonController : public engine::Behaviour {
   // Authored: health.
   float maxHealth = 100.0f;
   float currentHealth = 100.0f;
-  engine::Event onDead;  // argument: the character's object
+  engine::ValueSignal onDead;  // argument: the character's object
 
   void describe(engine::Describer& d) override;
   void awake() override;

@@ -33,7 +33,7 @@ class ThirdPersonControllerTest : public controller_test::ControllerTest {
     auto& animator = go.addComponent<engine::Animator>();
     animator.parameters = {{"Dead", false}, {"SitOn", false}};
     auto& c = go.addComponent<ThirdPersonController>();
-    c.onDead.addListener([this](const engine::Value& v) { deaths.push_back(v); });
+    c.onDead.connect([this](const engine::Value& v) { deaths.push_back(v); });
     return c;
   }
 
