@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/core/GameManager.h"
+#include "game/core/SoundCues.h"
 #include "game/core/SoundMangerScript.h"
 #include "game/day/CameraViewGamepLay.h"
 #include "game/day/Countdown.h"
@@ -57,6 +58,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   // Each subsystem adds its own types below.
   registry.add<GameManager>("GameManager");
   registry.add<SoundMangerScript>("SoundMangerScript");
+  registry.add<SoundCues>("SoundCues");
   registry.add<GamePlayScript>("GamePlayScript");
   registry.add<IntelligentDistanceCalculator>("IntelligentDistanceCalculator");
   registry.add<Countdown>("Countdown");

@@ -121,6 +121,12 @@ constexpr GameText kTexts[] = {
     {"tutorial.walk", "按住左下角的摇杆拖动，就能走路。", "Hold the stick at the lower left and drag it to walk."},
     {"tutorial.walk_left", "按住右下角的摇杆拖动，就能走路。", "Hold the stick at the lower right and drag it to walk."},
     {"tutorial.goal", "跟着箭头走，完成今天的目标。", "Follow the arrow to reach today's goal."},
+    // Captions of the sounds that carry news, shown with the sound cues on.
+    {"cue.scream", "（有人在尖叫）", "[Someone screams]"},
+    {"cue.police", "（警笛：有人报了警）", "[Sirens: the police were called]"},
+    {"cue.horn", "（汽车鸣笛）", "[A car honks]"},
+    {"cue.coin", "（硬币叮当）", "[A coin clinks]"},
+    {"cue.countdown", "（时间快到了！）", "[Time is nearly up!]"},
     {"police.called", "有人报警了！警察来了！", "Someone called the police! They are coming!"},
     {"map.button", "地图", "Map"},
     {"map.title", "城市地图", "City map"},

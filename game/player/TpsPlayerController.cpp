@@ -24,6 +24,7 @@
 #include "kit/controller/HudMessages.h"
 #include "kit/controller/ThirdPersonController.h"
 #include "kit/path/PathFollower.h"
+#include "game/core/SoundCues.h"
 
 namespace game {
 
@@ -250,6 +251,7 @@ engine::Routine TpsPlayerController::MakeCivilian_WalkAgain() {
   }
   if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.MakeCivilian_WalkAgain")) {
     registry->_soundManager->PlayAudioClip("coincollect");
+    SoundCues::Show(world(), "cue.coin");
     registry->_gamePlayScript->PenniesCollected();
   }
   co_await engine::seconds(1.0f);

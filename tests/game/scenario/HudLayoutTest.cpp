@@ -29,7 +29,7 @@ void PrintTo(const Screen& s, std::ostream* os) { *os << s.name << (s.leftHanded
 const char* const kHudElements[] = {
     "DayCaption", "ObjectiveButton", "ObjectiveBar1", "HungerIcon", "HungerBack", "ThirstIcon", "ThirstBack",
     "Countdown", "ObjectivePointer", "Clock", "Cash", "PauseButton", "PauseHint", "WantedStars", "MapButton",
-    "MoveStick", "PennyButton", "GarbageOpenButton", "ActionButton", "MessagePanel",
+    "MoveStick", "PennyButton", "GarbageOpenButton", "ActionButton", "MessagePanel", "SoundCuePanel",
 };
 // Pairs that never show together: a day offers one kind of action in the one action slot.
 bool alternatives(const std::string& a, const std::string& b) {
