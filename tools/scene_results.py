@@ -3,6 +3,10 @@ listener of the rewarded-video SDK that makes the low-needs revive offer possibl
 from scene_ui import button, centred, dialog_panel, text
 
 INK = "#3a2f25"
+WARNING_RED = "#c0392b"
+# Said on the won panel when the disk refused the day's pay and unlock: the game keeps them and
+# saves them at its next chance.
+SAVE_FAILED_TEXT = "这一天的进度没能保存，稍后会再试"
 
 # The prompt comes a second after the won panel opens, from the third won day on, until the
 # player has answered it once.
@@ -31,11 +35,21 @@ def find(objects, oid):
     return None
 
 
+def save_failed_line():
+    """A line of its own at the foot of the results panel, below the buttons, hidden until a won
+    day could not be saved."""
+    return text("SaveFailedLine", centred((0, -298), (980, 60)), SAVE_FAILED_TEXT, 34, WARNING_RED,
+                oid="saveFailedLine", active=False)
+
+
 def wire_results(hud):
-    """Puts the rating prompt over the results panel (under the loading panel, which stays last)
-    and the component that decides when it shows onto the results panel."""
-    find(hud, "resultsPanel")["components"].append({"type": "RateUsPrompt", "fields": {
+    """Puts the rating prompt over the results panel (under the loading panel, which stays last),
+    the component that decides when it shows onto the results panel, and the save-failed line
+    into the panel."""
+    panel = find(hud, "resultsPanel")
+    panel["components"].append({"type": "RateUsPrompt", "fields": {
         "rateUs_UI": "rateUsDialog", "fromDay": RATE_FROM_DAY, "delay": RATE_DELAY}})
+    panel["children"][-1]["children"].append(save_failed_line())
     return hud[:-1] + [rating_prompt()] + hud[-1:]
 
 

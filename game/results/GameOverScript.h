@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class GameObject;
 class Text;
 }
 
@@ -17,6 +18,8 @@ class GameOverScript : public engine::Behaviour {
  public:
   engine::Ref<engine::Text> gameOverTitle_text;
   engine::Ref<engine::Text> go_TotalCash_Text;
+  // The panel's line that says a won day could not be saved (hidden otherwise).
+  engine::Ref<engine::GameObject> saveFailedLine;
 
   void describe(engine::Describer& d) override;
 
@@ -42,6 +45,9 @@ class GameOverScript : public engine::Behaviour {
 
  private:
   void hideDayControls(GameManager& registry);
+  // Pay and unlock as one change, on disk before the panel shows them; false when the disk
+  // refused them twice (the store keeps them and saves them at its next chance).
+  bool storeWonDay(int total, int next);
   void restoreDayControls(GameManager& registry);
   void flipLoadingPanel(GameManager& registry);
   void loadScene(const char* name);
