@@ -4,9 +4,6 @@ from scene_ui import tr, button, centred, dialog_panel, text
 
 INK = "#3a2f25"
 WARNING_RED = "#c0392b"
-# Said on the won panel when the disk refused the day's pay and unlock: the game keeps them and
-# saves them at its next chance.
-SAVE_FAILED_TEXT = "这一天的进度没能保存，稍后会再试"
 
 # The prompt comes a second after the won panel opens, from the third won day on, until the
 # player has answered it once.
@@ -38,7 +35,7 @@ def find(objects, oid):
 def save_failed_line():
     """A line of its own at the foot of the results panel, below the buttons, hidden until a won
     day could not be saved."""
-    return text("SaveFailedLine", centred((0, -298), (980, 60)), SAVE_FAILED_TEXT, 34, WARNING_RED,
+    return text("SaveFailedLine", centred((0, -298), (980, 60)), tr("results.save_failed"), 34, WARNING_RED,
                 oid="saveFailedLine", active=False)
 
 

@@ -32,7 +32,7 @@ const std::string kRegistryScene = R"({"objects": [
   {"name": "Hud", "id": "hud", "components": [{"type": "Text"}, {"type": "HudMessages", "fields": {"text": "hud"}}]},
   )" + daytest::dayDriverSceneObjects("driver", false) + R"(,
   {"name": "Results", "id": "results", "components": [{"type": "GameOverScript", "fields": {
-    "gameOverTitle_text": "label", "go_TotalCash_Text": "label"}}]},
+    "gameOverTitle_text": "label", "go_TotalCash_Text": "label", "saveFailedLine": "label"}}]},
   {"name": "Player", "id": "player", "components": [{"type": "TpsPlayerController", "fields": {
     "hunger_image": "bar", "thust_image": "bar"}}, {"type": "Animator"}]},
   {"name": "Bar", "id": "bar", "components": [{"type": "Image"}]},

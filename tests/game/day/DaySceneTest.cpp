@@ -45,7 +45,7 @@ std::string daySceneText() {
     {"name": "GarbageOpen", "id": "garbageOpen", "active": false}, {"name": "Penny", "id": "penny", "active": false},
     )" + daytest::dayDriverSceneObjects("driver") + R"(,
     {"name": "Results", "id": "results", "components": [{"type": "GameOverScript", "fields": {
-      "gameOverTitle_text": "title", "go_TotalCash_Text": "totalCash"}}]},
+      "gameOverTitle_text": "title", "go_TotalCash_Text": "totalCash", "saveFailedLine": "title"}}]},
     {"name": "Player", "id": "player", "components": [{"type": "TpsPlayerController", "fields": {
       "hunger_image": "hungerBar", "thust_image": "thirstBar"}}, {"type": "Animator"}]},
     {"name": "HungerBar", "id": "hungerBar", "components": [{"type": "Image"}]},
