@@ -12,12 +12,15 @@ class Text;
 
 namespace game {
 
+class DayReport;
 class GameManager;
 
 class GameOverScript : public engine::Behaviour {
  public:
   engine::Ref<engine::Text> gameOverTitle_text;
   engine::Ref<engine::Text> go_TotalCash_Text;
+  // The panel's lines beyond the title and the cash; causes of a lost day are recorded there.
+  engine::Ref<DayReport> dayReport;
   // The panel's line that says a won day could not be saved (hidden otherwise).
   engine::Ref<engine::GameObject> saveFailedLine;
 
@@ -48,6 +51,9 @@ class GameOverScript : public engine::Behaviour {
   // Pay and unlock as one change, on disk before the panel shows them; false when the disk
   // refused them twice (the store keeps them and saves them at its next chance).
   bool storeWonDay(int total, int next);
+  // A decided day takes down what it was played on: the timing game, the loot screen and a
+  // revive offer left open.
+  void closeDayScreens(GameManager& registry);
   void restoreDayControls(GameManager& registry);
   void flipLoadingPanel(GameManager& registry);
   void loadScene(const char* name);
