@@ -3,7 +3,7 @@
 #include "engine/core/Describe.h"
 #include "engine/core/World.h"
 #include "game/city/PoliceContainer.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "kit/controller/HudMessages.h"
 
 namespace game {

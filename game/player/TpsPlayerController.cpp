@@ -10,10 +10,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/core/SoundMangerScript.h"
 #include "game/city/CivilianWithPenny.h"
-#include "game/day/GamePlayScript.h"
 #include "game/player/BaggingPoint.h"
 #include "game/player/GarbageItemContainer.h"
 #include "game/player/GarbageItems_UI.h"
@@ -173,7 +172,7 @@ void TpsPlayerController::ReciveReward() {
   if (!container) return;
   container->UpdateReward();
   if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.ReciveReward"))
-    registry->_gamePlayScript->ItemCollected();
+    registry->dayItemCollected();
 }
 
 namespace {
@@ -233,7 +232,7 @@ engine::Routine TpsPlayerController::MakeCivilian_WalkAgain() {
   }
   if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.MakeCivilian_WalkAgain")) {
     registry->_soundManager->PlayAudioClip("coincollect");
-    registry->_gamePlayScript->PenniesCollected();
+    registry->dayPenniesCollected();
   }
   co_await engine::seconds(1.0f);
   engine::GameObject* civilian = civilianForPenny.get();

@@ -1,4 +1,4 @@
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 
 #include <string>
 
@@ -52,6 +52,13 @@ void GameManager::awake() {
   // a second registry in the same scene leaves the first in place.
   engine::Ref<GameManager>& slot = GameState::of(world()).registry;
   if (!slot) slot = engine::Ref<GameManager>(this);
+}
+
+void GameManager::dayPenniesCollected() { _gamePlayScript->PenniesCollected(); }
+void GameManager::dayItemCollected() { _gamePlayScript->ItemCollected(); }
+void GameManager::dayActicePoliceStars() { _gamePlayScript->ActicePoliceStars(); }
+void GameManager::playerCivilianForPenny(engine::GameObject* giver) {
+  _tpsPlayerContoller->civilianForPenny = engine::Ref<engine::GameObject>(giver);
 }
 
 GameManager* GameManager::instance(engine::World& world, const char* user) {
