@@ -45,7 +45,7 @@ engine::Routine SliderArrow::StartArrowAnimation() {
 
 void SliderArrow::showResult(const char* message, const engine::Color& colour) {
   resultArrow->setEnabled(true);
-  resultArrow->setText(message);
+  resultArrow->setKey(message);
   resultArrow->setColor(colour);
 }
 
@@ -53,14 +53,14 @@ void SliderArrow::onTriggerStay2D(engine::Collider2D& other) {
   const std::string& tag = other.gameObject().tag();
   if (tag == "greenstop") {
     world().log().info("green" + tag);
-    showResult("好样的！", engine::Color{0.0f, 1.0f, 0.0f, 1.0f});
+    showResult("slider.good", engine::Color{0.0f, 1.0f, 0.0f, 1.0f});
     if (!rewardStarted_) {
       rewardStarted_ = true;
       startRoutine(GiveTheRewardDelay());
     }
   } else if (tag == "redstop") {
     world().log().info("red" + tag);
-    showResult("再试一次", engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
+    showResult("slider.retry", engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
   }
 }
 
