@@ -18,8 +18,6 @@
 #include "game/player/GarbageItemContainer.h"
 #include "game/player/GarbageItems_UI.h"
 #include "game/player/SliderArrow.h"
-#include "game/results/DayReport.h"
-#include "game/results/GameOverScript.h"
 #include "kit/controller/HudMessages.h"
 #include "kit/controller/ThirdPersonController.h"
 #include "kit/path/PathFollower.h"
@@ -90,7 +88,7 @@ void TpsPlayerController::update() {
 
 void TpsPlayerController::recordFailCause(FailCause cause) {
   if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.recordFailCause"))
-    registry->_gameOverScript->dayReport->recordFailCause(cause);
+    registry->resultsRecordFailCause(cause);
 }
 
 void TpsPlayerController::fixedUpdate() {

@@ -10,6 +10,7 @@
 #include "game/core/SoundMangerScript.h"
 #include "game/day/GamePlayScript.h"
 #include "game/player/TpsPlayerController.h"
+#include "game/results/DayReport.h"
 #include "game/results/GameOverScript.h"
 #include "kit/controller/HudMessages.h"
 #include "kit/controller/ThirdPersonCamera.h"
@@ -60,6 +61,8 @@ void GameManager::dayActicePoliceStars() { _gamePlayScript->ActicePoliceStars();
 void GameManager::playerCivilianForPenny(engine::GameObject* giver) {
   _tpsPlayerContoller->civilianForPenny = engine::Ref<engine::GameObject>(giver);
 }
+
+void GameManager::resultsRecordFailCause(FailCause cause) { _gameOverScript->dayReport->recordFailCause(cause); }
 
 GameManager* GameManager::instance(engine::World& world, const char* user) {
   if (GameManager* registry = GameState::of(world).registry.get()) return registry;

@@ -5,6 +5,7 @@
 // (game/README.md, "Floor plan"); the .cpp, which needs them whole, stands above the features.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/core/FailCause.h"
 #include "game/core/GameState.h"
 
 namespace engine {
@@ -71,6 +72,7 @@ class GameManager : public engine::Behaviour {
   void dayItemCollected();                                 // _gamePlayScript->ItemCollected()
   void dayActicePoliceStars();                             // _gamePlayScript->ActicePoliceStars()
   void playerCivilianForPenny(engine::GameObject* giver);  // _tpsPlayerContoller->civilianForPenny
+  void resultsRecordFailCause(FailCause cause);            // _gameOverScript->dayReport's
 
   // The world's registry, or nullptr with an error line naming `user` when no gameplay scene
   // of that world holds one.
