@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/core/LevelConstants.h"
 #include "game/day/IntelligentDistanceCalculator.h"
 #include "game/player/GarbageItemContainer.h"

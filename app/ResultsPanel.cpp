@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/results/GameOverScript.h"
 
 namespace app {

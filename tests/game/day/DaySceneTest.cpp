@@ -13,7 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/day/Countdown.h"
 #include "game/day/GamePlayScript.h"
 #include "game/registerGameComponents.h"

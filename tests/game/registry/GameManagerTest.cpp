@@ -4,7 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/registerEngineComponents.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/registerGameComponents.h"
 #include "kit/registerKitComponents.h"
 #include "tests/game/ResultsParts.h"
