@@ -9,7 +9,7 @@
 #include "engine/services/SqlitePreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/results/GameOverScript.h"
 #include "tests/engine/services/FailingDisk.h"
