@@ -164,6 +164,9 @@ constexpr GameText kTexts[] = {
     {"results.win", "任务完成", "Mission complete"},
     {"results.lose", "任务失败", "Mission failed"},
     {"results.next", "下一天", "Next day"},
+    // The preference store found damage; the file as it was is kept beside it.
+    {"prefs.damaged", "存档有损坏，已备份原文件，损坏的部分按初始值读取",
+     "The saved progress is damaged; the file was backed up and the damaged part reads as new"},
     // A won day the disk refused: the game keeps it and saves it at its next chance.
     {"results.save_failed", "这一天的进度没能保存，稍后会再试", "This day's progress could not be saved; the game will try again"},
     {"revive.title", "再来一次？", "One more try?"},
