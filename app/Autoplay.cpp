@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/core/LevelConstants.h"
 #include "game/day/IntelligentDistanceCalculator.h"
 #include "game/player/GarbageItemContainer.h"
@@ -58,8 +58,8 @@ bool isShown(const engine::Ref<engine::GameObject>& ref) {
 // Whether one of `ops` is bound to the button's click: buttons are told apart by what they do,
 // not by the names the scene gives them.
 bool boundTo(const engine::Button& button, const std::set<std::string>& ops) {
-  for (const auto& b : button.onClick.bindings())
-    if (ops.count(b.operation) != 0) return true;
+  for (const engine::Binding* b : engine::bindingsOf(button.onClick))
+    if (ops.count(b->operation) != 0) return true;
   return false;
 }
 
@@ -138,6 +138,12 @@ bool Autoplay::readResults(engine::World& world) {
   std::string line = shownResults(world);
   if (line.empty()) return false;
   message_ = std::move(line);
+  // A day won but not saved is no day played as asked.
+  if (const std::string unsaved = shownSaveFailure(world); !unsaved.empty()) {
+    exitCode_ = kExitFailed;
+    message_ = "autoplay: day " + std::to_string(day_) + " was won (" + message_ +
+               "), but the save failed: the results panel says \"" + unsaved + "\"";
+  }
   return true;
 }
 

@@ -1,13 +1,15 @@
 #include "game/registerGameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/core/GameManager.h"
+#include "game/core/SoundCues.h"
+#include "game/registry/GameManager.h"
 #include "game/core/SoundMangerScript.h"
 #include "game/day/CameraViewGamepLay.h"
 #include "game/day/Countdown.h"
 #include "game/day/GamePlayScript.h"
 #include "game/day/GameSliderScript.h"
 #include "game/day/HandAnimation.h"
+#include "game/day/HandedControls.h"
 #include "game/day/IntelligentDistanceCalculator.h"
 #include "game/day/MapCamera.h"
 #include "game/day/TutorialPanel.h"
@@ -25,9 +27,11 @@
 #include "game/city/PoliceWitness.h"
 #include "game/city/CivilianPeople.h"
 #include "game/city/CivilianWithPenny.h"
+#include "game/results/DayReport.h"
 #include "game/results/GameOverScript.h"
 #include "game/results/RateUsPrompt.h"
 #include "game/results/RewardedVideoEvents.h"
+#include "game/results/WinBurst.h"
 #include "game/channel/ADCanvasIconInfo.h"
 #include "game/channel/ADCanvasInfo.h"
 #include "game/channel/ADEvent.h"
@@ -42,7 +46,9 @@
 #include "game/frontend/LevelSelectionScript.h"
 #include "game/frontend/LoadingScript.h"
 #include "game/frontend/MainMenuScript.h"
+#include "game/frontend/LanguageSwitch.h"
 #include "game/frontend/PaletteSwitch.h"
+#include "game/frontend/SettingSwitch.h"
 #include "game/frontend/loading.h"
 #include "game/frontend/SettingScript.h"
 #include "game/frontend/SplashScreen.h"
@@ -53,22 +59,28 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   // Each subsystem adds its own types below.
   registry.add<GameManager>("GameManager");
   registry.add<SoundMangerScript>("SoundMangerScript");
+  registry.add<SoundCues>("SoundCues");
   registry.add<GamePlayScript>("GamePlayScript");
   registry.add<IntelligentDistanceCalculator>("IntelligentDistanceCalculator");
   registry.add<Countdown>("Countdown");
   registry.add<CameraViewGamepLay>("CameraViewGamepLay");
   registry.add<MapCamera>("MapCamera");
   registry.add<HandAnimation>("HandAnimation");
+  registry.add<HandedControls>("HandedControls");
   registry.add<GameSliderScript>("GameSliderScript");
   registry.add<TutorialPanel>("TutorialPanel");
   registry.add<GameOverScript>("GameOverScript");
   registry.add<RewardedVideoEvents>("RewardedVideoEvents");
   registry.add<RateUsPrompt>("RateUsPrompt");
+  registry.add<DayReport>("DayReport");
+  registry.add<WinBurst>("WinBurst");
   registry.add<BaggingPoint>("BaggingPoint");
   registry.add<TpsPlayerController>("TpsPlayerController");
   registry.add<SliderArrow>("SliderArrow");
   registry.add<SliderPalette>("SliderPalette");
   registry.add<PaletteSwitch>("PaletteSwitch");
+  registry.add<LanguageSwitch>("LanguageSwitch");
+  registry.add<SettingSwitch>("SettingSwitch");
   registry.add<GarbageItemContainer>("GarbageItemContainer");
   registry.add<GarbageItems_UI>("GarbageItems_UI");
   registry.add<BumpTrigger>("BumpTrigger");

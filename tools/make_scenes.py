@@ -618,7 +618,8 @@ def gameplay(rng):
             "_intelligentArrow": "pointer", "arrowTarget": ["target%d" % i for i in range(1, 6)],
             "pauseHint": "pauseHint"}}]},
         {"name": "GameOverScript", "id": "gameOver", "components": [{"type": "GameOverScript", "fields": {
-            "gameOverTitle_text": "resultsTitle", "go_TotalCash_Text": "resultsCash"}}]},
+            "gameOverTitle_text": "resultsTitle", "go_TotalCash_Text": "resultsCash", "dayReport": "dayReport",
+            "saveFailedLine": "saveFailedLine"}}]},
         sound_manager(),
         # After the day's driver, which puts the player on the day's spawn in its start call, so
         # the camera's own start finds him there and settles behind him.
@@ -671,6 +672,8 @@ def main():
     scene, district_prefab, count = gameplay(rng)
     from scene_map import install_map
     install_map(scene)
+    from scene_hands import install_handed_controls
+    install_handed_controls(scene)
     scene["objects"].append(ad_views())
     write("prefabs/District.json", district_prefab)
     write("scenes/GamePlay.json", scene)

@@ -145,6 +145,20 @@ def hud_messages():
         "text": "hudText", "panel": "hudPanel", "defaultTime": 3}}], oid="hudMessages", children=[panel])
 
 
+def sound_cues():
+    """Captions of the sounds that carry news, under the HUD messages in the middle of the screen,
+    where the player looks; SoundCues shows them only with 声音提示 on."""
+    panel = image("SoundCuePanel", rect((0.5, 1), (0.5, 1), pos=(0, -480), size=(760, 72)), sprite="bar",
+                  colour="#0b0f14cc", oid="soundCuePanel", active=False, children=[
+                      image("Icon", rect((0, 0.5), (0, 0.5), pos=(44, 0), size=(52, 52)), sprite="caption",
+                            colour="#ffe082", preserve=True),
+                      text("Caption", rect((0, 0), (1, 1), pos=(36, 0), size=(-104, 0)), "", 34, "#ffe082",
+                           cid="soundCueCaption")])
+    return _object("SoundCues", fill_parent(), [{"type": "SoundCues", "fields": {
+        "panel": "soundCuePanel", "caption": "soundCueCaption", "showSeconds": 2.5}}], oid="soundCues",
+        children=[panel])
+
+
 def dialogs():
     objective = dialog_panel("ObjectiveDialog", "objectiveDialog", (1000, 600), [
         text("Objective", centred((0, 20), (880, 260)), "", 42, INK, oid="objectiveText"),
@@ -166,9 +180,13 @@ def dialogs():
                RED, oid="reviveNo")], title=tr("revive.title"))
     results = dialog_panel("ResultsPanel", "resultsPanel", (1040, 680), [
         text("Title", rect((0, 1), (1, 1), pos=(0, -100), size=(0, 140)), "", 88, INK, oid="resultsTitle"),
-        image("CashRow", centred((0, 40), (460, 100)), sprite="bar", colour="#3a2f2522", children=[
-            image("Coin", rect((0, 0.5), (0, 0.5), pos=(70, 0), size=(76, 76)), sprite="coin", preserve=True),
-            text("Cash", rect((0, 0), (1, 1), pos=(30, 0), size=(-120, 0)), "", 60, INK, oid="resultsCash")]),
+        # The total after the day, named, so the figure is not taken for the day's pay.
+        image("CashRow", centred((0, 30), (600, 100)), sprite="bar", colour="#3a2f2522", children=[
+            image("Coin", rect((0, 0.5), (0, 0.5), pos=(60, 0), size=(76, 76)), sprite="coin", preserve=True),
+            text("TotalLabel", rect((0, 0), (0, 1), pos=(110, 0), size=(200, 0), pivot=(0, 0.5)), tr("results.total"), 40, INK,
+                 "MiddleLeft"),
+            text("Cash", rect((0, 0), (1, 1), pos=(-30, 0), size=(-340, 0), pivot=(1, 0.5)), "", 60, INK,
+                 "MiddleRight", oid="resultsCash")]),
         # One row that closes up: on a lost day the next-day button goes and the other two meet
         # in the middle.
         _object("Buttons", centred((0, -200), (960, 118)), [{"type": "RowLayout", "fields": {"spacing": 30}}], children=[
@@ -184,7 +202,7 @@ def dialogs():
 def hud(days):
     return (objective_bars(days) + [_object("DayCaption", top_left((30, -20), (250, 72)), [], children=[
         text("Day", fill_parent(), "", 54, WHITE, "MiddleLeft", oid="dayText")])]
-        + [needs_bars(), player_ui(), penny_button(), countdown(), pointer()] + top_bar() + [hud_messages()] + dialogs())
+        + [needs_bars(), player_ui(), penny_button(), countdown(), pointer()] + top_bar() + [hud_messages(), sound_cues()] + dialogs())
 
 
 SLIDER_WIDTH = 1000     # the bar, in canvas units; the arrow sweeps to 30 short of either end

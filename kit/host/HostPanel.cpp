@@ -85,7 +85,7 @@ void HostPanel::build() {
 
   engine::GameObject& close = child(world_, "HostPanelClose", card, {0.5f, 0}, {0.5f, 0}, {0, 56}, {240, 72});
   fill(close, engine::Color::fromBytes(76, 175, 80, 255), true);
-  close.addComponent<engine::Button>().onClick.addListener([this](const engine::Value&) { this->close(); });
+  closeClicked_ = close.addComponent<engine::Button>().onClick.connect([this](const engine::Value&) { this->close(); });
   engine::GameObject& closeLabel = child(world_, "HostPanelCloseLabel", close, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   label(closeLabel, 30, engine::Color::fromBytes(255, 255, 255, 255), engine::Text::Alignment::MiddleCenter)
       .setText("关闭");

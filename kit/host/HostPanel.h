@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 class GameObject;
@@ -48,6 +49,7 @@ class HostPanel {
   engine::Ref<engine::Text> body_;
   engine::Ref<engine::ScrollRect> scroll_;
   std::function<void()> onClose_;
+  engine::ScopedConnection closeClicked_;  // let go when the panel goes, whatever outlives it
 };
 
 }  // namespace kit
