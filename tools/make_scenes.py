@@ -484,8 +484,10 @@ def player():
     return {"name": "Player", "id": "player", "tag": "Player", "position": [SPAWNS[0][0], CURB, SPAWNS[0][1]],
             "rotation": [0, SPAWNS[0][2], 0],
             "components": [
+                # Seated, his legs reach about a metre forward: walkers go round that.
                 {"type": "ThirdPersonController", "fields": {
                     "model": "playerModel", "animator": "playerAnimator", "followCamera": "camera",
+                    "lockedFootprintRadius": 0.75, "lockedFootprintForward": 0.4,
                     "onDead": [{"target": "gamePlay", "component": "GamePlayScript", "op": "OnPlayer_Death_Change"}]}},
                 # Thirst runs low (below 5) after 105 s of a day: a quick player never sees it, a
                 # dawdler on a long day (110-120 s) gets the revive offer, or dies of thirst at 111 s.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -80,6 +82,14 @@ void CrowdGrid::rebuild() {
       }
       e.member.feet = o.transform().position();
       e.member.velocity = velocityOf(o);
+      // Seated, the player takes more room than his capsule, most of it in front of him.
+      const auto* player = o.getComponent<ThirdPersonController>();
+      if (player && player->lockedFootprintRadius > 0.0f && player->isLocked()) {
+        glm::vec3 ahead = o.transform().forward();
+        ahead.y = 0.0f;
+        if (glm::length(ahead) > 1e-4f) e.member.feet += glm::normalize(ahead) * player->lockedFootprintForward;
+        e.member.radius = player->lockedFootprintRadius;
+      }
     }
     e.member.object = &o;
     if (!std::isfinite(e.member.feet.x) || !std::isfinite(e.member.feet.z)) continue;

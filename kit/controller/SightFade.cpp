@@ -3,20 +3,32 @@
 #include <algorithm>
 
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/MovingBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ShapeRenderer.h"
+#include "kit/controller/CrowdGrid.h"
 
 namespace kit {
 
 namespace {
-// How far from him the ground line of sight stops, and how wide it is.
+// How far from him the ground line of sight stops, how wide it is (beyond the body), and how
+// far a query reaches round it.
 constexpr float kBesideHim = 1.2f;
 constexpr float kGroundRadius = 0.4f;
+constexpr float kCarHalfWidth = 1.2f;
+constexpr float kWide = kCarHalfWidth + kGroundRadius;
+
+// The distance on the ground plane from p to the segment from a to b.
+float flatDistanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
+  const glm::vec2 q(p.x, p.z), from(a.x, a.z), along(b.x - a.x, b.z - a.z);
+  const float length2 = glm::dot(along, along);
+  const float t = length2 > 0.0f ? std::clamp(glm::dot(q - from, along) / length2, 0.0f, 1.0f) : 0.0f;
+  return glm::length(q - (from + along * t));
+}
 }  // namespace
 
 void SightFade::addShapesOf(const engine::GameObject& object) {
@@ -25,58 +37,46 @@ void SightFade::addShapesOf(const engine::GameObject& object) {
     if (std::find(inWay_.begin(), inWay_.end(), r) == inWay_.end()) inWay_.push_back(r);
 }
 
-void SightFade::addMovers() {
-  for (engine::Collider* c : overlapping_)
-    if (engine::MovingBody* body = c->movingBody()) addShapesOf(body->gameObject());
-}
-
-void SightFade::collect(engine::World& world, const SightFadeSettings& s, const glm::vec3& eye, const glm::vec3& low,
-                        const glm::vec3& high, const engine::GameObject* targetObject) {
+void SightFade::collect(engine::World& world, const SightFadeSettings& s, const glm::vec3& eye, const glm::vec3& feet,
+                        const glm::vec3& look, const engine::GameObject* targetObject) {
   inWay_.clear();
   auto* physics = world.system<engine::PhysicsWorld>();
-  if (!physics) return;
-  engine::QueryFilter filter;
-  filter.ignore = targetObject;
-  if (s.layers != 0) {
+  if (s.layers != 0 && physics) {
+    engine::QueryFilter filter;
+    filter.ignore = targetObject;
     filter.layerMask = s.layers;
     filter.hitTriggers = true;
-    for (const glm::vec3& to : {low, high}) {
-      physics->overlapCapsule(eye, to, s.radius, overlapping_, filter);
-      for (engine::Collider* c : overlapping_) addShapesOf(c->gameObject());
-    }
+    physics->overlapCapsule(eye, look, s.radius, overlapping_, filter);
+    for (engine::Collider* c : overlapping_) addShapesOf(c->gameObject());
   }
-  if (s.movers) {
-    // Solid shapes only: a walker's bump volume reaches well beyond his body.
-    filter.layerMask = engine::kAllLayers;
-    filter.hitTriggers = false;
-    for (const glm::vec3& to : {low, high}) {
-      physics->overlapCapsule(eye, to, s.radius, overlapping_, filter);
-      addMovers();
-    }
-    if (s.near > 0.0f) {
-      physics->overlapSphere(eye, s.near, overlapping_, filter);
-      addMovers();
-      // Someone on the ground between the camera and him covers the foreground though the
-      // camera looks over his head; people right beside him (handing over a coin) stay.
-      glm::vec3 from(eye.x, low.y, eye.z);
-      glm::vec3 to = low;
-      const float length = glm::length(to - from);
-      if (length > kBesideHim + s.radius) {
-        to -= (to - from) / length * kBesideHim;
-        physics->overlapCapsule(from, to, kGroundRadius, overlapping_, filter);
-        addMovers();
-      }
-    }
-  }
+  const auto* crowd = world.system<CrowdGrid>();
+  if (!s.movers || !crowd) return;
+  // On the ground from under the eye towards his feet, stopping short of him.
+  const glm::vec3 from(eye.x, feet.y, eye.z);
+  glm::vec3 to = feet;
+  const glm::vec2 span(to.x - from.x, to.z - from.z);
+  const float length = glm::length(span);
+  if (length > kBesideHim) to -= glm::vec3(span.x, 0.0f, span.y) / length * kBesideHim;
+  else to = from;
+  const glm::vec3 middle = (from + to) * 0.5f;
+  const float reach = 0.5f * glm::length(glm::vec2(to.x - from.x, to.z - from.z)) + std::max(s.near, kWide);
+  crowd->forEachNear(middle, reach, [&](const CrowdMember& m) {
+    if (m.object == targetObject || !m.object) return;
+    // A car's radius is only a bound; its body is about this wide.
+    const float body = m.outlined ? m.radius : kCarHalfWidth;
+    const bool onTheWay = flatDistanceToSegment(m.feet, from, to) < body + kGroundRadius;
+    const bool byTheEye = glm::length(glm::vec2(m.feet.x - eye.x, m.feet.z - eye.z)) < s.near + body;
+    if (onTheWay || byTheEye) addShapesOf(*m.object);
+  });
 }
 
-void SightFade::update(engine::World& world, const SightFadeSettings& s, const glm::vec3& eye, const glm::vec3& low,
-                       const glm::vec3& high, const engine::GameObject* targetObject, float dt) {
+void SightFade::update(engine::World& world, const SightFadeSettings& s, const glm::vec3& eye, const glm::vec3& feet,
+                       const glm::vec3& look, const engine::GameObject* targetObject, float dt) {
   if (s.layers == 0 && !s.movers) {
     restore();
     return;
   }
-  collect(world, s, eye, low, high, targetObject);
+  collect(world, s, eye, feet, look, targetObject);
   for (Faded& f : faded_) f.inWay = false;
   for (engine::ShapeRenderer* r : inWay_) {
     auto known = std::find_if(faded_.begin(), faded_.end(), [r](const Faded& f) { return f.renderer.get() == r; });

@@ -280,9 +280,8 @@ void ThirdPersonCamera::place(float dt, bool instant) {
   fade.radius = std::max(collisionRadius, 0.1f);
   // Never so far that people beside him fade when the camera is pulled in close.
   fade.near = std::min(fadeNear, 0.5f * glm::length(view.eye - (t->position() + glm::vec3(0.0f, height, 0.0f))));
-  // From his knees to the point looked at.
-  fade_.update(world(), fade, view.eye, t->position() + glm::vec3(0.0f, 0.5f, 0.0f),
-               t->position() + glm::vec3(0.0f, height, 0.0f), &t->gameObject(), dt);
+  fade_.update(world(), fade, view.eye, t->position(), t->position() + glm::vec3(0.0f, height, 0.0f),
+               &t->gameObject(), dt);
   placed_ = true;
 }
 

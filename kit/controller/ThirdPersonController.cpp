@@ -26,6 +26,8 @@ void ThirdPersonController::describe(engine::Describer& d) {
   d.field("horizontalAxis", horizontalAxis);
   d.field("verticalAxis", verticalAxis);
   d.field("lockMovement", lockMovement);
+  d.field("lockedFootprintRadius", lockedFootprintRadius);
+  d.field("lockedFootprintForward", lockedFootprintForward);
   d.field("lockWhileAnimatorBool", lockWhileAnimatorBool);
   d.field("followCamera", followCamera);
   d.field("animator", animator);

@@ -44,6 +44,10 @@ class ThirdPersonController : public engine::Behaviour {
   bool lockMovement = false;
   // The same lock while this animator bool is set (the seated pose); empty: none.
   std::string lockWhileAnimatorBool = "SitOn";
+  // What others walk round while he is locked (seated, his legs out in front): a circle of this
+  // radius, this far ahead of his feet. 0: his capsule, as when he stands.
+  float lockedFootprintRadius = 0.0f;
+  float lockedFootprintForward = 0.0f;
   // The camera whose yaw "forward" means; empty: the follow camera that targets this character,
   // else the main camera, else the world's +z.
   engine::Ref<ThirdPersonCamera> followCamera;

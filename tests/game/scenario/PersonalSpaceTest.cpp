@@ -41,9 +41,11 @@ class PersonalSpaceTest : public ScenarioTest {
     }
     ASSERT_TRUE(motor->lockMovement) << "he did not sit down";
   }
-  static float flatDistance(glm::vec3 a, glm::vec3 b) {
-    a.y = b.y = 0.0f;
-    return glm::length(a - b);
+  // On the ground plane, from p to the segment from a to b.
+  static float flatDistanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
+    const glm::vec2 q(p.x, p.z), from(a.x, a.z), along(b.x - a.x, b.z - a.z);
+    const float t = std::clamp(glm::dot(q - from, along) / glm::dot(along, along), 0.0f, 1.0f);
+    return glm::length(q - (from + along * t));
   }
 };
 
@@ -61,19 +63,20 @@ TEST_F(PersonalSpaceTest, NobodyWalksThroughHimWhileHeSits) {
   std::string who;
   for (int i = 0; i < 60 * 40; ++i) {
     world->step(kFrame);
+    // Seated, his legs reach about a metre forward along the ground.
     const glm::vec3 at = player.transform().position();
+    glm::vec3 toes = at + player.transform().forward() * 1.0f;
     for (engine::MovingBody* b : world->findObjectsOfType<engine::MovingBody>()) {
       if (&b->gameObject() == &player || b->gameObject().name().rfind("Car", 0) == 0) continue;
-      const float d = flatDistance(b->transform().position(), at);
+      const float d = flatDistanceToSegment(b->transform().position(), at, toes);
       if (d < closest) {
         closest = d;
         who = b->gameObject().name();
       }
     }
   }
-  // His capsule and a walker's are 0.4 and 0.35 m across; the seated legs reach forward a
-  // little more.
-  EXPECT_GT(closest, 0.95f) << who << " came within " << closest << " m of him";
+  // A walker is 0.35 m round; the seated body about 0.25 m to either side of its middle line.
+  EXPECT_GT(closest, 0.6f) << who << " came within " << closest << " m of him";
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/MovingBody.h"
 #include "kit/controller/AiController.h"
 #include "kit/controller/CrowdGrid.h"
+#include "kit/controller/ThirdPersonController.h"
 
 using controller_test::kFrame;
 
@@ -35,6 +36,35 @@ class CrowdGridTest : public controller_test::ControllerTest {
 
   kit::CrowdGrid& grid;
 };
+
+// Seated (locked), the player takes the room his legs take, ahead of his feet; standing, his
+// capsule's.
+TEST_F(CrowdGridTest, ALockedPlayerTakesHisLockedFootprint) {
+  auto& player = world.createObject("player");
+  player.setActive(false);
+  auto& controller = player.addComponent<kit::ThirdPersonController>();
+  controller.lockedFootprintRadius = 0.75f;
+  controller.lockedFootprintForward = 0.4f;
+  player.setActive(true);
+  player.transform().lookAt({1, 0, 0});  // facing +x
+  world.step(kFrame);
+  const auto place = [&] {
+    kit::CrowdMember found;
+    grid.rebuild();
+    grid.forEachNear({0, 0, 0}, 5.0f, [&](const kit::CrowdMember& m) {
+      if (m.object == &player) found = m;
+    });
+    return found;
+  };
+  kit::CrowdMember standing = place();
+  EXPECT_NEAR(standing.radius, 0.4f, 1e-4f);
+  EXPECT_NEAR(standing.feet.x, 0.0f, 1e-4f);
+  controller.lockMovement = true;
+  kit::CrowdMember seated = place();
+  EXPECT_FLOAT_EQ(seated.radius, 0.75f);
+  EXPECT_NEAR(seated.feet.x, 0.4f, 1e-4f) << "ahead of him";
+  EXPECT_NEAR(seated.feet.z, 0.0f, 1e-4f);
+}
 
 TEST_F(CrowdGridTest, FindsTheBodiesWithinTheRadiusAcrossCellsAndSigns) {
   body("a", {0.1f, 0, 0.1f});

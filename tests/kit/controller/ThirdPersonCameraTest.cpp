@@ -9,6 +9,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
+#include "kit/controller/CrowdGrid.h"
 #include "kit/controller/ThirdPersonCamera.h"
 
 using controller_test::kFrame;
@@ -161,6 +162,7 @@ TEST_F(CameraSurroundingsTest, PeopleInTheWayFadeInAndOutOverTheFadeTime) {
   camera->fadeMovers = true;
   camera->fadeAlpha = 0.2f;
   camera->fadeTime = 0.2f;
+  kit::installCrowdGrid(world);  // where the camera finds the people
   world.step(kFrame);  // placed (its first frame fades at once)
   auto& walker = box("walker", {0, 1.5f, -2.0f}, {0.6f, 1.8f, 0.6f});  // between the camera and him
   walker.addComponent<engine::MovingBody>();
@@ -184,6 +186,7 @@ TEST_F(CameraSurroundingsTest, SomeoneRightByTheLensFadesThoughNotInTheLineOfSig
   camera->fadeMovers = true;
   camera->fadeNear = 1.5f;
   camera->fadeAlpha = 0.3f;
+  kit::installCrowdGrid(world);
   auto& walker = box("walker", {1.0f, 1.5f, -4.0f}, {0.6f, 1.8f, 0.6f});  // beside the camera, 4 m behind him
   walker.addComponent<engine::MovingBody>();
   auto& body = walker.addComponent<engine::ShapeRenderer>();
