@@ -13,6 +13,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundMangerScript.h"
+#include "game/core/TimeScales.h"
 #include "game/city/CivilianWithPenny.h"
 #include "game/day/GamePlayScript.h"
 #include "game/player/BaggingPoint.h"
@@ -74,7 +75,7 @@ void TpsPlayerController::update() {
     checkRevive = true;
     if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.update"))
       registry->reviveDialog_UI->setActive(true);
-    world().time().setTimeScale(0.001f);
+    world().time().setTimeScale(kPauseTimeScale);
   }
 }
 
