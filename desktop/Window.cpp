@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "desktop/ConsoleQuiet.h"
+
 namespace desktop {
 
 struct Window::Impl {
@@ -22,6 +24,7 @@ Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
+  skipUnreachableWayland();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL video init failed: ") + SDL_GetError();
     return nullptr;

@@ -111,14 +111,20 @@ RunReport runWindowed(engine::World& world, const WindowOptions& options) {
     report.frames = frame + 1;
 
     const bool lastFrame = options.frames > 0 && frame + 1 >= options.frames;
-    if (lastFrame && !options.screenshot.empty()) {
+    // A run that ends before its frame count (an autoplay done, the game quit, the window
+    // closed) still leaves its picture: the last frame drawn.
+    const bool endsEarly = !lastFrame && (quit || world.app().quitRequested());
+    if ((lastFrame || endsEarly) && !options.screenshot.empty()) {
       const Image shot = readFramebuffer(drawable);
       if (!writePng(shot, options.screenshot, error)) {
         log.error(error);
         report.result = RunResult::Failed;
         report.error = error;
       } else {
-        log.info("screenshot: " + options.screenshot);
+        log.info("screenshot: " + options.screenshot +
+                 (endsEarly ? " (frame " + std::to_string(frame + 1) + ", where the run ended, before its " +
+                                  std::to_string(options.frames) + ")"
+                            : ""));
       }
     }
     if (options.stats && (lastFrame || msSince(lastPrint) >= 1000.0)) {

@@ -1,7 +1,7 @@
 #include "game/registerGameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/core/SoundMangerScript.h"
 #include "game/day/CameraViewGamepLay.h"
 #include "game/day/Countdown.h"
@@ -25,9 +25,11 @@
 #include "game/city/PoliceWitness.h"
 #include "game/city/CivilianPeople.h"
 #include "game/city/CivilianWithPenny.h"
+#include "game/results/DayReport.h"
 #include "game/results/GameOverScript.h"
 #include "game/results/RateUsPrompt.h"
 #include "game/results/RewardedVideoEvents.h"
+#include "game/results/WinBurst.h"
 #include "game/channel/ADCanvasIconInfo.h"
 #include "game/channel/ADCanvasInfo.h"
 #include "game/channel/ADEvent.h"
@@ -65,6 +67,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<GameOverScript>("GameOverScript");
   registry.add<RewardedVideoEvents>("RewardedVideoEvents");
   registry.add<RateUsPrompt>("RateUsPrompt");
+  registry.add<DayReport>("DayReport");
+  registry.add<WinBurst>("WinBurst");
   registry.add<BaggingPoint>("BaggingPoint");
   registry.add<TpsPlayerController>("TpsPlayerController");
   registry.add<SliderArrow>("SliderArrow");

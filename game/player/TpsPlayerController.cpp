@@ -11,11 +11,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/core/SoundMangerScript.h"
 #include "game/core/TimeScales.h"
 #include "game/city/CivilianWithPenny.h"
-#include "game/day/GamePlayScript.h"
 #include "game/player/BaggingPoint.h"
 #include "game/player/GarbageItemContainer.h"
 #include "game/player/GarbageItems_UI.h"
@@ -62,21 +61,35 @@ void TpsPlayerController::update() {
   if (GameConstants::isGamePause || GameConstants::isGameOver || GameConstants::isPlayerDead ||
       !GameConstants::isGameStarted || checkRevive)
     return;
-  auto damage = [&] {
-    // Found on the character at its first frame, not set by the scene.
-    if (kit::ThirdPersonController* controller = _thirdPersonController.get()) controller->hungerDamage(100);
-    else world().log().error("TpsPlayerController: the player " + gameObject().name() +
-                             " has no ThirdPersonController to take the hunger damage");
+  // Found on the character at its first frame, not set by the scene.
+  kit::ThirdPersonController* controller = _thirdPersonController.get();
+  auto damage = [&](FailCause cause) {
+    if (!controller) {
+      world().log().error("TpsPlayerController: the player " + gameObject().name() +
+                          " has no ThirdPersonController to take the hunger damage");
+      return;
+    }
+    const bool wasAlive = !controller->isDead();
+    controller->hungerDamage(100);
+    if (wasAlive && controller->isDead()) recordFailCause(cause);
   };
-  if (drain(currentHunger, changingHunger, deathDuetoHunger, changeHungerSpeed, *hunger_image)) damage();
-  if (drain(currentThust, changingThust, deathDuetoThust, changeThustSpeed, *thust_image)) damage();
+  if (drain(currentHunger, changingHunger, deathDuetoHunger, changeHungerSpeed, *hunger_image)) damage(FailCause::Hunger);
+  if (drain(currentThust, changingThust, deathDuetoThust, changeThustSpeed, *thust_image)) damage(FailCause::Thirst);
   if (GameConstants::videoIsLoaded && (currentThust < 5.0f || currentHunger < 5.0f) && !checkRevive &&
       !DontWantToRevive) {
     checkRevive = true;
+    // Declining the offer loses the day to the need that brought it; a dead man keeps his cause.
+    if (!controller || !controller->isDead())
+      recordFailCause(currentThust < currentHunger ? FailCause::Thirst : FailCause::Hunger);
     if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.update"))
       registry->reviveDialog_UI->setActive(true);
     world().time().setTimeScale(kPauseTimeScale);
   }
+}
+
+void TpsPlayerController::recordFailCause(FailCause cause) {
+  if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.recordFailCause"))
+    registry->resultsRecordFailCause(cause);
 }
 
 void TpsPlayerController::fixedUpdate() {
@@ -175,7 +188,7 @@ void TpsPlayerController::ReciveReward() {
   if (!container) return;
   container->UpdateReward();
   if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.ReciveReward"))
-    registry->_gamePlayScript->ItemCollected();
+    registry->dayItemCollected();
 }
 
 namespace {
@@ -235,7 +248,7 @@ engine::Routine TpsPlayerController::MakeCivilian_WalkAgain() {
   }
   if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.MakeCivilian_WalkAgain")) {
     registry->_soundManager->PlayAudioClip("coincollect");
-    registry->_gamePlayScript->PenniesCollected();
+    registry->dayPenniesCollected();
   }
   co_await engine::seconds(1.0f);
   engine::GameObject* civilian = civilianForPenny.get();

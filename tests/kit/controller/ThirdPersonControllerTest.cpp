@@ -218,6 +218,23 @@ TEST_F(ThirdPersonControllerTest, DiesOnceAndRaisesOneDeathEventWithItsObject) {
   EXPECT_FLOAT_EQ(c.currentHealth, 0.0f);
 }
 
+TEST_F(ThirdPersonControllerTest, TheFatalBlowSaysWhichKindOfDamageKilled) {
+  using Blow = kit::ThirdPersonController::Blow;
+  auto& starved = player();
+  EXPECT_EQ(starved.fatalBlow(), Blow::None);
+  starved.takeDamage(40.0f);
+  starved.hungerDamage(100);
+  EXPECT_EQ(starved.fatalBlow(), Blow::Hunger);
+  starved.takeDamage(40.0f);  // blows to a dead body change nothing
+  EXPECT_EQ(starved.fatalBlow(), Blow::Hunger);
+
+  auto& beaten = player();
+  beaten.hungerDamage(60);
+  EXPECT_EQ(beaten.fatalBlow(), Blow::None);
+  beaten.takeDamage(40.0f);
+  EXPECT_EQ(beaten.fatalBlow(), Blow::Hit);
+}
+
 TEST_F(ThirdPersonControllerTest, AttacksAddUpToADeath) {
   auto& c = player();
   c.takeDamage(40.0f);
