@@ -120,6 +120,8 @@ constexpr GameText kTexts[] = {
     {"tutorial.title", "怎么玩", "How to play"},
     {"tutorial.walk", "按住左下角的摇杆拖动，就能走路。", "Hold the stick at the lower left and drag it to walk."},
     {"tutorial.goal", "跟着箭头走，完成今天的目标。", "Follow the arrow to reach today's goal."},
+    {"tutorial.goal_items", "去翻头顶有标记的垃圾箱，完成今天的目标。",
+     "Rummage through the bins with a marker above them to reach today's goal."},
     {"police.called", "有人报警了！警察来了！", "Someone called the police! They are coming!"},
     {"map.button", "地图", "Map"},
     {"map.title", "城市地图", "City map"},
