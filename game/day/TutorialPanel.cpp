@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/core/PreferenceKeys.h"
 
 namespace game {
