@@ -50,6 +50,7 @@ std::string refusal(const Options& o) {
     if (const std::string why = unwritableReason(*o.screenshot); !why.empty())
       return "--screenshot: cannot write " + *o.screenshot + ": " + why;
   }
+  if (o.gles && o.headless) return "--gles picks how a window draws, and --headless has none";
   if (o.autoplay && !o.day && !o.fromStart) return "--autoplay needs --day D (the day to play) or --from-start";
   if (o.fromStart && !o.autoplay) return "--from-start goes with --autoplay";
   if (o.replay) {
