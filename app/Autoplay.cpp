@@ -25,13 +25,19 @@
 #include "game/player/TpsPlayerController.h"
 #include "game/results/GameOverScript.h"
 #include "kit/controller/AiController.h"
+#include "kit/controller/ThirdPersonController.h"
 #include "kit/controller/ThirdPersonCamera.h"
+#include "kit/joystick/VirtualJoystick.h"
 
 namespace app {
 
 namespace {
 
-constexpr const char* kSource = "autoplay";
+// The finger that holds the movement stick; taps use one of their own.
+constexpr int kStickFinger = 1;
+// A stick pushed this close to one of its four axes runs (the controller runs beyond 0.9 on an
+// axis): the long walks lean into that much of a turn rather than walk.
+constexpr float kRunLean = 0.40f;  // radians, about 23 degrees: cos 0.40 = 0.92
 // A press is delivered on the next frame and its effects may take a few more; pressing again
 // sooner would only press the same thing twice.
 constexpr double kPressGap = 0.5;
@@ -42,6 +48,7 @@ constexpr float kStuckDistance = 0.3f;
 constexpr double kSideStep = 1.5;
 constexpr double kMaxSideStep = 8.0;
 constexpr float kProgress = 3.0f;
+constexpr float kQuarterTurn = 1.5707963f;
 
 bool isShown(const engine::Ref<engine::GameObject>& ref) {
   const engine::GameObject* o = ref.get();
@@ -58,20 +65,47 @@ bool boundTo(const engine::Button& button, const std::set<std::string>& ops) {
 
 }  // namespace
 
-Autoplay::Autoplay(int day) : day_(std::clamp(day, 1, game::LevelConstants::kDays)) {
+Autoplay::Autoplay(int day, PlayerHands* hands) : day_(std::clamp(day, 1, game::LevelConstants::kDays)), hands_(hands) {
   budget_ = game::LevelConstants::levelTime[static_cast<std::size_t>(day_ - 1)] + 30.0;
 }
 
-void Autoplay::setAxes(engine::World& world, float h, float v) {
-  world.input().setAxis("Horizontal", h, kSource);
-  world.input().setAxis("Vertical", v, kSource);
+// The stick that walks the player: shown, and driving the axis his controller reads.
+kit::VirtualJoystick* movementStick(engine::World& world, std::vector<kit::VirtualJoystick*>& sticks) {
+  game::GameManager* registry = game::GameManager::_Instence.get();
+  const game::TpsPlayerController* player = registry ? registry->_tpsPlayerContoller.get() : nullptr;
+  const kit::ThirdPersonController* controller = player ? player->_thirdPersonController.get() : nullptr;
+  if (controller == nullptr) return nullptr;
+  world.findObjectsOfType(sticks);
+  for (kit::VirtualJoystick* stick : sticks)
+    if (stick->enabled() && stick->horizontalAxis == controller->horizontalAxis) return stick;
+  return nullptr;
+}
+
+void Autoplay::steer(engine::World& world, glm::vec2 wish) {
+  kit::VirtualJoystick* stick = movementStick(world, sticks_);
+  const bool push = stick != nullptr && glm::length(wish) > 1e-3f;
+  // A finger on a stick that went away, or that the stick let go of (hidden and shown again),
+  // is lifted first, as a player's would be.
+  if (stickHeld_ != nullptr && (!push || stickHeld_ != stick || (!stick->held() && stickPressedAt_ < now_))) {
+    hands().up(world, kStickFinger, stickAt_);
+    stickHeld_ = nullptr;
+  }
+  if (!push) return;
+  const glm::vec2 at = stick->centre() + wish * stick->radius;
+  if (stickHeld_ == nullptr) {
+    hands().down(world, kStickFinger, stick->centre());
+    stickHeld_ = stick;
+    stickPressedAt_ = now_;
+  }
+  if (at != stickAt_ || stickPressedAt_ == now_) hands().move(world, kStickFinger, at);
+  stickAt_ = at;
 }
 
 void Autoplay::beforeFrame(engine::World& world) {
   if (finished_) return;
   now_ = world.time().realTimeSinceStart();
   if (readResults(world)) {
-    setAxes(world, 0.0f, 0.0f);
+    steer(world, glm::vec2(0.0f));
     finished_ = true;
     world.log().info("autoplay: day " + std::to_string(day_) + " reached its results after " +
                      std::to_string(static_cast<int>(now_)) + " seconds");
@@ -81,7 +115,7 @@ void Autoplay::beforeFrame(engine::World& world) {
   // in its time, whatever a video might still give.
   game::GameManager* registry = game::GameManager::_Instence.get();
   if (registry != nullptr && isShown(registry->reviveDialog_UI)) {
-    setAxes(world, 0.0f, 0.0f);
+    steer(world, glm::vec2(0.0f));
     finished_ = true;
     exitCode_ = kExitFailed;
     message_ = "autoplay: day " + std::to_string(day_) + " was not finished in its time: the revive dialog opened after " +
@@ -89,7 +123,7 @@ void Autoplay::beforeFrame(engine::World& world) {
     return;
   }
   if (now_ > budget_) {
-    setAxes(world, 0.0f, 0.0f);
+    steer(world, glm::vec2(0.0f));
     finished_ = true;
     exitCode_ = kExitFailed;
     message_ = "autoplay: day " + std::to_string(day_) + " showed no results panel within " +
@@ -112,7 +146,8 @@ bool Autoplay::pressOnce(engine::World& world, engine::GameObject& button) {
   if (it != lastPress_.end() && now_ - it->second < kPressGap) return false;
   if (button.getComponent<engine::RectTransform>() == nullptr) return false;
   lastPress_[&button] = now_;
-  return engine::click(world, button);
+  hands().tap(world, engine::screenRectOf(button).center());
+  return true;
 }
 
 void Autoplay::press(engine::World& world) {
@@ -245,7 +280,7 @@ bool Autoplay::targetPosition(engine::World& world, const glm::vec3& from, glm::
 // get a wide berth, and one who comes too close is stepped away from.
 glm::vec3 Autoplay::keepClearOfPeople(engine::World& world, const glm::vec3& from, const glm::vec3& heading) const {
   constexpr float kBerth = 3.0f;
-  glm::vec3 steer = heading;
+  glm::vec3 bent = heading;
   world.findObjectsOfType(people_);
   for (kit::AiController* person : people_) {
     glm::vec3 away = from - person->transform().position();
@@ -258,29 +293,29 @@ glm::vec3 Autoplay::keepClearOfPeople(engine::World& world, const glm::vec3& fro
       // Ahead or beside: pass him on the side he is not on.
       const glm::vec3 side(heading.z, 0.0f, -heading.x);
       const float sign = glm::dot(away, side) >= 0.0f ? 1.0f : -1.0f;
-      steer += side * sign * closeness * 2.0f;
+      bent += side * sign * closeness * 2.0f;
     }
-    steer += away * closeness * closeness * 3.0f;
+    bent += away * closeness * closeness * 3.0f;
   }
-  if (glm::length(steer) < 1e-3f) return heading;
-  return glm::normalize(steer);
+  if (glm::length(bent) < 1e-3f) return heading;
+  return glm::normalize(bent);
 }
 
 void Autoplay::walk(engine::World& world) {
   game::GameManager* registry = game::GameManager::_Instence.get();
-  if (registry == nullptr || lootOpen_) return setAxes(world, 0.0f, 0.0f);
+  if (registry == nullptr || lootOpen_) return steer(world, glm::vec2(0.0f));
   const game::TpsPlayerController* player = registry->_tpsPlayerContoller.get();
   const kit::ThirdPersonCamera* camera = registry->_vTPCamera.get();
-  if (player == nullptr || camera == nullptr) return setAxes(world, 0.0f, 0.0f);
+  if (player == nullptr || camera == nullptr) return steer(world, glm::vec2(0.0f));
   const glm::vec3 from = player->transform().position();
   glm::vec3 target{0.0f};
-  if (!targetPosition(world, from, target)) return setAxes(world, 0.0f, 0.0f);
+  if (!targetPosition(world, from, target)) return steer(world, glm::vec2(0.0f));
 
   glm::vec3 to(target.x - from.x, 0.0f, target.z - from.z);
   const float distance = glm::length(to);
   if (distance < 0.3f) {
     lastSampleAt_ = -1.0;
-    return setAxes(world, 0.0f, 0.0f);
+    return steer(world, glm::vec2(0.0f));
   }
   to /= distance;
   // Round the buildings on the way: head for the next point of the route instead.
@@ -322,22 +357,27 @@ void Autoplay::walk(engine::World& world) {
     to = glm::normalize(side - to * 0.15f);
   }
 
-  // The controller walks along the camera's flattened forward and its right.
+  // The controller walks along the camera's flattened forward and its right; the stick's x is
+  // right, its y forward.
   glm::vec3 fwd = camera->transform().forward();
   fwd.y = 0.0f;
   if (glm::length(fwd) < 1e-4f) fwd = glm::vec3(0.0f, 0.0f, 1.0f);
   fwd = glm::normalize(fwd);
   const glm::vec3 right(fwd.z, 0.0f, -fwd.x);
-  float h = glm::dot(to, right);
-  float v = glm::dot(to, fwd);
-  // Full stick runs; near the target a walk keeps from overshooting a small volume. The walk
-  // is a stick pushed 0.6 of the way whichever way the camera looks, so the pace, and with it
-  // the whole run, does not depend on where the camera stands.
-  const float peak = std::max(std::fabs(h), std::fabs(v));
-  const float scale = distance > 3.0f ? 1.0f / std::max(peak, 1e-3f) : 0.6f / std::max(std::hypot(h, v), 1e-3f);
-  h *= scale;
-  v *= scale;
-  setAxes(world, std::clamp(h, -1.0f, 1.0f), std::clamp(v, -1.0f, 1.0f));
+  glm::vec2 wish(glm::dot(to, right), glm::dot(to, fwd));
+  if (glm::length(wish) < 1e-3f) return steer(world, glm::vec2(0.0f));
+  wish = glm::normalize(wish);
+  if (distance > 3.0f) {
+    // Far off: full stick, turned to within kRunLean of its nearest axis so that he runs (the
+    // next frames aim again from where he got to). Near the target a stick pushed 0.6 of the way
+    // walks without overshooting a small volume, whichever way the camera looks, so the pace,
+    // and with it the whole run, does not depend on where the camera stands.
+    const float angle = std::atan2(wish.y, wish.x);
+    const float quarter = std::round(angle / kQuarterTurn) * kQuarterTurn;
+    const float leaned = quarter + std::clamp(angle - quarter, -kRunLean, kRunLean);
+    return steer(world, glm::vec2(std::cos(leaned), std::sin(leaned)));
+  }
+  steer(world, wish * 0.6f);
 }
 
 }  // namespace app

@@ -1,7 +1,8 @@
 #pragma once
-// The game playing itself through a player's inputs: walking axes and presses on the buttons
-// that are shown, never the game's operations. Called once before every frame; it watches the
-// screen, decides, and feeds the input for the coming frame. Used for the unattended runs that
+// The game playing itself through a player's inputs: a finger on the on-screen stick and presses
+// on the buttons that are shown, never the game's operations or its axes, so it can do only
+// what a player can at that moment (no walking while the stick is hidden). Called once before
+// every frame; it watches the screen, decides, and feeds the input for the coming frame. Used for the unattended runs that
 // check each day can be finished, and to show a day being played.
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/AutoplayDriver.h"
 #include "app/ExitCodes.h"
 #include "app/AutoplayRoute.h"
+#include "app/PlayerHands.h"
 
 namespace engine {
 class Button;
@@ -26,6 +28,7 @@ class GarbageItemContainer;
 
 namespace kit {
 class AiController;
+class VirtualJoystick;
 }  // namespace kit
 
 namespace app {
@@ -34,7 +37,9 @@ class Autoplay : public AutoplayDriver {
  public:
   // The day being played decides what the walk aims at: a begging spot on odd days, the
   // garbage containers on even days.
-  explicit Autoplay(int day);
+  // `hands` (kept by the caller, null for pointer events into the engine's input) is how its
+  // presses and the stick reach the game.
+  explicit Autoplay(int day, PlayerHands* hands = nullptr);
 
   void beforeFrame(engine::World& world) override;
 
@@ -59,7 +64,9 @@ class Autoplay : public AutoplayDriver {
   bool readResults(engine::World& world);
   bool nearestContainerIsFresh(engine::World& world) const;
   bool targetPosition(engine::World& world, const glm::vec3& from, glm::vec3& out) const;
-  void setAxes(engine::World& world, float h, float v);
+  // Holds the movement stick pushed by `wish` (its length 0..1), or lets go of it for a zero wish.
+  void steer(engine::World& world, glm::vec2 wish);
+  PlayerHands& hands() { return hands_ ? *hands_ : pointerHands_; }
   glm::vec3 keepClearOfPeople(engine::World& world, const glm::vec3& from, const glm::vec3& heading) const;
 
   // What the lookups of a frame return, kept so that a frame allocates nothing for them.
@@ -67,8 +74,11 @@ class Autoplay : public AutoplayDriver {
   std::vector<engine::RectTransform*> rects_;
   mutable std::vector<game::GarbageItemContainer*> containers_;
   mutable std::vector<kit::AiController*> people_;
+  std::vector<kit::VirtualJoystick*> sticks_;
 
   int day_;
+  PlayerHands* hands_;
+  PointerHands pointerHands_;
   double budget_;
   double now_ = 0.0;
   bool finished_ = false;
@@ -91,6 +101,10 @@ class Autoplay : public AutoplayDriver {
   float sideStepSign_ = 1.0f;
   double sideStepLength_ = 0.0;
   glm::vec3 lastTarget_{0.0f};
+  // The finger on the stick: which stick it holds (null when lifted) and where it is.
+  const kit::VirtualJoystick* stickHeld_ = nullptr;
+  glm::vec2 stickAt_{0.0f};
+  double stickPressedAt_ = -1.0;
   float bestDistance_ = 0.0f;
   AutoplayRoute route_;
 };

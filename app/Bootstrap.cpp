@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/installEngineSystems.h"
 #include "engine/registerEngineComponents.h"
+#include "game/core/GameTexts.h"
 #include "game/registerGameComponents.h"
 #include "kit/installKitSystems.h"
 #include "kit/registerKitComponents.h"
@@ -18,6 +19,7 @@ void installGame(engine::World& world, const GameSettings& settings) {
   engine::registerEngineComponents(world.registry());
   kit::registerKitComponents(world.registry());
   game::registerGameComponents(world.registry());
+  game::installGameTexts(world);
 }
 
 std::unique_ptr<engine::World> makeGameWorld(const std::filesystem::path& assets) {

@@ -42,7 +42,7 @@ bool boundWith(const engine::Button& button, const std::set<std::string>& ops, i
 
 }  // namespace
 
-FromStartAutoplay::FromStartAutoplay(int days) : days_(days) {
+FromStartAutoplay::FromStartAutoplay(int days, PlayerHands* hands) : days_(days), hands_(hands) {
   budget_ = kFrontEndSeconds;
   for (int d = 1; d <= days_ && d <= game::LevelConstants::kDays; ++d)
     budget_ += game::LevelConstants::levelTime[static_cast<std::size_t>(d - 1)] + 30.0;
@@ -62,7 +62,8 @@ bool FromStartAutoplay::pressBound(engine::World& world, const std::set<std::str
     auto it = lastPress_.find(&object);
     if (it != lastPress_.end() && now_ - it->second < kPressGap) return false;
     lastPress_[&object] = now_;
-    return engine::click(world, object);
+    hands().tap(world, engine::screenRectOf(object).center());
+    return true;
   }
   return false;
 }
@@ -106,14 +107,14 @@ void FromStartAutoplay::day(engine::World& world) {
   if (registry != todayRegistry_) {
     // A new gameplay scene: the day the results panel advanced to (or the one chosen).
     todayRegistry_ = registry;
-    today_ = std::make_unique<Autoplay>(played_ + 1);
+    today_ = std::make_unique<Autoplay>(played_ + 1, hands_);
     today_->startsAt(now_);
     resultsSince_ = -1.0;
   }
   if (!today_->finished()) {
     today_->beforeFrame(world);
     if (!today_->finished()) return;
-    if (today_->exitCode() != 0) return fail("day " + std::to_string(played_ + 1) + ": " + today_->message());
+    if (today_->exitCode() != kExitOk) return fail("day " + std::to_string(played_ + 1) + ": " + today_->message());
     ++played_;
     world.log().info("autoplay from start: day " + std::to_string(played_) + " " + today_->message());
     resultsSince_ = now_;

@@ -12,6 +12,7 @@
 #include "app/Autoplay.h"
 #include "app/AutoplayDriver.h"
 #include "app/ExitCodes.h"
+#include "app/PlayerHands.h"
 
 namespace engine {
 class GameObject;
@@ -22,7 +23,8 @@ namespace app {
 
 class FromStartAutoplay : public AutoplayDriver {
  public:
-  explicit FromStartAutoplay(int days = 3);
+  // `hands` as for Autoplay: kept by the caller, null for pointer events into the engine's input.
+  explicit FromStartAutoplay(int days = 3, PlayerHands* hands = nullptr);
 
   void beforeFrame(engine::World& world) override;
   bool finished() const override { return finished_; }
@@ -42,7 +44,11 @@ class FromStartAutoplay : public AutoplayDriver {
   bool pressBound(engine::World& world, const std::set<std::string>& ops, int arg = -1);
   void fail(const std::string& why);
 
+  PlayerHands& hands() { return hands_ ? *hands_ : pointerHands_; }
+
   int days_;
+  PlayerHands* hands_;
+  PointerHands pointerHands_;
   int played_ = 0;
   double now_ = 0.0;
   double budget_;

@@ -20,7 +20,7 @@ import scene_police
 import scene_traffic
 from scene_anim import (clips as figure_clips, lying_curves, player_body, walker_components, walker_figure)
 from scene_file import dumps, prefab_document, scene_document
-from scene_ui import (UI_LAYER, backdrop, button, dialog_panel, image, rect, text)
+from scene_ui import (tr, UI_LAYER, backdrop, button, dialog_panel, image, rect, text)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -246,15 +246,15 @@ for _day, (_x, _z, _yaw) in enumerate(SPAWNS, start=1):
     SPAWNS[_day - 1] = (_x, _z, turned_towards(_yaw, facing_street(_x, _z), OPENING_TURN))
 
 
-# What a container holds: sprite, name, the hint shown when it is found, and the item's id.
-LOOT = [("item_bread", "面包", "一块有点硬的面包，还能吃。", 1), ("item_apple", "苹果", "一个红苹果，只是碰伤了一点。", 2),
-        ("item_water", "水瓶", "半瓶干净的水。", 3), ("item_shoe", "鞋子", "一只还算结实的旧鞋。", 4),
-        ("item_coat", "外套", "一件旧外套，晚上能挡风。", 5), ("item_can", "罐头", "一个没开过的罐头。", 6),
-        ("item_banana", "香蕉", "一根熟透的香蕉。", 7), ("item_sandwich", "三明治", "一个包好的三明治。", 8)]
+# What a container holds: sprite, the text keys of its name and of the hint shown when it is found
+# (loot.<thing>, loot.<thing>_hint), and the item's id.
+LOOT = [("item_bread", "bread", 1), ("item_apple", "apple", 2), ("item_water", "water", 3), ("item_shoe", "shoe", 4),
+        ("item_coat", "coat", 5), ("item_can", "can", 6), ("item_banana", "banana", 7), ("item_sandwich", "sandwich", 8)]
 
 
 def loot_fields(index):
-    sprite, name, hint, item = LOOT[index % len(LOOT)]
+    sprite, thing, item = LOOT[index % len(LOOT)]
+    name, hint = tr("loot.%s" % thing), tr("loot.%s_hint" % thing)
     return {"itemSprite": "sprites/%s.png" % sprite, "itemName": name, "itemDiscription": hint,
             "_VItemManager": "player", "_ItemRefenrce": {"id": item, "amount": 1, "name": name}}
 

@@ -8,7 +8,7 @@ Two canvases over everything else of a scene:
   1920x1080 canvas; the host's data anchors them to an edge or a corner.
 Both views start hidden; the code shows them for an advertisement it can draw.
 """
-from scene_ui import UI_LAYER, centred, fill_parent, image, rect, text
+from scene_ui import tr, UI_LAYER, centred, fill_parent, image, rect, text
 
 INK = "#3a2f25"
 MUTED = "#7a6a58"
@@ -70,7 +70,7 @@ def card_view():
         _group("AdSmallGroup", "adSmallGroup", centred((0, -14), area), [
             _picture("AdSmallImage", rect((0, 0.5), (0, 0.5), pos=(130, 0), size=(240, 180)), "adSmallImage",
                      _calls("clickNativeBtn")),
-            text("AdSmallHint", rect((1, 0.5), (1, 0.5), pos=(-110, 0), size=(200, 180)), "点击了解更多", 22, MUTED)],
+            text("AdSmallHint", rect((1, 0.5), (1, 0.5), pos=(-110, 0), size=(200, 180)), tr("ads.learn_more"), 22, MUTED)],
             colour="#f1ebdfff", on_click=_calls("clickNativeBtn")),
         # The group's own image takes the first picture too: a faint backdrop behind the three.
         _group("AdThreeGroup", "adThreeGroup", centred((0, -14), area), three, colour="#ffffff40",
@@ -84,7 +84,7 @@ def card_view():
                                       align="MiddleLeft", cid="adSource")]),
                        _calls("clickNativeTextGroup"))
     tag = image("AdTag", rect((0, 0), (0, 0), pos=(50, 42), size=(64, 30)), colour="#3a3d4299",
-                children=[text("Label", fill_parent(), "广告", 18, "#ffffffff")])
+                children=[text("Label", fill_parent(), tr("ads.badge"), 18, "#ffffffff")])
     cta = _pressable(image("AdBtn", rect((1, 0), (1, 0), pos=(-130, 42), size=(220, 56)), sprite="button",
                            colour="#e0a33aff", oid="adBtn", children=[
                                text("AdBtnText", fill_parent(), "", 24, "#ffffffff", cid="adBtnText")]),

@@ -5,7 +5,7 @@ configuration as the scene loads; the panel itself ("ChannelPanel") opens and cl
 PanelSwitch. Sizes are units of the 1920x1080 menu canvas (1080 wide in portrait).
 """
 from scene_consent import INK, PAPER, privacy_text_view
-from scene_ui import UI_LAYER, backdrop, button, centred, fill_parent, image, rect, text
+from scene_ui import tr, UI_LAYER, backdrop, button, centred, fill_parent, image, rect, text
 
 
 def _call(target, component, op):
@@ -18,7 +18,7 @@ def _panel(op):
 
 def channel_button(pos=(-230, 100), anchor=(1, 0)):
     """The menu button that opens the channel panel."""
-    return button("ChannelButton", rect(anchor, anchor, pos=pos, size=(380, 110)), "隐私与服务",
+    return button("ChannelButton", rect(anchor, anchor, pos=pos, size=(380, 110)), tr("channel.title"),
                   _call("channelServices", "PanelSwitch", "Open"), colour="#5f8a8b", label_size=40)
 
 
@@ -28,23 +28,23 @@ def channel_panel():
 
     privacy = {"name": "PrivacyEntries", "id": "privacyEntries", "layer": UI_LAYER,
                "components": [row(-300)], "children": [
-                   button("PrivacyButton", rect((0, 0.5), (0, 0.5), pos=(150, 0), size=(300, 100)), "隐私政策",
+                   button("PrivacyButton", rect((0, 0.5), (0, 0.5), pos=(150, 0), size=(300, 100)), tr("common.privacy_policy"),
                           _panel("yinsi"), colour="#d8c3a5", label_size=36, label_colour=INK),
                    button("PrivacyTextButton", rect((1, 0.5), (1, 0.5), pos=(-150, 0), size=(300, 100)),
-                          "阅读全文", _call("privacyText", "JPPDetails", "show"), colour="#d8c3a5",
+                          tr("common.read_all"), _call("privacyText", "JPPDetails", "show"), colour="#d8c3a5",
                           label_size=36, label_colour=INK)]}
-    more = button("MoreGameButton", row(-180), "更多精彩游戏",
+    more = button("MoreGameButton", row(-180), tr("channel.more_games"),
                   _panel("More"), colour="#e0a33a", label_size=40, oid="moreGame")
     logout = button("LogoutButton", row(-420),
-                    "注销并清除数据", _panel("Logout"), colour="#b0563f", label_size=40, oid="logoutButton")
-    mail = text("MailLine", rect((0.5, 1), (0.5, 1), pos=(0, -525), size=(800, 60)), "客服邮箱:", 34, INK,
+                    tr("channel.logout"), _panel("Logout"), colour="#b0563f", label_size=40, oid="logoutButton")
+    mail = text("MailLine", rect((0.5, 1), (0.5, 1), pos=(0, -525), size=(800, 60)), tr("channel.mail_line", ""), 34, INK,
                 oid="mailLine")
     panel = image("Panel", centred((0, 0), (900, 780)), sprite="panel_wide", colour=PAPER, children=[
-        text("Title", rect((0, 1), (1, 1), pos=(0, -75), size=(0, 100)), "隐私与服务", 60, INK),
+        text("Title", rect((0, 1), (1, 1), pos=(0, -75), size=(0, 100)), tr("channel.title"), 60, INK),
         more, privacy, logout, mail,
-        button("ExitButton", rect((0.5, 0), (0.5, 0), pos=(-170, 100), size=(300, 100)), "退出游戏",
+        button("ExitButton", rect((0.5, 0), (0.5, 0), pos=(-170, 100), size=(300, 100)), tr("channel.exit"),
                _panel("Quit"), colour="#6b7a8f", label_size=40),
-        button("ChannelCloseButton", rect((0.5, 0), (0.5, 0), pos=(170, 100), size=(300, 100)), "返回",
+        button("ChannelCloseButton", rect((0.5, 0), (0.5, 0), pos=(170, 100), size=(300, 100)), tr("common.back"),
                _call("channelServices", "PanelSwitch", "Close"), colour="#4caf50", label_size=40),
     ])
     view = {"name": "ChannelPanel", "id": "channelPanel", "layer": UI_LAYER, "active": False,

@@ -5,16 +5,13 @@ The consent canvas is fitted to the screen's shape by JPrivacyPolicy on its firs
 portrait. Everything here is laid out to fit a 540x540 square in the middle, so both shapes
 show it whole.
 """
-from scene_ui import GAME_NAME, UI_LAYER, backdrop, button, centred, fill_parent, image, rect, text
+from scene_ui import GAME_NAME, tr, UI_LAYER, backdrop, button, centred, fill_parent, image, rect, text
 
 INK = "#3a2f25"
 MUTED = "#6b5d4f"
 PAPER = "#f4ecdcff"
 
-SUMMARY = ("欢迎来到《" + GAME_NAME + "》！开始游戏前，请阅读并同意我们的隐私政策。\n"
-           "游戏进度（已解锁的天数、金币）只保存在您的设备上。"
-           "渠道和广告服务为展示广告，可能会收集设备型号、系统版本和网络状态等必要信息。\n"
-           "点击“同意”即表示您已阅读并同意隐私政策。")
+SUMMARY = tr("consent.summary")
 
 
 def _call(target, component, op):
@@ -27,18 +24,18 @@ def _policy(op):
 
 def consent_view():
     panel = image("Panel", centred((0, 0), (540, 520)), sprite="panel_wide", colour=PAPER, children=[
-        text("Title", rect((0, 1), (1, 1), pos=(0, -44), size=(0, 56)), "隐私政策", 32, INK),
+        text("Title", rect((0, 1), (1, 1), pos=(0, -44), size=(0, 56)), tr("common.privacy_policy"), 32, INK),
         text("Summary", rect((0.5, 1), (0.5, 1), pos=(0, -185), size=(470, 210)), SUMMARY, 19, INK,
              align="UpperLeft"),
-        button("PolicyTextButton", rect((0.5, 1), (0.5, 1), pos=(-115, -318), size=(210, 44)), "阅读全文",
+        button("PolicyTextButton", rect((0.5, 1), (0.5, 1), pos=(-115, -318), size=(210, 44)), tr("common.read_all"),
                _call("privacyText", "JPPDetails", "show"), colour="#d8c3a5", label_size=20, label_colour=INK),
-        button("PolicyPageButton", rect((0.5, 1), (0.5, 1), pos=(115, -318), size=(210, 44)), "打开政策页面",
+        button("PolicyPageButton", rect((0.5, 1), (0.5, 1), pos=(115, -318), size=(210, 44)), tr("consent.open_page"),
                _policy("showPP"), colour="#d8c3a5", label_size=20, label_colour=INK),
-        button("AgreeButton", rect((0.5, 1), (0.5, 1), pos=(0, -392), size=(440, 64)), "同意并进入游戏",
+        button("AgreeButton", rect((0.5, 1), (0.5, 1), pos=(0, -392), size=(440, 64)), tr("consent.agree"),
                _policy("onEnter"), colour="#4caf50", label_size=26),
-        button("LeaveButton", rect((0.5, 1), (0.5, 1), pos=(-115, -466), size=(210, 48)), "不同意并退出",
+        button("LeaveButton", rect((0.5, 1), (0.5, 1), pos=(-115, -466), size=(210, 48)), tr("consent.leave"),
                _policy("onExit"), colour="#b0563f", label_size=20),
-        button("EnterButton", rect((0.5, 1), (0.5, 1), pos=(115, -466), size=(210, 48)), "暂不同意，先进入",
+        button("EnterButton", rect((0.5, 1), (0.5, 1), pos=(115, -466), size=(210, 48)), tr("consent.enter"),
                _policy("openGame"), colour="#6b7a8f", label_size=20),
     ])
     return {"name": "ConsentView", "id": "consentView", "layer": UI_LAYER, "active": False,
@@ -53,7 +50,7 @@ def privacy_text_view(k=1.0, font=16):
     # The content is taller than the viewport; the host's text starts at its top and the view
     # opens scrolled there.
     content = text("PolicyText", rect((0, 1), (1, 1), pos=(0, 0), size=(n(-24), n(900)), pivot=(0.5, 1)),
-                   "正在读取隐私政策……", n(font), INK, align="UpperLeft", oid="privacyContent")
+                   tr("consent.reading"), n(font), INK, align="UpperLeft", oid="privacyContent")
     handle = image("Handle", fill_parent(), colour="#8a7a66ff", oid="privacyHandle")
     scrollbar = image("Scrollbar", rect((1, 0), (1, 1), pos=(n(-8), 0), size=(n(14), 0)), colour="#00000022",
                       raycast=True, oid="privacyScrollbar", children=[handle])
@@ -68,9 +65,9 @@ def privacy_text_view(k=1.0, font=16):
         "content": "privacyContent", "viewport": "privacyViewport", "horizontal": False, "vertical": True,
         "verticalScrollbar": "privacyScrollbar"}})
     panel = image("Panel", centred((0, 0), (n(540), n(520))), sprite="panel_wide", colour=PAPER, children=[
-        text("Title", rect((0, 1), (1, 1), pos=(0, n(-40)), size=(0, n(50))), "隐私政策全文", n(30), INK),
+        text("Title", rect((0, 1), (1, 1), pos=(0, n(-40)), size=(0, n(50))), tr("consent.full_title"), n(30), INK),
         scroll,
-        button("PrivacyCloseButton", rect((0.5, 0), (0.5, 0), pos=(0, n(44)), size=(n(240), n(56))), "返回",
+        button("PrivacyCloseButton", rect((0.5, 0), (0.5, 0), pos=(0, n(44)), size=(n(240), n(56))), tr("common.back"),
                _call("privacyText", "JPPDetails", "hide"), colour="#4caf50", label_size=n(24)),
     ])
     view = {"name": "PrivacyTextView", "id": "privacyTextView", "layer": UI_LAYER, "active": False,

@@ -4,7 +4,7 @@ Order matters: later siblings draw over earlier ones, so the dialogs come after 
 loading panel comes last.
 """
 from scene_loading import loading_panel
-from scene_ui import (_object, button, centred, dialog_panel, fill_parent, image, rect, text)
+from scene_ui import (tr, _object, button, centred, dialog_panel, fill_parent, image, rect, text)
 
 WHITE = "#ffffffff"
 GOLD = "#ffd54f"
@@ -38,7 +38,7 @@ def objective_bars(days):
             image("Icon", rect((0, 0.5), (0, 0.5), pos=(44, 0), size=(56, 56)),
                   sprite="coin" if coin_day else "bin", preserve=True),
             text("Label", rect((0, 0), (1, 1), pos=(90, 0), size=(-90, 0), pivot=(0, 0.5)),
-                 "硬币" if coin_day else "物品", 34, WHITE, "MiddleLeft")]))
+                 tr("hud.coins") if coin_day else tr("hud.items"), 34, WHITE, "MiddleLeft")]))
     # One counter for each kind of day: the day fills in its own, the other stays empty.
     counter = top_left((30, -104), (320, 76))
     bars.append(text("CoinCounter", counter, "", 42, GOLD, "MiddleRight", oid="coinCounter"))
@@ -74,7 +74,7 @@ def action_button(name, label, on_click, colour, oid, icon):
 
 def penny_button():
     # Outside player_UI: the walking controls go while he sits begging, this button is used then.
-    return action_button("PennyButton", "乞讨", click("player", "TpsPlayerController", "GetPennyFromCivilian"), ORANGE,
+    return action_button("PennyButton", tr("hud.beg"), click("player", "TpsPlayerController", "GetPennyFromCivilian"), ORANGE,
                          "pennyButton", "beg")
 
 
@@ -84,9 +84,9 @@ def player_ui():
                       image("Knob", centred((0, 0), (120, 120)), sprite="stick_knob", colour="#ffffffcc", oid="stickKnob")])
     stick["components"].append({"type": "VirtualJoystick", "fields": {"knob": "stickKnob", "radius": 120}})
     actions = [
-        action_button("GarbageOpenButton", "翻找", click("player", "TpsPlayerController", "GarbageOpenButton_OnClick"),
+        action_button("GarbageOpenButton", tr("hud.rummage"), click("player", "TpsPlayerController", "GarbageOpenButton_OnClick"),
                       GREEN, "garbageOpenButton", "rummage"),
-        button("ActionButton", rect((1, 0), (1, 0), pos=(-420, 130), size=(150, 150)), "动作", [], SLATE,
+        button("ActionButton", rect((1, 0), (1, 0), pos=(-420, 130), size=(150, 150)), tr("hud.action"), [], SLATE,
                oid="actionButton", active=False, sprite="round_button", label_size=34),
     ]
     objective = button("ObjectiveButton", top_left((290, -20), (72, 72)), "", click("gamePlay", "GamePlayScript",
@@ -125,7 +125,7 @@ def top_bar():
              oid="cashText")])
     pause = button("PauseButton", top_right((-24, -20), (96, 96)), "", click("gamePlay", "GamePlayScript", "PauseButton_OnClick"),
                    "#0b0f14aa", oid="pauseButton", active=False, icon="pause", sprite="round_button")
-    pause["children"].append(text("PauseHint", centred((0, -70), (96, 36)), "暂停", 28, WHITE, oid="pauseHint"))
+    pause["children"].append(text("PauseHint", centred((0, -70), (96, 36)), tr("hud.pause"), 28, WHITE, oid="pauseHint"))
     return [clock, cash, pause]
 
 
@@ -148,22 +148,22 @@ def hud_messages():
 def dialogs():
     objective = dialog_panel("ObjectiveDialog", "objectiveDialog", (1000, 600), [
         text("Objective", centred((0, 20), (880, 260)), "", 42, INK, oid="objectiveText"),
-        button("OkButton", centred((0, -200), (380, 118)), "好的", click("gamePlay", "GamePlayScript", "OkButton_OnClick"),
-               GREEN, oid="okButton")], title="今日目标")
+        button("OkButton", centred((0, -200), (380, 118)), tr("common.ok"), click("gamePlay", "GamePlayScript", "OkButton_OnClick"),
+               GREEN, oid="okButton")], title=tr("hud.objective_title"))
     # The title stands well clear of the panel's top edge, the buttons clear of the title.
     pause = dialog_panel("PauseDialog", "pauseDialog", (760, 780), [
-        button("ResumeButton", centred((0, 70), (420, 118)), "继续", click("gamePlay", "GamePlayScript", "ResumeButton_OnClick"),
+        button("ResumeButton", centred((0, 70), (420, 118)), tr("pause.resume"), click("gamePlay", "GamePlayScript", "ResumeButton_OnClick"),
                GREEN, oid="resumeButton"),
-        button("RestartButton", centred((0, -75), (420, 118)), "重新开始",
+        button("RestartButton", centred((0, -75), (420, 118)), tr("common.restart"),
                click("gamePlay", "GamePlayScript", "RestartButton_OnClick"), ORANGE),
-        button("MainMenuButton", centred((0, -220), (420, 118)), "主菜单",
-               click("gamePlay", "GamePlayScript", "MainMenuButton_OnClick"), SLATE)], title="暂停", title_top=110)
+        button("MainMenuButton", centred((0, -220), (420, 118)), tr("common.main_menu"),
+               click("gamePlay", "GamePlayScript", "MainMenuButton_OnClick"), SLATE)], title=tr("pause.title"), title_top=110)
     revive = dialog_panel("ReviveDialog", "reviveDialog", (1000, 560), [
-        text("Question", centred((0, 30), (860, 180)), "时间到了！\n看一段视频，再多坚持一会儿？", 42, INK),
-        button("YesButton", centred((-200, -180), (340, 118)), "好的", click("gameOver", "GameOverScript", "RV_Yes"),
+        text("Question", centred((0, 30), (860, 180)), tr("revive.question"), 42, INK),
+        button("YesButton", centred((-200, -180), (340, 118)), tr("common.ok"), click("gameOver", "GameOverScript", "RV_Yes"),
                GREEN, oid="reviveYes", icon=None),
-        button("NoButton", centred((200, -180), (340, 118)), "不了", click("gameOver", "GameOverScript", "RV_No"),
-               RED, oid="reviveNo")], title="再来一次？")
+        button("NoButton", centred((200, -180), (340, 118)), tr("revive.no"), click("gameOver", "GameOverScript", "RV_No"),
+               RED, oid="reviveNo")], title=tr("revive.title"))
     results = dialog_panel("ResultsPanel", "resultsPanel", (1040, 680), [
         text("Title", rect((0, 1), (1, 1), pos=(0, -100), size=(0, 140)), "", 88, INK, oid="resultsTitle"),
         image("CashRow", centred((0, 40), (460, 100)), sprite="bar", colour="#3a2f2522", children=[
@@ -172,11 +172,11 @@ def dialogs():
         # One row that closes up: on a lost day the next-day button goes and the other two meet
         # in the middle.
         _object("Buttons", centred((0, -200), (960, 118)), [{"type": "RowLayout", "fields": {"spacing": 30}}], children=[
-            button("MainMenuButton", centred((-320, 0), (300, 118)), "主菜单",
+            button("MainMenuButton", centred((-320, 0), (300, 118)), tr("common.main_menu"),
                    click("gameOver", "GameOverScript", "MainMenuButton_OnClick"), SLATE, oid="resultsMenu"),
-            button("NextButton", centred((0, 0), (300, 118)), "下一天",
+            button("NextButton", centred((0, 0), (300, 118)), tr("results.next"),
                    click("gameOver", "GameOverScript", "NextButton_OnClick"), GREEN, oid="nextButton"),
-            button("RestartButton", centred((320, 0), (300, 118)), "重新开始",
+            button("RestartButton", centred((320, 0), (300, 118)), tr("common.restart"),
                    click("gameOver", "GameOverScript", "RestartButton_OnClick"), ORANGE, oid="resultsRestart")])])
     return garbage_ui() + [objective, pause, revive, results, loading_panel()]
 
@@ -227,14 +227,14 @@ def slider_ui():
                                             "arrowCllider": "arrowCollider", "resultArrow": "resultLabel"}}]
     result = text("Result", centred((0, 150), (700, 80)), "", 56, WHITE, cid="resultLabel")
     result["components"][1]["enabled"] = False
-    stop = button("StopButton", centred((0, -190), (380, 118)), "停！", click("sliderArrow", "SliderArrow", "StopTheSlider"),
+    stop = button("StopButton", centred((0, -190), (380, 118)), tr("slider.stop"), click("sliderArrow", "SliderArrow", "StopTheSlider"),
                   RED, oid="stopButton")
-    hint = "箭头停在绿色的勾上就能找到东西"
+    hint = tr("slider.hint")
     title = text("Title", centred((0, 250), (980, 80)), hint, 44, WHITE, cid="sliderHint")
     palette = {"type": "SliderPalette", "fields": {
         "greenZones": ["greenZone"], "redZones": ["redLeftZone", "redRightZone"], "hint": "sliderHint",
         "greenColour": GREEN_ZONE, "redColour": RED_ZONE, "safeGreenColour": SAFE_GREEN_ZONE,
-        "safeRedColour": SAFE_RED_ZONE, "hintText": hint, "safeHintText": "箭头停在蓝色的勾上就能找到东西"}}
+        "safeRedColour": SAFE_RED_ZONE, "hintText": hint, "safeHintText": tr("slider.hint_safe")}}
     return _object("GameSlider_UI", fill_parent(), [palette], oid="gameSlider", active=False,
                    children=[image("Backdrop", fill_parent(), colour="#0b0f14b0", raycast=True),
                              # A panel of its own, so the loot panel under it does not show through.
@@ -255,12 +255,12 @@ def garbage_ui():
         {"type": "Animation", "id": "itemWaiting", "fields": {"clip": "anim/itemWaiting.json", "playOnStart": False}}]
     unlock = image("ItemUnlock", centred((0, 60), (300, 300)), sprite="ring", colour=GOLD, oid="itemUnlock", active=False)
     panel = image("Panel", centred((0, 0), (1000, 680)), sprite="panel_wide", colour="#f4ecdcff", children=[
-        text("Title", rect((0, 1), (1, 1), pos=(0, -70), size=(0, 100)), "垃圾箱", 60, INK),
+        text("Title", rect((0, 1), (1, 1), pos=(0, -70), size=(0, 100)), tr("loot.title"), 60, INK),
         unlock, backing, item,
         text("Hint", centred((0, -110), (880, 90)), "", 38, INK, oid="itemHint"),
-        button("BackButton", centred((-220, -240), (360, 110)), "返回",
+        button("BackButton", centred((-220, -240), (360, 110)), tr("common.back"),
                click("garbageItemsUi", "GarbageItems_UI", "BackButton_OnClick"), SLATE),
-        button("InventoryButton", centred((220, -240), (360, 110)), "物品栏",
+        button("InventoryButton", centred((220, -240), (360, 110)), tr("loot.inventory"),
                click("garbageItemsUi", "GarbageItems_UI", "InventoryButton_OnClick"), GREEN)])
     collector = _object("Collector_UI", fill_parent(), [{"type": "GarbageItems_UI", "id": "garbageItemsUi", "fields": {
         "itemContainer_image": "itemImage", "item_text": "itemHint", "defaultItem_Image": "sprites/question.png",

@@ -16,7 +16,7 @@
 The zoom buttons are labelled by what the player sees: MapCamera.ZoomIn grows the orthographic
 size (more of the city, smaller), so "缩小" is bound to ZoomIn and "放大" to ZoomOut.
 """
-from scene_ui import UI_LAYER, button, image, rect, text
+from scene_ui import tr, UI_LAYER, button, image, rect, text
 
 MAP_LAYER = 9
 VIEW = (0.22, 0.22, 0.56, 0.56)  # x, y, width, height of the map's rectangle, screen fractions
@@ -63,9 +63,9 @@ def map_marker():
 # Three views of the district: over the south-west corner towards the centre, along the east
 # street, and high above the middle.
 VIEWPOINTS = [
-    ("公园", [-62, 34, -62], [22, 45, 0]),
-    ("东街", [66, 16, 2], [14, -90, 0]),
-    ("俯瞰", [0, 78, -24], [72, 0, 0]),
+    (tr("map.view_park"), [-62, 34, -62], [22, 45, 0]),
+    (tr("map.view_east"), [66, 16, 2], [14, -90, 0]),
+    (tr("map.view_above"), [0, 78, -24], [72, 0, 0]),
 ]
 
 
@@ -105,12 +105,12 @@ def map_view():
         image("FrameLeft", rect((lo[0], lo[1]), (lo[0], hi[1]), pos=(-6, 0), size=(12, 0)), colour=frame),
         image("FrameRight", rect((hi[0], lo[1]), (hi[0], hi[1]), pos=(6, 0), size=(12, 0)), colour=frame),
     ]
-    close = button("MapCloseButton", rect((1, 0.5), (1, 0.5), pos=(-60, 0), size=(104, 64)), "关闭",
+    close = button("MapCloseButton", rect((1, 0.5), (1, 0.5), pos=(-60, 0), size=(104, 64)), tr("common.close"),
                    [_map("CloseMap"), _call("viewpointRig", "PanelSwitch", "Close"),
                     _call("mapControls", "PanelSwitch", "Close"), _call("mapRig", "PanelSwitch", "Open")],
                    colour="#b0563f", label_size=32)
     title = image("MapTitleBar", rect((lo[0], hi[1]), (hi[0], hi[1]), pos=(0, 44), size=(24, 76), pivot=(0.5, 0.5)),
-                  colour="#2b3440dd", children=[text("MapTitle", rect((0, 0), (1, 1)), "城市地图", 40, INK), close])
+                  colour="#2b3440dd", children=[text("MapTitle", rect((0, 0), (1, 1)), tr("map.title"), 40, INK), close])
     zoom = [
         _round("MapZoomInButton", _view_anchor(1, 0.5), (-70, 130), "+", [_map("ZoomOut")]),
         _round("MapZoomOutButton", _view_anchor(1, 0.5), (-70, 10), "−", [_map("ZoomIn")]),
@@ -128,7 +128,7 @@ def map_view():
             "horizontalAxis": "Map Y", "verticalAxis": "Map X",
             "areaMin": [VIEW[0], VIEW[1]], "areaMax": [VIEW[0] + VIEW[2], VIEW[1] + VIEW[3]],
             "scale": [-follow, follow]}}]}
-    views = [button("MapViewButton", rect((lo[0], lo[1]), (lo[0], lo[1]), pos=(66, -56), size=(120, 80)), "地图",
+    views = [button("MapViewButton", rect((lo[0], lo[1]), (lo[0], lo[1]), pos=(66, -56), size=(120, 80)), tr("map.button"),
                     [_call("viewpointRig", "PanelSwitch", "Close")], colour="#5f8a8b", label_size=34)]
     for i, (label, _, _) in enumerate(VIEWPOINTS):
         views.append(button("ViewpointButton%d" % (i + 1),
@@ -143,7 +143,7 @@ def map_view():
 def map_hud():
     """The HUD's map button and the map view it opens; both go into the HUD canvas together."""
     # Under the pause button, in the column of round buttons at the top right.
-    opener = button("MapButton", rect((1, 1), (1, 1), pos=(-24, -172), size=(96, 80), pivot=(1, 1)), "地图",
+    opener = button("MapButton", rect((1, 1), (1, 1), pos=(-24, -172), size=(96, 80), pivot=(1, 1)), tr("map.button"),
                     [_map("ShowMap"), _call("mapControls", "PanelSwitch", "Open"),
                      _call("mapRig", "PanelSwitch", "Close")], colour="#2b3440cc",
                     label_size=32)

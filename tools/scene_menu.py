@@ -6,7 +6,7 @@ Canvas layout: 1920x1080 reference units matched halfway, so a portrait phone se
 everything that must stay on screen fits inside 1080 units of width.
 """
 from scene_loading import loading_panel
-from scene_ui import GAME_NAME, _object, backdrop, button, centred, fill_parent, image, rect, text
+from scene_ui import GAME_NAME, tr, _object, backdrop, button, centred, fill_parent, image, rect, text
 
 DAYS = 10
 INK = "#3a2f25"
@@ -181,7 +181,7 @@ def background():
         image("TitleBand", rect((0.5, 1), (0.5, 1), pos=(0, -24), size=(480, 150), pivot=(0.5, 1)), sprite="bar",
               colour="#0b0f1477", children=[
                   text("Title", rect((0, 0.3), (1, 1)), GAME_NAME, 88, "#ffe0a8"),
-                  text("Subtitle", rect((0, 0), (1, 0.36)), "在街头活过十天", 34, "#f3e9d2")])])
+                  text("Subtitle", rect((0, 0), (1, 0.36)), tr("menu.subtitle"), 34, "#f3e9d2")])])
 
 
 def top_bar():
@@ -201,16 +201,16 @@ def menu_buttons():
     buttons = _object("Buttons", fill_parent(), [
         {"type": "Animation", "id": "buttonsAnimation", "fields": {"clip": "anim/MM_Button_appearance.json",
                                                                    "playOnStart": True}}], children=[
-        button("PlayButton", rect((0.5, 0), (0.5, 0), pos=(0, row_y), size=(440, 150)), "开始",
+        button("PlayButton", rect((0.5, 0), (0.5, 0), pos=(0, row_y), size=(440, 150)), tr("menu.play"),
                pressed("menu", "MainMenuScript", "PlayButton_OnClick"), ORANGE, oid="playButton", label_size=64),
         icon_button("VideoButton", rect((0.5, 0), (0.5, 0), pos=(-370, row_y + 14), size=(130, 130)),
-                    pressed("menu", "MainMenuScript", "AD"), "video", GREEN, oid="videoButton", label="看视频 +100"),
+                    pressed("menu", "MainMenuScript", "AD"), "video", GREEN, oid="videoButton", label=tr("menu.video")),
         icon_button("MoreGamesButton", rect((0.5, 0), (0.5, 0), pos=(370, row_y + 14), size=(130, 130)),
                     pressed("menu", "MainMenuScript", "MoreAppsButton_OnClick"), "more", SLATE, oid="moreGamesButton",
-                    label="更多游戏"),
+                    label=tr("menu.more_games")),
         icon_button("RateButton", rect((0.5, 0), (0.5, 0), pos=(370, row_y + 210), size=(110, 110)),
                     pressed("menu", "MainMenuScript", "RateusButton_OnClick"), "star", "#d8a31a", oid="rateButton",
-                    label="评分"),
+                    label=tr("menu.rate")),
     ])
     return _object("mainMenu_UI", fill_parent(), [], oid="mainMenuUi", children=[buttons])
 
@@ -222,8 +222,8 @@ def day_card(day):
     children = [
         image("Icon", centred((0, 60), (110, 110)), sprite="coin" if coin_day else "bin",
               colour=WHITE if coin_day else "#2e5e3e", preserve=True),
-        text("Day", centred((0, -40), (230, 70)), "第%d天" % day, 50, INK),
-        text("Kind", centred((0, -100), (230, 50)), "乞讨" if coin_day else "翻找", 34, "#5a4a3a"),
+        text("Day", centred((0, -40), (230, 70)), tr("days.day", day), 50, INK),
+        text("Kind", centred((0, -100), (230, 50)), tr("days.kind_beg") if coin_day else tr("days.kind_rummage"), 34, "#5a4a3a"),
         image("Lock", fill_parent(), sprite="day_lock", oid="lock%d" % day),
     ]
     if day == 1:
@@ -245,13 +245,13 @@ def level_selection():
     view = _object("StripView", centred((0, 40), (PAGE_WIDTH, CARD_SIZE[1] * 1.25)),
                    [{"type": "RectClip"}], children=[strip])
     panel = image("Panel", centred((0, 0), (1040, 760)), sprite="panel_wide", colour="#f4ecdcff", children=[
-        text("Title", rect((0, 1), (1, 1), pos=(0, -64), size=(0, 90)), "选择一天", 58, INK),
+        text("Title", rect((0, 1), (1, 1), pos=(0, -64), size=(0, 90)), tr("days.title"), 58, INK),
         cash_chip("CashChip", rect((1, 1), (1, 1), pos=(-30, -28), size=(230, 66), pivot=(1, 1)), "selectionCash", 38),
         view,
         icon_button("PreviousButton", centred((-380, -270), (120, 120)),
                     pressed("levelSelection", "LevelSelectionScript", "PreviousButton_OnClick"), "chevron_left", WHITE,
                     oid="prevButton", icon_colour=INK),
-        button("StartButton", centred((0, -270), (380, 128)), "出发",
+        button("StartButton", centred((0, -270), (380, 128)), tr("days.start"),
                pressed("levelSelection", "LevelSelectionScript", "StartButton_OnClick"), GREEN, oid="startButton",
                label_size=56),
         icon_button("NextButton", centred((380, -270), (120, 120)),
@@ -278,18 +278,18 @@ def animated_dialog(name, oid, clip_file, size, title, children):
 
 
 def lock_dialog():
-    return animated_dialog("LockDialog", "lockDialog", "LockedDialog_Appearance", (820, 480), "还没解锁", [
-        text("Why", centred((0, 30), (720, 140)), "先完成前面的日子，\n这一天才会解锁。", 40, INK),
-        button("OkButton", centred((0, -150), (340, 118)), "知道了",
+    return animated_dialog("LockDialog", "lockDialog", "LockedDialog_Appearance", (820, 480), tr("lock.title"), [
+        text("Why", centred((0, 30), (720, 140)), tr("lock.why"), 40, INK),
+        button("OkButton", centred((0, -150), (340, 118)), tr("common.got_it"),
                pressed("levelSelection", "LevelSelectionScript", "Locked_OKBUtton_OnClick"), GREEN, oid="lockOkButton")])
 
 
 def exit_dialog():
-    return animated_dialog("ExitDialog", "exitDialog", "ExitDialog_Appearance", (860, 480), "要离开吗？", [
-        text("Question", centred((0, 30), (760, 120)), "今天就到这里，明天再来？", 40, INK),
-        button("YesButton", centred((-190, -150), (320, 118)), "离开",
+    return animated_dialog("ExitDialog", "exitDialog", "ExitDialog_Appearance", (860, 480), tr("exit.title"), [
+        text("Question", centred((0, 30), (760, 120)), tr("exit.question"), 40, INK),
+        button("YesButton", centred((-190, -150), (320, 118)), tr("exit.yes"),
                pressed("menu", "MainMenuScript", "Yes_ExitButton_OnClick"), RED, oid="exitYesButton"),
-        button("NoButton", centred((190, -150), (320, 118)), "留下",
+        button("NoButton", centred((190, -150), (320, 118)), tr("exit.no"),
                pressed("menu", "MainMenuScript", "No_ExitButton_OnClick"), GREEN, oid="exitNoButton")])
 
 
@@ -306,7 +306,7 @@ def volume_row(y):
         "onValueChanged": [{"target": "settings", "component": "SettingScript", "op": "SoundChange"}]}})
     return _object("VolumeRow", centred((0, y), (760, 110)), [], children=[
         image("Icon", rect((0, 0.5), (0, 0.5), pos=(40, 0), size=(64, 64)), sprite="volume", colour=INK, preserve=True),
-        text("Label", rect((0, 0.5), (0, 0.5), pos=(150, 0), size=(140, 60)), "音量", 40, INK),
+        text("Label", rect((0, 0.5), (0, 0.5), pos=(150, 0), size=(140, 60)), tr("settings.volume"), 40, INK),
         _object("Slider", rect((0, 0.5), (1, 0.5), pos=(240, 0), size=(-290, 60), pivot=(0, 0.5)), [], children=[track])])
 
 
@@ -319,7 +319,7 @@ def music_row(y):
                                             oid="musicCheck")])
     return _object("MusicRow", centred((0, y), (760, 110)), [], children=[
         image("Icon", rect((0, 0.5), (0, 0.5), pos=(40, 0), size=(64, 64)), sprite="music", colour=INK, preserve=True),
-        text("Label", rect((0, 0.5), (0, 0.5), pos=(150, 0), size=(140, 60)), "音乐", 40, INK), toggle])
+        text("Label", rect((0, 0.5), (0, 0.5), pos=(150, 0), size=(140, 60)), tr("settings.music"), 40, INK), toggle])
 
 
 def palette_row(y):
@@ -335,12 +335,12 @@ def palette_row(y):
     return _object("ColourSafeRow", centred((0, y), (760, 110)),
                    [{"type": "PaletteSwitch", "fields": {"toggle": "colourSafeToggle"}}], oid="colourSafeRow", children=[
         image("Icon", rect((0, 0.5), (0, 0.5), pos=(40, 0), size=(64, 64)), sprite="eye", colour=INK, preserve=True),
-        text("Label", rect((0, 0.5), (0, 0.5), pos=(170, 0), size=(180, 60)), "色盲模式", 40, INK), toggle])
+        text("Label", rect((0, 0.5), (0, 0.5), pos=(170, 0), size=(180, 60)), tr("settings.colour_safe"), 40, INK), toggle])
 
 
 def privacy_row(y):
     return _object("PrivacyRow", centred((0, y), (760, 110)), [], children=[
-        button("PrivacyButton", centred((0, 0), (460, 100)), "隐私政策",
+        button("PrivacyButton", centred((0, 0), (460, 100)), tr("common.privacy_policy"),
                pressed("settings", "SettingScript", "PrivacyPolicy"), SLATE, oid="privacyButton", label_size=40)])
 
 
@@ -351,9 +351,9 @@ def settings_dialog(rows=None):
     height = 320 + len(rows) * SETTING_ROW
     first = height / 2 - 150 - SETTING_ROW / 2
     panel = image("Panel", centred((0, 0), (880, height)), sprite="panel_wide", colour="#f4ecdcff", children=[
-        text("Title", rect((0, 1), (1, 1), pos=(0, -64), size=(0, 90)), "设置", 56, INK)] + [
+        text("Title", rect((0, 1), (1, 1), pos=(0, -64), size=(0, 90)), tr("settings.title"), 56, INK)] + [
         row(first - i * SETTING_ROW) for i, row in enumerate(rows)] + [
-        button("CloseButton", rect((0.5, 0), (0.5, 0), pos=(0, 90), size=(340, 110)), "关闭",
+        button("CloseButton", rect((0.5, 0), (0.5, 0), pos=(0, 90), size=(340, 110)), tr("common.close"),
                pressed("settings", "SettingScript", "CloseSettingButton_OnClick"), GREEN, oid="closeSettingsButton")])
     return _object("SettingDialog", fill_parent(), [], oid="settingDialog", active=False, children=[backdrop(), panel])
 

@@ -5,7 +5,7 @@ first-day tutorial with its looping hand.
 stars into the HUD canvas before the dialogs, the tutorial just under the loading panel, the
 tutorial's switch after the objective dialog's OK, and the stars into the day's driver.
 """
-from scene_ui import _object, button, centred, image, rect, text
+from scene_ui import tr, _object, button, centred, image, rect, text
 
 STARS = 3
 STAR_GOLD = "#ffd54f"
@@ -40,10 +40,10 @@ def tutorial_panel():
     # Centred: a portrait screen is only 1080 wide.
     card = image("Card", rect((0.5, 0.5), (0.5, 0.5), pos=(0, 80), size=(980, 420)), sprite="panel_wide",
                  colour="#f4ecdcff", children=[
-                     text("Title", rect((0, 1), (1, 1), pos=(0, -64), size=(0, 90)), "怎么玩", 56, INK),
-                     text("Walk", centred((0, 40), (880, 70)), "按住左下角的摇杆拖动，就能走路。", 38, INK),
-                     text("Goal", centred((0, -30), (880, 70)), "跟着箭头走，完成今天的目标。", 38, INK),
-                     button("FinishButton", centred((0, -140), (360, 110)), "知道了", [
+                     text("Title", rect((0, 1), (1, 1), pos=(0, -64), size=(0, 90)), tr("tutorial.title"), 56, INK),
+                     text("Walk", centred((0, 40), (880, 70)), tr("tutorial.walk"), 38, INK),
+                     text("Goal", centred((0, -30), (880, 70)), tr("tutorial.goal"), 38, INK),
+                     button("FinishButton", centred((0, -140), (360, 110)), tr("common.got_it"), [
                          {"target": "tutorial", "component": "TutorialPanel", "op": "Close"},
                          {"target": "gamePlay", "component": "GamePlayScript", "op": "FinishTotorial"},
                          {"target": "sound", "component": "SoundMangerScript", "op": "PlayAudioClip",

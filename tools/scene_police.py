@@ -13,6 +13,8 @@ by make_scenes.py and points the registry at the container.
 from scene_anim import arm, leg, walker_components
 import math
 
+from scene_ui import tr
+
 POLICE_BLUE = "#1f3a93"
 POLICE_DARK = "#16295e"
 CAP_WHITE = "#f4f4f4"
@@ -29,7 +31,7 @@ POSTS = [
     ("Patrol", [(10.0, -45.4), (30.0, -45.4)]),
     ("Patrol", [(45.4, -30.0), (45.4, -10.0)]),
 ]
-SUMMONED = "有人报警了！警察来了！"
+SUMMONED = tr("police.called")
 
 
 def _shape(name, primitive, colour, position, scale):

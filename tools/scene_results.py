@@ -1,6 +1,6 @@
 """The gameplay scene's results extras: the rating prompt over the won results panel, and the
 listener of the rewarded-video SDK that makes the low-needs revive offer possible."""
-from scene_ui import button, centred, dialog_panel, text
+from scene_ui import tr, button, centred, dialog_panel, text
 
 INK = "#3a2f25"
 
@@ -12,13 +12,13 @@ RATE_DELAY = 1.0
 
 def rating_prompt():
     return dialog_panel("RateUsDialog", "rateUsDialog", (960, 560), [
-        text("Question", centred((0, 40), (840, 200)), "你已经在街头撑过了好几天！\n喜欢这个游戏吗？给我们评个分吧。", 40, INK),
-        button("RateYesButton", centred((-200, -170), (340, 118)), "去评分",
+        text("Question", centred((0, 40), (840, 200)), tr("rate.question"), 40, INK),
+        button("RateYesButton", centred((-200, -170), (340, 118)), tr("rate.yes"),
                [{"target": "gameOver", "component": "GameOverScript", "op": "RateUs_Yes"}], "#4caf50",
                oid="rateYesButton"),
-        button("RateNoButton", centred((200, -170), (340, 118)), "以后再说",
+        button("RateNoButton", centred((200, -170), (340, 118)), tr("rate.no"),
                [{"target": "gameOver", "component": "GameOverScript", "op": "RateUs_No"}], "#6b7a8f",
-               oid="rateNoButton")], title="评个分吧")
+               oid="rateNoButton")], title=tr("rate.title"))
 
 
 def find(objects, oid):

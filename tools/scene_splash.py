@@ -1,5 +1,5 @@
 """The splash scene: the artwork, the game's name, and the sound, then on to the main menu."""
-from scene_ui import GAME_NAME, _object, centred, fill_parent, image, rect, text
+from scene_ui import GAME_NAME, tr, _object, centred, fill_parent, image, rect, text
 
 
 def splash_scene(canvas, receiver):
@@ -12,7 +12,7 @@ def splash_scene(canvas, receiver):
         image("TitleBand", rect((0.5, 1), (0.5, 1), pos=(0, -70), size=(1000, 230), pivot=(0.5, 1)), sprite="bar",
               colour="#0b0f1488", children=[
                   text("Title", rect((0, 0.4), (1, 1)), GAME_NAME, 110, "#ffe0a8"),
-                  text("Subtitle", rect((0, 0), (1, 0.42)), "在繁忙的城市里活过十天", 44, "#f3e9d2")]),
+                  text("Subtitle", rect((0, 0), (1, 0.42)), tr("splash.subtitle"), 44, "#f3e9d2")]),
     ]
     return {"objects": [
         receiver(),

@@ -7,9 +7,31 @@ UI_LAYER = 5
 FONT_BIG = 72
 
 
+class Key(str):
+    """A key of the game's text table (game/core/GameTexts.cpp). A Text given one shows that entry
+    in the player's language; `args` fill its "{0}", "{1}"..."""
+    args = ()
+
+
+def tr(key, *args):
+    k = Key(key)
+    k.args = tuple(str(a) for a in args)
+    return k
+
+
+def text_fields(string):
+    """The fields of a Text showing `string`: a key from tr(), or a literal (numbers, placeholders)."""
+    if isinstance(string, Key):
+        fields = {"key": str(string)}
+        if string.args:
+            fields["args"] = list(string.args)
+        return fields
+    return {"text": string}
+
+
 # The game's name as the player reads it, on every screen and in the privacy text
-# (assets/host/privacy.txt names it too).
-GAME_NAME = "城市十日"
+# (assets/host/privacy.txt names it too): the table's "game.title".
+GAME_NAME = tr("game.title")
 
 
 def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
@@ -53,8 +75,8 @@ def image(name, rt, sprite=None, colour="#ffffffff", raycast=False, oid=None, ac
 
 
 def text(name, rt, string, size, colour="#ffffffff", align="MiddleCenter", oid=None, active=True, cid=None):
-    comp = {"type": "Text", "fields": {"text": string, "fontSize": size, "color": colour, "alignment": align,
-                                       "takesPointer": False}}
+    comp = {"type": "Text", "fields": dict(text_fields(string), fontSize=size, color=colour, alignment=align,
+                                           takesPointer=False)}
     if cid:
         comp["id"] = cid
     return _object(name, rt, [comp], oid, active)

@@ -24,6 +24,9 @@ class Component : public Object {
 
   // The authored fields and bindable operations. Subclasses call their base's describe first.
   virtual void describe(Describer&) {}
+  // Called by the scene loader once every authored field of the scene or prefab is written and
+  // every reference wired, before any created call (a text looks up its key here).
+  virtual void fieldsLoaded() {}
 
   // The registered type, or nullptr for a type that was never registered.
   const ComponentType* type() const { return type_; }

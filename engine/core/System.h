@@ -15,6 +15,8 @@ class System {
   virtual void update() {}
   virtual void lateUpdate() {}
   virtual void endFrame() {}
+  // Before the objects of a scene file are built into it.
+  virtual void sceneLoading(Scene&) {}
   // Before the objects of a scene are destroyed.
   virtual void sceneUnloading(Scene&) {}
 };

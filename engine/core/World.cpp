@@ -152,6 +152,10 @@ Scene* World::findScene(std::string_view name) const {
   return nullptr;
 }
 
+void World::sceneLoading(Scene& scene) {
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneLoading(scene);
+}
+
 void World::unloadScene(Scene& scene) {
   if (scene.persistent) return;
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneUnloading(scene);

@@ -143,6 +143,8 @@ class World {
   // Destroys every object of the scene at once (their memory is freed at the end of the frame)
   // and forgets the scene. When it was the active scene, the last other loaded one takes over.
   void unloadScene(Scene& scene);
+  // Tells every system that the objects of a scene file are about to be built into `scene`.
+  void sceneLoading(Scene& scene);
 
   // While a batch is open, created / enabled calls of new components wait; closing the batch
   // delivers them in creation order. The scene loader wraps a whole scene in one batch so that

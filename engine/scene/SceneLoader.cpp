@@ -442,6 +442,7 @@ bool SceneLoader::instantiate(const SceneFile& file, Scene& scene) {
   IdScope& sceneScope = build.newScope();
 
   world_.setActiveScene(scene);
+  world_.sceneLoading(scene);
   world_.beginBatch();
   const json& objects = file.doc["objects"];
   // The checks above each value should leave nothing to throw; should one slip through, the
@@ -456,6 +457,8 @@ bool SceneLoader::instantiate(const SceneFile& file, Scene& scene) {
     build.writeFields();
     build.joinConnections();
     build.checkRequired();
+    if (errors.empty())
+      for (const auto& c : build.created) c.component->fieldsLoaded();
   } catch (const std::exception& e) {
     errors.push_back(file.displayName + ": " + e.what());
   }

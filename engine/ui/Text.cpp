@@ -7,12 +7,15 @@
 #include "engine/core/Describe.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/TextCatalog.h"
 
 namespace engine {
 
 void Text::describe(Describer& d) {
   Graphic::describe(d);
   d.field("text", text_);
+  d.field("key", key_);
+  d.field("args", args_);
   d.field("font", font_);
   d.field("fontSize", fontSize_);
   d.enumField("alignment", alignment_,
@@ -22,8 +25,24 @@ void Text::describe(Describer& d) {
 }
 
 void Text::setText(std::string text) {
+  key_.clear();
+  args_.clear();
   if (text == text_) return;
   text_ = std::move(text);
+  markLayoutChanged(transform());
+}
+
+void Text::setKey(std::string key, std::vector<std::string> args) {
+  key_ = std::move(key);
+  args_ = std::move(args);
+  refreshKey();
+}
+
+void Text::refreshKey() {
+  if (key_.empty()) return;
+  std::string shown = localized(world(), key_, args_);
+  if (shown == text_) return;
+  text_ = std::move(shown);
   markLayoutChanged(transform());
 }
 

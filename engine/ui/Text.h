@@ -24,8 +24,16 @@ class Text : public Graphic {
   void describe(Describer& d) override;
 
   const std::string& text() const { return text_; }
-  // A new string or size marks the canvas for layout.
+  // A new string or size marks the canvas for layout. A plain string replaces the key.
   void setText(std::string text);
+  // Shows the entry of the world's TextCatalog for this key in the language shown, "{n}"
+  // replaced by args[n], now and again whenever the language changes.
+  void setKey(std::string key, std::vector<std::string> args = {});
+  const std::string& key() const { return key_; }
+  const std::vector<std::string>& args() const { return args_; }
+  // Looks the key up again (the catalog calls it on a change of language).
+  void refreshKey();
+  void fieldsLoaded() override { refreshKey(); }
   int fontSize() const { return fontSize_; }
   void setFontSize(int size);
   Alignment alignment() const { return alignment_; }
@@ -48,6 +56,8 @@ class Text : public Graphic {
 
  private:
   std::string text_;
+  std::string key_;
+  std::vector<std::string> args_;
   std::string font_;
   int fontSize_ = 28;
   Alignment alignment_ = Alignment::UpperLeft;

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ImageLoading.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextCatalog.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ namespace engine {
 UiSystem& installUi(World& world) {
   if (auto* existing = world.system<UiSystem>()) return *existing;
   auto& system = world.addSystem<UiSystem>(world);
+  world.addSystem<TextCatalog>(world);
   registerImageLoaders(world.assets());
 
   AnimatableProperties& props = installAnimation(world).properties();

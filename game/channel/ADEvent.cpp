@@ -6,12 +6,12 @@
 #include "game/channel/Channel.h"
 #include "game/channel/ClientIde.h"
 #include "game/channel/ClientIdeSystem.h"
+#include "engine/ui/TextCatalog.h"
 
 namespace game {
 
 namespace {
-constexpr const char* kLogoutNotice = "已清除数据，即将退出游戏！";
-constexpr const char* kMailPrefix = "客服邮箱:";
+constexpr const char* kMailLine = "channel.mail_line";
 }  // namespace
 
 void ADEvent::describe(engine::Describer& d) {
@@ -42,7 +42,7 @@ void ADEvent::applyChannel(const ChannelObj& info) {
   // The line's text may sit on the object itself or on a child label.
   engine::Text* label = Email->getComponent<engine::Text>();
   if (!label) label = Email->getComponentInChildren<engine::Text>(true);
-  if (label) label->setText(kMailPrefix + info.mail);
+  if (label) label->setKey(kMailLine, {info.mail});
   else world().log().error("ADEvent: the mail line \"" + Email->name() + "\" has no UI text");
 }
 
@@ -53,7 +53,7 @@ void ADEvent::yinsi() { ClientIdeSystem::Control(world(), ClientIde::Yscl); }
 void ADEvent::Quit() { ClientIdeSystem::Control(world(), ClientIde::Quit); }
 
 void ADEvent::Logout() {
-  ClientIdeSystem::Control(world(), ClientIde::Toast, kLogoutNotice);
+  ClientIdeSystem::Control(world(), ClientIde::Toast, engine::localized(world(), "channel.logout_notice"));
   // The notice says the data is cleared, so it is, before the game quits.
   world().prefs().deleteAll();
   world().prefs().save();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Describe.h"
 #include "engine/core/World.h"
+#include "engine/ui/TextCatalog.h"
 #include "game/city/PoliceContainer.h"
 #include "game/core/GameManager.h"
 #include "kit/controller/HudMessages.h"
@@ -17,7 +18,7 @@ void PoliceWitness::CallPolice() {
   GameManager* registry = GameManager::instance(world(), "PoliceWitness.CallPolice");
   if (!registry) return;
   registry->_policeContainerScript->FindNearestPoliceMan();
-  if (!message.empty()) registry->_vHUDControl->ShowText(message);
+  if (!message.empty()) registry->_vHUDControl->ShowText(engine::localized(world(), message));
 }
 
 }  // namespace game

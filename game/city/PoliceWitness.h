@@ -9,7 +9,8 @@ namespace game {
 
 class PoliceWitness : public engine::Behaviour {
  public:
-  std::string message = "有人报警了！警察来了！";
+  // Scene value: the key of the HUD message in the game's text table.
+  std::string message = "police.called";
 
   void describe(engine::Describer& d) override;
 

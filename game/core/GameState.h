@@ -1,6 +1,6 @@
 #pragma once
 // Everything the game keeps for one world beside its scenes: the day's flags, the registry slot,
-// the host's receiver slot and the sound switch. Each world has its own (engine::World::local),
+// the host's receiver slot, the sound switch and the slider's reward event. Each world has its own (engine::World::local),
 // so two worlds in one process never share a flag, and a new world starts as a fresh process
 // does. Within one world the values survive scene loads.
 //
@@ -13,6 +13,7 @@
 //     static inline GameStateField<&GameState::isGameOver> isGameOver;
 // Nothing resets it but the code that owns it (GameConstants' two resets, if they should).
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 class World;
@@ -41,6 +42,8 @@ struct GameState {
   engine::Ref<ClientIdeMessage> receiver;
   // SoundMangerScript::AudioOn_OFF: true while all audio is muted.
   bool AudioOn_OFF = false;
+  // SliderArrow::_OnGetReward(): raised two seconds after a green stop of the slider.
+  engine::Signal<> _OnGetReward;
 
   // The world's state.
   static GameState& of(engine::World& world);

@@ -3,16 +3,16 @@
 namespace game {
 
 const std::array<std::string, LevelConstants::kDays> LevelConstants::levelObjective = {
-    "-第1天-你必须在这个繁忙的城市里生存10天-找到一个合适的地方并要钱！奋力出击，保持活力。 ",
-    "-第二天-不要饿死！找到食物来源，让自己吃饱。",
-    "-第三天-在城市里闲逛以获得基本生活费用。",
-    "-第4天-住在城市街道上收集硬币。",
-    "-第5天-饿了？探索食物垃圾箱。",
-    "-第6天-呼吸直到你无家可归生活的最后一天。",
-    "-第7天-狩猎和探索垃圾！尽一切努力活下去。",
-    "-第8天-为你的日常生存而努力工作。",
-    "-第9天-打开垃圾箱开始吃剩下的食物并记录你的健康状况。",
-    "-第10天-从城市垃圾中找出食物，你可能会得到一些有价值的东西。",
+    "objective.day1",
+    "objective.day2",
+    "objective.day3",
+    "objective.day4",
+    "objective.day5",
+    "objective.day6",
+    "objective.day7",
+    "objective.day8",
+    "objective.day9",
+    "objective.day10",
 };
 
 }  // namespace game

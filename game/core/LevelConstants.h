@@ -10,6 +10,7 @@ struct LevelConstants {
   static inline std::array<int, kDays> totalPenniesToCollect = {50, 50, 60, 60, 70, 70, 80, 80, 100, 90};
   static inline std::array<int, kDays> totalitemsToCollect = {3, 4, 4, 5, 5, 6, 6, 7, 7, 8};
   static inline std::array<int, kDays> levelTime = {90, 80, 90, 100, 110, 120, 110, 120, 110, 110};
+  // The keys of the objective texts in the game's text table (game/core/GameTexts.cpp).
   static const std::array<std::string, kDays> levelObjective;
 };
 

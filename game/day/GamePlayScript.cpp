@@ -106,8 +106,8 @@ void GamePlayScript::InitialValues() {
 void GamePlayScript::LevelSetting() {
   const int day = currentLevel_No;
   if (engine::GameObject* content = dayEntry(LevelsObject, day - 1, "LevelsObject")) content->setActive(true);
-  objective_Text->setText(LevelConstants::levelObjective[slot(day)]);
-  day_Text->setText("第 " + std::to_string(day) + " 天");
+  objective_Text->setKey(LevelConstants::levelObjective[slot(day)]);
+  day_Text->setKey("hud.day", {std::to_string(day)});
   const int cash = world().prefs().getInt(prefkeys::kCash);
   if (GameManager* registry = GameManager::instance(world(), "GamePlayScript.LevelSetting"))
     registry->cash_Text->setText("$" + std::to_string(cash));
@@ -166,7 +166,7 @@ void GamePlayScript::Objective_Button_OnClick() {
     registry->player_UI->setActive(false);
   objective_Dialog->setActive(true);
   if (!inDayTable(currentLevel_No)) return;
-  objective_Text->setText(LevelConstants::levelObjective[slot(currentLevel_No)]);
+  objective_Text->setKey(LevelConstants::levelObjective[slot(currentLevel_No)]);
 }
 
 void GamePlayScript::ItemCollected() {

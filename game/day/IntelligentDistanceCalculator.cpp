@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextCatalog.h"
 
 namespace game {
 
@@ -35,8 +36,8 @@ long IntelligentDistanceCalculator::roundHalfToEven(float value) {
   return (even % 2 == 0) ? even : even + 1;
 }
 
-std::string IntelligentDistanceCalculator::distanceLabel(float distance) {
-  return std::to_string(roundHalfToEven(distance)) + "米";
+std::string IntelligentDistanceCalculator::distanceLabel(float distance) const {
+  return engine::localized(world(), "pointer.metres", std::vector<std::string>{std::to_string(roundHalfToEven(distance))});
 }
 
 void IntelligentDistanceCalculator::update() {

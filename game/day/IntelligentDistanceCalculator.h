@@ -33,7 +33,8 @@ class IntelligentDistanceCalculator : public engine::Behaviour {
   void update() override;
 
   // Whole metres, halves going to the even neighbour, with the unit: "12米".
-  static std::string distanceLabel(float distance);
+  // The rounded distance with its unit, in the language shown.
+  std::string distanceLabel(float distance) const;
   static long roundHalfToEven(float value);
 };
 

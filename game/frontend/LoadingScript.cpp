@@ -41,7 +41,7 @@ void LoadingScript::onDisable() {
 void LoadingScript::showLoadingString() {
   if (loadingStrings.empty()) return;
   const int last = static_cast<int>(loadingStrings.size()) - 1;
-  loadingText->setText(loadingStrings[static_cast<std::size_t>(std::clamp(stringCounter, 0, last))]);
+  loadingText->setKey(loadingStrings[static_cast<std::size_t>(std::clamp(stringCounter, 0, last))]);
 }
 
 engine::Routine LoadingScript::ChangeLoading_Text() {

@@ -28,6 +28,7 @@ class LoadingScript : public engine::Behaviour {
  public:
   engine::Ref<engine::Text> loadingText;
   engine::Ref<engine::Text> Percentage_Text;
+  // Keys of the messages in the game's text table.
   std::vector<std::string> loadingStrings;
   int stringCounter = 0;
   float textChangeDelay = 0.5f;

@@ -19,6 +19,7 @@ namespace game {
 class GarbageItemContainer : public engine::Behaviour {
  public:
   std::shared_ptr<engine::Sprite> itemSprite;
+  // Keys of the item's hint and name in the game's text table.
   std::string itemDiscription;
   std::string itemName;
   engine::Ref<kit::ItemManager> _VItemManager;

@@ -28,7 +28,7 @@ void GarbageItems_UI::describe(engine::Describer& d) {
 void GarbageItems_UI::UpdateItems_OnUI(std::shared_ptr<engine::Sprite> currentItemSprite,
                                        std::string currentItemDiscription, std::string currentItemName) {
   itemContainer_image->setSprite(std::move(currentItemSprite));
-  item_text->setText(std::move(currentItemDiscription));
+  item_text->setKey(std::move(currentItemDiscription));
   itemName = std::move(currentItemName);
   itemUnlockSprite->setActive(true);
   itemContainer_Animation->stop();
@@ -37,7 +37,7 @@ void GarbageItems_UI::UpdateItems_OnUI(std::shared_ptr<engine::Sprite> currentIt
 
 void GarbageItems_UI::DefualtGarbageItem_UI() {
   itemContainer_image->setSprite(defaultItem_Image);
-  item_text->setText("-单击问号以查找唯一项目。");
+  item_text->setKey("loot.hint");
   itemUnlockSprite->setActive(false);
 }
 

@@ -6,9 +6,12 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameState.h"
 #include "game/player/GarbageItems_UI.h"
 
 namespace game {
+
+SliderArrow::GetReward& SliderArrow::_OnGetReward() { return GameState::running()._OnGetReward; }
 
 void SliderArrow::describe(engine::Describer& d) {
   d.field("_garabageItem_UI", _garabageItem_UI, engine::kRequired);
@@ -42,7 +45,7 @@ engine::Routine SliderArrow::StartArrowAnimation() {
 
 void SliderArrow::showResult(const char* message, const engine::Color& colour) {
   resultArrow->setEnabled(true);
-  resultArrow->setText(message);
+  resultArrow->setKey(message);
   resultArrow->setColor(colour);
 }
 
@@ -50,21 +53,21 @@ void SliderArrow::onTriggerStay2D(engine::Collider2D& other) {
   const std::string& tag = other.gameObject().tag();
   if (tag == "greenstop") {
     world().log().info("green" + tag);
-    showResult("好样的！", engine::Color{0.0f, 1.0f, 0.0f, 1.0f});
+    showResult("slider.good", engine::Color{0.0f, 1.0f, 0.0f, 1.0f});
     if (!rewardStarted_) {
       rewardStarted_ = true;
       startRoutine(GiveTheRewardDelay());
     }
   } else if (tag == "redstop") {
     world().log().info("red" + tag);
-    showResult("再试一次", engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
+    showResult("slider.retry", engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
   }
 }
 
 engine::Routine SliderArrow::GiveTheRewardDelay() {
   co_await engine::seconds(2.0f);
   _garabageItem_UI->gameSlider_UI->setActive(false);
-  _OnGetReward.invoke();
+  _OnGetReward().invoke();
 }
 
 }  // namespace game

@@ -23,7 +23,8 @@ class SliderArrow : public engine::Behaviour {
   // destroyed subscriber is skipped rather than called.
   using GetReward = engine::Signal<>;
 
-  static inline GetReward _OnGetReward;
+  // The running world's reward event (each world has its own: GameState::_OnGetReward).
+  static GetReward& _OnGetReward();
 
   engine::Ref<GarbageItems_UI> _garabageItem_UI;
   engine::Ref<engine::Animation> sliderAnimation;

@@ -35,7 +35,7 @@ void SliderPalette::apply() {
   for (auto& zone : greenZones) zone->setColor(safe ? safeGreenColour : greenColour);
   for (auto& zone : redZones) zone->setColor(safe ? safeRedColour : redColour);
   const std::string& wanted = safe ? safeHintText : hintText;
-  if (!wanted.empty()) hint->setText(wanted);
+  if (!wanted.empty()) hint->setKey(wanted);
 }
 
 }  // namespace game

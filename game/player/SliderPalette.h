@@ -36,6 +36,7 @@ class SliderPalette : public engine::Behaviour {
   engine::Color redColour = engine::Color::fromBytes(0xd9, 0x53, 0x4f);
   engine::Color safeGreenColour = engine::Color::fromBytes(0x00, 0x72, 0xb2);
   engine::Color safeRedColour = engine::Color::fromBytes(0xe6, 0x9f, 0x00);
+  // Keys of the hints in the game's text table.
   std::string hintText;
   std::string safeHintText;
 

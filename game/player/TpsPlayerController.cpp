@@ -7,6 +7,7 @@
 #include "engine/core/Describe.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/TextCatalog.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameConstants.h"
@@ -98,10 +99,10 @@ void TpsPlayerController::IncreaseThust() {
   changingThust = true;
 }
 
-void TpsPlayerController::onEnable() { SliderArrow::_OnGetReward.connect(*this, &TpsPlayerController::ReciveReward); }
+void TpsPlayerController::onEnable() { SliderArrow::_OnGetReward().connect(*this, &TpsPlayerController::ReciveReward); }
 
 void TpsPlayerController::onDisable() {
-  SliderArrow::_OnGetReward.disconnect(*this, &TpsPlayerController::ReciveReward);
+  SliderArrow::_OnGetReward().disconnect(*this, &TpsPlayerController::ReciveReward);
 }
 
 void TpsPlayerController::onTriggerEnter(engine::Collider& other) {
@@ -118,7 +119,7 @@ void TpsPlayerController::onTriggerEnter(engine::Collider& other) {
     _garabeContainer.reset();
     if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.onTriggerEnter")) {
       registry->garbageOpen_Button->setActive(false);
-      registry->_vHUDControl->ShowText("You Have Already Equiped Items from this Garbage Container");
+      registry->_vHUDControl->ShowText(engine::localized(world(), "hud.already_looted"));
     }
   } else if (object.hasTag("bagging")) {
     log.info("Enter For Bagging");

@@ -104,9 +104,9 @@ void GameOverScript::LevelFailed() {
 
 void GameOverScript::ChangeTitle() {
   const char* title = nullptr;
-  if (GameConstants::levelComplete) title = "任务完成";
-  else if (GameConstants::levelFailed) title = "任务失败";
-  if (title) gameOverTitle_text->setText(title);
+  if (GameConstants::levelComplete) title = "results.win";
+  else if (GameConstants::levelFailed) title = "results.lose";
+  if (title) gameOverTitle_text->setKey(title);
 }
 
 void GameOverScript::FailChecker() {

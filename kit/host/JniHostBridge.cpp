@@ -1,6 +1,8 @@
 #include "kit/host/JniHostBridge.h"
 
 #include <atomic>
+#include <cstdio>
+#include <mutex>
 
 #if defined(CITYDAYS_HAVE_JNI)
 #include <jni.h>
@@ -17,10 +19,42 @@ std::atomic<JavaVM_*> gVm{nullptr};
 void setJavaVm(JavaVM_* vm) { gVm.store(vm); }
 JavaVM_* javaVm() { return gVm.load(); }
 
-std::shared_ptr<HostMessageQueue> JniHostBridge::inbox() {
-  static const auto queue = std::make_shared<HostMessageQueue>();
-  return queue;
+#if defined(CITYDAYS_HAVE_JNI)
+
+namespace {
+
+// The inbox of the bridge whose native method Java reaches: the one that registered it last.
+std::mutex gRouteMutex;
+std::weak_ptr<HostMessageQueue> gRoute;
+
+void routeTo(const std::shared_ptr<HostMessageQueue>& inbox) {
+  std::lock_guard lock(gRouteMutex);
+  gRoute = inbox;
 }
+
+void unroute(const std::shared_ptr<HostMessageQueue>& inbox) {
+  std::lock_guard lock(gRouteMutex);
+  if (gRoute.lock() == inbox) gRoute.reset();
+}
+
+void post(HostMessage message) {
+  std::shared_ptr<HostMessageQueue> inbox;
+  {
+    std::lock_guard lock(gRouteMutex);
+    inbox = gRoute.lock();
+  }
+  if (inbox) {
+    inbox->post(std::move(message));
+    return;
+  }
+  // Only while a bridge goes away under a Java thread: there is no world left to log to.
+  std::fprintf(stderr, "JNI host: message '%s.%s' arrived with no bridge to take it; dropped\n",
+               message.object.c_str(), message.method.c_str());
+}
+
+}  // namespace
+
+#endif
 
 #if defined(CITYDAYS_HAVE_JNI)
 
@@ -84,7 +118,7 @@ std::string takeException(JNIEnv* env) {
 }
 
 void JNICALL postFromJava(JNIEnv* env, jclass, jstring object, jstring method, jstring argument) {
-  JniHostBridge::inbox()->post(HostMessage{fromJava(env, object), fromJava(env, method), fromJava(env, argument)});
+  post(HostMessage{fromJava(env, object), fromJava(env, method), fromJava(env, argument)});
 }
 
 }  // namespace
@@ -130,11 +164,13 @@ JniHostBridge::JniHostBridge(JavaVM_* vm, JniHostSettings settings)
                              "' on '" + settings_.hostClass + "': " + takeException(env));
     } else {
       impl_->nativesRegistered = true;
+      routeTo(inbox_);
     }
   }
 }
 
 JniHostBridge::~JniHostBridge() {
+  unroute(inbox_);
   if (!impl_->hostClass) return;
   if (JNIEnv* env = impl_->env()) {
     if (impl_->nativesRegistered) env->UnregisterNatives(impl_->hostClass);

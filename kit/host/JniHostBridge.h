@@ -3,7 +3,7 @@
 // static field holding the current activity, and calls the activity's method
 // `void <command>(String)`. Messages come back through a static native method the bridge
 // registers on the host class, `void <messageMethod>(String object, String method, String arg)`,
-// which Java may call from any thread; they wait in the process-wide inbox() until the main
+// which Java may call from any thread; they wait in the bridge's inbox() until its world's main
 // thread delivers them.
 #include <memory>
 #include <string>
@@ -41,13 +41,15 @@ class JniHostBridge : public HostBridge {
   const std::vector<std::string>& setupErrors() const { return setupErrors_; }
   const JniHostSettings& settings() const { return settings_; }
 
-  // Where messages from Java wait. One per process: the native method has no other way to
-  // find its receiver, and messages posted before any world exists must not be lost.
-  static std::shared_ptr<HostMessageQueue> inbox();
+  // Where messages from Java wait for this bridge's world. The native method has no way to tell
+  // worlds apart, so it posts to the inbox of the bridge that registered it last: on a phone
+  // there is one.
+  const std::shared_ptr<HostMessageQueue>& inbox() const { return inbox_; }
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  std::shared_ptr<HostMessageQueue> inbox_ = std::make_shared<HostMessageQueue>();
   JniHostSettings settings_;
   std::vector<std::string> setupErrors_;
 };

@@ -11,7 +11,8 @@ HostSystem& installHost(engine::World& world, const HostSettings& settings) {
     auto jni = std::make_unique<JniHostBridge>(vm, settings.jni);
     for (const auto& e : jni->setupErrors()) world.log().error(e);
     world.log().info("Host bridge: JNI route through '" + settings.jni.hostClass + "'");
-    return world.addSystem<HostSystem>(world, std::move(jni), JniHostBridge::inbox());
+    auto inbox = jni->inbox();
+    return world.addSystem<HostSystem>(world, std::move(jni), std::move(inbox));
   }
   auto queue = std::make_shared<HostMessageQueue>();
   auto simulator = std::make_unique<HostSimulator>(world, queue, settings.simulator);

@@ -1,6 +1,8 @@
 // The channel panel, the advertisement-icon switch and the mask, on hand-built objects.
 #include <string>
 
+#include "engine/ui/installUi.h"
+#include "game/core/GameTexts.h"
 #include "engine/ui/Text.h"
 #include "game/channel/ADEvent.h"
 #include "game/channel/AdShowIcon.h"
@@ -16,6 +18,8 @@ class ChannelPanelTest : public channel_test::ChannelFixture {
  protected:
   void SetUp() override {
     ChannelFixture::SetUp();
+    engine::installUi(world);
+    game::installGameTexts(world);
     receiver = &makeReceiver();
     engine::GameObject& root = world.createObject("ChannelServices");
     mail = &world.createObject("MailLine", &root);

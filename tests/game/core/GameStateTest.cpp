@@ -1,5 +1,5 @@
 // Each world keeps its own game state: two worlds stepped side by side never see each other's
-// flags, registry or sound switch, and a new world starts as a fresh process does.
+// flags, registry, sound switch or reward event, and a new world starts as a fresh process does.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "game/core/GameState.h"
 #include "game/core/SoundMangerScript.h"
 #include "game/day/Countdown.h"
+#include "game/player/SliderArrow.h"
 #include "game/results/GameOverScript.h"
 
 namespace {
@@ -101,6 +102,28 @@ TEST(GameState, EachWorldFindsItsOwnRegistryAndSoundSwitch) {
   }
 }
 
+TEST(GameState, EachWorldHasItsOwnRewardEvent) {
+  engine::World a;
+  engine::World b;
+  int rewardsInA = 0;
+  engine::ScopedConnection inA;
+  {
+    engine::World::Running running(a);
+    inA = game::SliderArrow::_OnGetReward().connect([&] { ++rewardsInA; });
+  }
+  {
+    engine::World::Running running(b);
+    game::SliderArrow::_OnGetReward().invoke();
+    EXPECT_EQ(game::SliderArrow::_OnGetReward().size(), 0u);
+  }
+  EXPECT_EQ(rewardsInA, 0);
+  {
+    engine::World::Running running(a);
+    game::SliderArrow::_OnGetReward().invoke();
+  }
+  EXPECT_EQ(rewardsInA, 1);
+}
+
 TEST(GameState, ANewWorldStartsAsAFreshProcess) {
   {
     engine::World old;
@@ -108,6 +131,7 @@ TEST(GameState, ANewWorldStartsAsAFreshProcess) {
     GameConstants::isPlayerDead = true;
     GameConstants::levelNo = 9;
     game::SoundMangerScript::AudioOn_OFF = true;
+    game::SliderArrow::_OnGetReward().connect([] {});
   }
   engine::World fresh;
   EXPECT_FALSE(GameConstants::isGameOver);
@@ -115,6 +139,7 @@ TEST(GameState, ANewWorldStartsAsAFreshProcess) {
   EXPECT_EQ(GameConstants::levelNo, 1);
   EXPECT_FALSE(game::SoundMangerScript::AudioOn_OFF);
   EXPECT_FALSE(game::GameManager::_Instence);
+  EXPECT_EQ(game::SliderArrow::_OnGetReward().size(), 0u);
 }
 
 TEST(GameState, ReachingAFlagWithNoRunningWorldIsAProgrammersError) {

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "game/core/GameTexts.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -32,6 +33,7 @@ class GameplayFixture : public ::testing::Test {
 
   GameplayFixture() {
     engine::installEngineSystems(world);
+    game::installGameTexts(world);
     world.log().addSink(log);
     world.setActiveScene(world.createScene("Day"));
     writeSceneFiles();

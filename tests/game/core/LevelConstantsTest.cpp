@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/core/GameTexts.h"
 #include "game/core/LevelConstants.h"
 #include "tests/TestNames.h"
 
@@ -23,7 +24,9 @@ TEST_P(DayTableTest, RowMatchesTheDay) {
   EXPECT_EQ(LevelConstants::totalPenniesToCollect[i], row.pennies);
   EXPECT_EQ(LevelConstants::totalitemsToCollect[i], row.items);
   EXPECT_EQ(LevelConstants::levelTime[i], row.seconds);
-  EXPECT_EQ(LevelConstants::levelObjective[i].rfind(row.objectiveStart, 0), 0u) << LevelConstants::levelObjective[i];
+  const game::GameText* objective = game::findGameText(LevelConstants::levelObjective[i]);
+  ASSERT_NE(objective, nullptr) << LevelConstants::levelObjective[i];
+  EXPECT_EQ(std::string(objective->zh).rfind(row.objectiveStart, 0), 0u) << objective->zh;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDays, DayTableTest,
@@ -35,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(AllDays, DayTableTest,
     ([](const auto& info) { return "Day" + std::to_string(info.param.day); }));
 
 TEST(DayTableTest, FirstObjectiveEndsWithOneSpace) {
-  const std::string& first = LevelConstants::levelObjective[0];
+  ASSERT_NE(game::findGameText(LevelConstants::levelObjective[0]), nullptr);
+  const std::string first = game::findGameText(LevelConstants::levelObjective[0])->zh;
   ASSERT_GE(first.size(), 2u);
   EXPECT_EQ(first.back(), ' ');
   EXPECT_NE(first[first.size() - 2], ' ');

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "game/core/GameTexts.h"
 #include "engine/core/World.h"
 #include "engine/installEngineSystems.h"
 #include "engine/registerEngineComponents.h"
@@ -76,6 +77,7 @@ class DaySceneTest : public ::testing::Test {
     engine::registerEngineComponents(world.registry());
     kit::registerKitComponents(world.registry());
     game::registerGameComponents(world.registry());
+    game::installGameTexts(world);
     world.log().addSink(log);
   }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/GameTexts.h"
 #include "engine/core/Describe.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
@@ -75,7 +76,7 @@ TEST_F(GamePlayScriptTest, TheFirstFrameSetsUpACoinDay) {
     EXPECT_EQ(driver->LevelsObject[i]->activeLocally(), i == 2) << i;
     EXPECT_EQ(driver->currentObjective_Bar[i]->activeLocally(), i == 2) << i;
   }
-  EXPECT_EQ(textOf(driver->objective_Text).text(), LevelConstants::levelObjective[2]);
+  EXPECT_EQ(textOf(driver->objective_Text).text(), game::findGameText(LevelConstants::levelObjective[2])->zh);
   EXPECT_EQ(textOf(driver->day_Text).text(), "第 3 天");
   EXPECT_EQ(textOf(registry->cash_Text).text(), "$120");
   EXPECT_EQ(driver->totalCashInPocket, 120);
@@ -132,7 +133,7 @@ TEST_F(GamePlayScriptTest, ReopeningTheObjectiveShowsTheDaysTextAtFullSpeed) {
   EXPECT_EQ(world.time().timeScale(), 1.0f);
   EXPECT_FALSE(shown(registry->player_UI));
   EXPECT_TRUE(shown(driver->objective_Dialog));
-  EXPECT_EQ(textOf(driver->objective_Text).text(), LevelConstants::levelObjective[3]);
+  EXPECT_EQ(textOf(driver->objective_Text).text(), game::findGameText(LevelConstants::levelObjective[3])->zh);
   EXPECT_TRUE(GameConstants::isGameStarted);
 }
 

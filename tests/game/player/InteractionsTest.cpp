@@ -70,7 +70,7 @@ TEST_F(GarbageInteractionTest, ThePressedOpenButtonComesBackOnTheNextStepInside)
 TEST_F(GarbageInteractionTest, AWonRewardUsesTheContainerCountsOneItemAndDropsTheButton) {
   enter();
   step();
-  game::SliderArrow::_OnGetReward.invoke();
+  game::SliderArrow::_OnGetReward().invoke();
   EXPECT_TRUE(container->isUsed);
   EXPECT_EQ(items->amountOf(7), 1);
   EXPECT_EQ(driver->currentCollected_Items, 1);
@@ -80,20 +80,20 @@ TEST_F(GarbageInteractionTest, AWonRewardUsesTheContainerCountsOneItemAndDropsTh
   EXPECT_FALSE(openButton());
   EXPECT_EQ(player->_garabeContainer.get(), nullptr);
   // The container is gone from the player's hands: another reward counts nothing.
-  game::SliderArrow::_OnGetReward.invoke();
+  game::SliderArrow::_OnGetReward().invoke();
   EXPECT_EQ(driver->currentCollected_Items, 1);
   EXPECT_EQ(items->amountOf(7), 1);
 }
 
 TEST_F(GarbageInteractionTest, ARewardOutsideAnyContainerCountsNothing) {
-  game::SliderArrow::_OnGetReward.invoke();
+  game::SliderArrow::_OnGetReward().invoke();
   EXPECT_EQ(driver->currentCollected_Items, 0);
   EXPECT_FALSE(container->isUsed);
   EXPECT_EQ(items->amountOf(7), 0);
   enter();
   step();
   leave();
-  game::SliderArrow::_OnGetReward.invoke();
+  game::SliderArrow::_OnGetReward().invoke();
   EXPECT_EQ(driver->currentCollected_Items, 0);
 }
 
@@ -125,12 +125,12 @@ TEST_F(GarbageInteractionTest, TheRewardHandlerIsSubscribedOnlyWhileEnabled) {
   enter();
   step();
   player->setEnabled(false);
-  game::SliderArrow::_OnGetReward.invoke();
+  game::SliderArrow::_OnGetReward().invoke();
   EXPECT_FALSE(container->isUsed);
   player->setEnabled(true);
-  game::SliderArrow::_OnGetReward.invoke();
+  game::SliderArrow::_OnGetReward().invoke();
   EXPECT_TRUE(container->isUsed);
-  EXPECT_EQ(game::SliderArrow::_OnGetReward.size(), 1u);
+  EXPECT_EQ(game::SliderArrow::_OnGetReward().size(), 1u);
 }
 
 class PennyTest : public playertest::PlayerFixture {

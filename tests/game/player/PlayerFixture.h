@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "game/core/GameTexts.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -38,6 +39,7 @@ class PlayerFixture : public ::testing::Test {
 
   PlayerFixture() {
     engine::installEngineSystems(world);
+    game::installGameTexts(world);
     world.log().addSink(log);
     world.setActiveScene(world.createScene("Day"));
 

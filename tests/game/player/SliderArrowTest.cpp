@@ -61,7 +61,7 @@ class SliderArrowTest : public playertest::PlayerFixture {
     listener = &listenerObject.addComponent<RewardListener>();
     listener->calls = &calls;
     listener->name = "listener";
-    game::SliderArrow::_OnGetReward.connect(*listener, &RewardListener::Got);
+    game::SliderArrow::_OnGetReward().connect(*listener, &RewardListener::Got);
     step();
   }
 
@@ -199,7 +199,7 @@ TEST_F(SliderArrowTest, TheRewardEventCallsInOrderAndRemovesOnlyTheEqualSubscrib
   auto& second = object("Second").addComponent<RewardListener>();
   second.calls = &calls;
   second.name = "second";
-  auto& event = game::SliderArrow::_OnGetReward;
+  auto& event = game::SliderArrow::_OnGetReward();
   event.connect(second, &RewardListener::Got);
   event.connect(*listener, &RewardListener::Also);
   event.invoke();
@@ -221,7 +221,7 @@ TEST_F(SliderArrowTest, TheRewardEventCallsInOrderAndRemovesOnlyTheEqualSubscrib
 }
 
 TEST_F(SliderArrowTest, WithNoSubscriberAGreenStopOnlyClosesThePanel) {
-  game::SliderArrow::_OnGetReward.clear();
+  game::SliderArrow::_OnGetReward().clear();
   stopAt(4.5f);
   advance(2.5f);
   EXPECT_FALSE(shown(panel->gameSlider_UI));

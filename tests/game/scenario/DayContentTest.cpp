@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/ui/TextCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
@@ -239,7 +240,7 @@ TEST_P(LootTest, WalkingIntoAContainerOpensTheLootAndAStopOverGreenFindsTheItem)
   EXPECT_EQ(items->amountOf(loot->_ItemRefenrce.id), GetParam().items);
   EXPECT_EQ(loot->isUsed, GetParam().items > 0);
   if (GetParam().items > 0) {
-    EXPECT_EQ(hint->text(), loot->itemDiscription);
+    EXPECT_EQ(hint->text(), engine::localized(*world, loot->itemDiscription));
     EXPECT_FALSE(object("GameSlider_UI").activeLocally()) << "the timing game closes on a find";
   }
   EXPECT_EQ(errorLines(), "");

@@ -1,5 +1,6 @@
 // Day 1 played by someone who reads the objective, presses OK and then does nothing: the dialog
 // comes after the wake-up, OK starts the clock, and the day runs out after its 90 s.
+#include "game/core/GameTexts.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
@@ -25,7 +26,7 @@ TEST_F(ScenarioTest, DayOneShowsItsObjectiveThenTimesOutIntoTheReviveDialog) {
   stepSeconds(0.2f);
   ASSERT_TRUE(object("ObjectiveDialog").activeInTree());
   EXPECT_TRUE(object("PauseButton").activeInTree());
-  EXPECT_EQ(textOf(object("Objective")), game::LevelConstants::levelObjective[0]);
+  EXPECT_EQ(textOf(object("Objective")), game::findGameText(game::LevelConstants::levelObjective[0])->zh);
   EXPECT_EQ(textOf(object("Day")), "第 1 天");
   EXPECT_EQ(textOf(object("CoinCounter")), "0/50");
   EXPECT_FALSE(object("player_UI").activeLocally());

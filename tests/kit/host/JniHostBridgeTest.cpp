@@ -224,4 +224,33 @@ TEST_F(JniHostBridgeTest, AMessageFromAJavaThreadReachesTheObjectOnTheMainThread
   EXPECT_EQ(receiver->threads[0], std::this_thread::get_id());
 }
 
+// Each bridge has its own inbox: a message from Java goes to the world whose bridge registered the
+// native method last, and never to another world's.
+TEST_F(JniHostBridgeTest, AMessageReachesOnlyTheWorldOfTheNewestBridge) {
+  {
+    engine::World second;
+    second.log().addSink(log);
+    kit::HostSettings settings;
+    settings.jni = testSettings();
+    kit::HostSystem& secondHost = kit::installHost(second, settings);
+    auto& secondReceiver = second.createObject("Receiver").addComponent<TestReceiver>();
+    ASSERT_TRUE(secondHost.call("postFromThread", "second").ok());
+    world.step(1.0f / 60);
+    second.step(1.0f / 60);
+    EXPECT_TRUE(receiver->received.empty());
+    EXPECT_EQ(secondReceiver.received, std::vector<std::string>{"callMsg:second"});
+  }
+  // The second bridge took its natives with it; the next one registers them again.
+  engine::World third;
+  kit::HostSettings settings;
+  settings.jni = testSettings();
+  kit::HostSystem& thirdHost = kit::installHost(third, settings);
+  auto& thirdReceiver = third.createObject("Receiver").addComponent<TestReceiver>();
+  ASSERT_TRUE(thirdHost.call("postFromThread", "third").ok());
+  world.step(1.0f / 60);
+  third.step(1.0f / 60);
+  EXPECT_TRUE(receiver->received.empty());
+  EXPECT_EQ(thirdReceiver.received, std::vector<std::string>{"callMsg:third"});
+}
+
 }  // namespace
