@@ -56,6 +56,7 @@ RunReport runWindowed(engine::World& world, const WindowOptions& options) {
     return report;
   }
   report.videoDriver = window->videoDriver();
+  report.gles = window->isGles();
   log.info("window: " + report.videoDriver + ", " + window->glRenderer());
 
   GlDebug debug(log);

@@ -54,6 +54,7 @@ struct RunReport {
   RunResult result = RunResult::Finished;
   std::string error;         // what failed, for NoDisplay and Failed
   std::string videoDriver;   // SDL's driver that opened the window
+  bool gles = false;         // the context is GLES (asked for, or all the display offered)
   int frames = 0;
   int framesPresented = 0;   // of `frames`, those drawn and shown (the others changed nothing)
   int scenesDrawn = 0;       // frames in which the scene itself was drawn
