@@ -23,6 +23,17 @@ std::optional<int> parseWhole(std::string_view text) {
   return value;
 }
 
+// "WxH" with W and H whole numbers of any size: a size in the right form, whatever its range.
+bool sizeShaped(const std::string& text) {
+  const auto x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  auto digits = [](std::string_view s) {
+    if (!s.empty() && s[0] == '-') s.remove_prefix(1);
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  return digits(std::string_view(text).substr(0, x)) && digits(std::string_view(text).substr(x + 1));
+}
+
 // A check for a whole-number option: "not a number" and "out of range" said apart, in words.
 CLI::Validator wholeNumberIn(int low, int high, const char* what) {
   return CLI::Validator(
@@ -42,7 +53,7 @@ CLI::Validator wholeNumberIn(int low, int high, const char* what) {
 
 void addOptions(CLI::App& cli, Options& o) {
   cli.add_flag("--headless", o.headless, "no window and no sound device; frames step a fixed 1/60 s");
-  cli.add_option("--scene", o.scene, "start in this scene of the build list instead of its first");
+  cli.add_option("--scene", o.scene, "start in this scene of the build list instead of its first (not with --day)");
   cli.add_option("--frames", o.frames, "step this many frames, then exit")
       ->check(wholeNumberIn(0, std::numeric_limits<int>::max(), "a number of frames"));
   cli.add_option("--prefs", o.prefs, "keep the preference database in this folder (also: CITYDAYS_PREFS_DIR)");
@@ -51,10 +62,13 @@ void addOptions(CLI::App& cli, Options& o) {
   cli.add_option("--size", o.size, "window size in pixels, WxH (default 1280x720); headless runs are laid out for it too")
       ->check([](const std::string& v) {
         int w = 0, h = 0;
-        return parseSize(v, w, h) ? std::string() : "expected WxH, for example 1280x720, not \"" + v + "\"";
+        if (parseSize(v, w, h)) return std::string();
+        const std::string range = "a width and a height from 1 to " + std::to_string(kMaxWindowSide) + " pixels";
+        if (!sizeShaped(v)) return "expected WxH, " + range + ", for example 1280x720, not \"" + v + "\"";
+        return v + " is out of range; expected " + range;
       });
   cli.add_flag("--fullscreen", o.fullscreen, "fill the screen");
-  cli.add_option("--screenshot", o.screenshot, "write the last of --frames frames to this PNG file, then exit");
+  cli.add_option("--screenshot", o.screenshot, "write the last of --frames frames (or the last drawn, when the run ends sooner) to this PNG file, then exit");
   cli.add_option("--day", o.day, "start the GamePlay scene on this day (1-10)")
       ->check(wholeNumberIn(1, game::LevelConstants::kDays, "a day"));
   cli.add_option("--click", o.clicks, "click the active object of this name at a time of the run, Name@seconds (repeatable)")

@@ -32,10 +32,10 @@ bool shown(const engine::Ref<engine::GameObject>& ref) {
 }
 
 bool boundWith(const engine::Button& button, const std::set<std::string>& ops, int arg) {
-  for (const auto& b : button.onClick.bindings()) {
-    if (ops.count(b.operation) == 0) continue;
+  for (const engine::Binding* b : engine::bindingsOf(button.onClick)) {
+    if (ops.count(b->operation) == 0) continue;
     if (arg < 0) return true;
-    if (const int* value = std::get_if<int>(&b.argument); value != nullptr && *value == arg) return true;
+    if (const int* value = std::get_if<int>(&b->argument); value != nullptr && *value == arg) return true;
   }
   return false;
 }

@@ -21,12 +21,23 @@ namespace app {
 
 namespace {
 
+// Whether the run was pointed at a store folder (--prefs DIR or CITYDAYS_PREFS_DIR, an empty
+// value naming none), rather than left to the player's own.
+bool storeChosen(const Options& o) {
+  if (o.prefs && !o.prefs->empty()) return true;
+  const char* env = std::getenv("CITYDAYS_PREFS_DIR");
+  return env != nullptr && *env != '\0';
+}
+
 // Everything a run needs, whatever drives its frames.
 std::unique_ptr<engine::World> makeWorld(const Options& o) {
   auto world = std::make_unique<engine::World>();
   world->log().addSink(std::make_shared<engine::ConsoleSink>(engine::ConsoleSink::terminalWantsColours()));
   world->assets().setRoot(o.assets);
-  if (o.autoplay && !o.prefs && !std::getenv("CITYDAYS_PREFS_DIR")) {
+  if (o.replay) {
+    // The replay starts from the store its file holds (ReplayPlayer); the player's is not opened.
+    world->setPrefs(std::make_unique<engine::MemoryPreferenceStore>());
+  } else if (o.autoplay && !storeChosen(o)) {
     // A day the game played by itself is no progress of the player's.
     world->log().info("autoplay: progress is kept in memory for this run and not saved (--prefs DIR keeps it)");
     world->setPrefs(std::make_unique<engine::MemoryPreferenceStore>());

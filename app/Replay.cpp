@@ -89,6 +89,14 @@ void ReplayRecorder::beginFrame() {
     e.pointer = p;
     record(std::move(e));
   }
+  // A long stretch without input still leaves a record a minute, so the file's length vouches
+  // for its frame count.
+  const int lastRecorded = replay_.events.empty() ? 0 : replay_.events.back().frame;
+  if (frame_ - lastRecorded >= kQuietFrames) {
+    ReplayEvent e;
+    e.kind = ReplayEvent::Kind::Quiet;
+    record(std::move(e));
+  }
   ++frame_;
   replay_.frames = frame_;
 }
@@ -116,6 +124,7 @@ void ReplayPlayer::beforeFrame(engine::World& world, int frame) {
       case ReplayEvent::Kind::KeyUp: input.releaseKey(e.key); break;
       case ReplayEvent::Kind::Axis: input.setAxis(e.name, e.value, e.source); break;
       case ReplayEvent::Kind::Pointer: input.pushPointer(e.pointer); break;
+      case ReplayEvent::Kind::Quiet: break;
       case ReplayEvent::Kind::Host:
         if (host) host->inject({e.name, e.source, e.argument});
         break;

@@ -65,6 +65,7 @@ std::string eventLine(const ReplayEvent& e) {
     case ReplayEvent::Kind::Pointer:
       return line + "pointer " + std::string(phaseName(e.pointer.phase)) + " " + number(e.pointer.position.x) + " " +
              number(e.pointer.position.y) + " " + std::to_string(e.pointer.pointerId);
+    case ReplayEvent::Kind::Quiet: return line + "quiet";
     case ReplayEvent::Kind::Host:
       return line + "host " + quote(e.name) + " " + quote(e.source) + " " + quote(e.argument);
   }
@@ -199,6 +200,8 @@ std::string parseEvent(Fields& f, ReplayEvent& e) {
     else return "pointer wants down, move or up, not \"" + *phase + "\"";
     e.pointer.position = {*x, *y};
     e.pointer.pointerId = static_cast<int>(*id);
+  } else if (*kind == "quiet") {
+    e.kind = ReplayEvent::Kind::Quiet;
   } else if (*kind == "host") {
     auto object = f.quoted(), method = f.quoted(), argument = f.quoted();
     if (!object || !method || !argument) return "host wants \"object\" \"method\" \"argument\"";
@@ -335,6 +338,14 @@ ReplayParse parseReplay(std::string_view text) {
     }
   }
   if (!sawBuild || !sawStart) return failed("the build or the start line is missing");
+  const long long needed = static_cast<long long>(r.events.empty() ? 0 : r.events.back().frame) + kQuietFrames;
+  if (r.frames > needed) {
+    out.replay.reset();
+    return fail(lineCount, "the end line claims " + std::to_string(r.frames) + " frames, but the records stop at frame " +
+                               std::to_string(r.events.empty() ? 0 : r.events.back().frame) +
+                               ", and a run ends at most " + std::to_string(kQuietFrames) +
+                               " frames after its last record");
+  }
   return out;
 }
 

@@ -17,9 +17,12 @@
 //   <frame> axis "<name>" "<source>" <value>
 //   <frame> pointer down|move|up <x> <y> <id>
 //   <frame> host "<object>" "<method>" "<argument>"
+//   <frame> quiet                         kQuietFrames frames passed without a record
 //   end <frames> <checksum>               frames stepped; FNV-1a of every byte before this line
 //
-// Records of one frame keep the order they were taken in; frames only go up.
+// Records of one frame keep the order they were taken in; frames only go up. A run ends at most
+// kQuietFrames frames after its last record, so an end line claiming more is refused rather
+// than played for ever.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,7 +43,7 @@ struct ReplayPref {
 };
 
 struct ReplayEvent {
-  enum class Kind : std::uint8_t { Screen, KeyDown, KeyUp, Axis, Pointer, Host };
+  enum class Kind : std::uint8_t { Screen, KeyDown, KeyUp, Axis, Pointer, Host, Quiet };
   int frame = 0;
   Kind kind = Kind::Screen;
   engine::Key key = engine::Key::Escape;    // KeyDown, KeyUp
@@ -51,6 +54,9 @@ struct ReplayEvent {
   std::string argument;                     // Host
   bool operator==(const ReplayEvent& o) const;
 };
+
+// A minute at 60 frames a second.
+constexpr int kQuietFrames = 3600;
 
 struct Replay {
   std::string build;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Describe.h"
-#include "engine/core/Event.h"
+#include "engine/core/Binding.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -20,7 +20,7 @@ class Widget : public engine::Behaviour {
   engine::Color tint;
   engine::Ref<engine::GameObject> previous;
   std::vector<int> steps;
-  engine::Event onClick;
+  engine::ValueSignal onClick;
   void poke() {}
   void describe(engine::Describer& d) override {
     d.field("count", count);

@@ -117,7 +117,10 @@ RunReport runWindowed(engine::World& world, const WindowOptions& options) {
     const float gameDelta = static_cast<float>(world.time().time() - gameTimeBefore);
 
     const bool lastFrame = options.frames > 0 && frame + 1 >= options.frames;
-    const bool screenshot = lastFrame && !options.screenshot.empty();
+    // A run that ends before its frame count (an autoplay done, the game quit, the window
+    // closed) still leaves its picture: the last frame drawn.
+    const bool endsEarly = !lastFrame && (quit || world.app().quitRequested());
+    const bool screenshot = (lastFrame || endsEarly) && !options.screenshot.empty();
     if (drawable != lastDrawable) {
       policy.forgetBackdrop();
       lastDrawable = drawable;
@@ -155,11 +158,14 @@ RunReport runWindowed(engine::World& world, const WindowOptions& options) {
         report.result = RunResult::Failed;
         report.error = error;
       } else {
-        log.info("screenshot: " + options.screenshot);
+        log.info("screenshot: " + options.screenshot +
+                 (endsEarly ? " (frame " + std::to_string(frame + 1) + ", where the run ended, before its " +
+                                  std::to_string(options.frames) + ")"
+                            : ""));
       }
     }
     if (options.stats && (lastFrame || msSince(lastPrint) >= 1000.0)) {
-      printStats(stats, frameMs, frame + 1);
+      printStats(report.lastFrame, frameMs, frame + 1);
       lastPrint = Clock::now();
     }
     if (plan.redraw != Redraw::Nothing) window->swap();

@@ -20,7 +20,8 @@ struct WindowOptions {
   // Frames to draw before returning; 0 runs until the window closes or the game quits.
   // With a frame count every frame steps 1/60 s, so runs repeat exactly.
   int frames = 0;
-  // Written from the last frame (needs `frames`).
+  // Written from the last frame (needs `frames`), or from the last one drawn when the run ends
+  // sooner.
   std::string screenshot;
   // Every frame steps 1/60 s even without a frame count (recording a run, which must repeat);
   // the loop is still paced to real time.

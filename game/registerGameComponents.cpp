@@ -25,9 +25,11 @@
 #include "game/city/PoliceWitness.h"
 #include "game/city/CivilianPeople.h"
 #include "game/city/CivilianWithPenny.h"
+#include "game/results/DayReport.h"
 #include "game/results/GameOverScript.h"
 #include "game/results/RateUsPrompt.h"
 #include "game/results/RewardedVideoEvents.h"
+#include "game/results/WinBurst.h"
 #include "game/channel/ADCanvasIconInfo.h"
 #include "game/channel/ADCanvasInfo.h"
 #include "game/channel/ADEvent.h"
@@ -41,7 +43,9 @@
 #include "game/frontend/LevelSelectionScript.h"
 #include "game/frontend/LoadingScript.h"
 #include "game/frontend/MainMenuScript.h"
+#include "game/frontend/LanguageSwitch.h"
 #include "game/frontend/PaletteSwitch.h"
+#include "game/frontend/SettingSwitch.h"
 #include "game/frontend/loading.h"
 #include "game/frontend/SettingScript.h"
 #include "game/frontend/SplashScreen.h"
@@ -63,11 +67,15 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<GameOverScript>("GameOverScript");
   registry.add<RewardedVideoEvents>("RewardedVideoEvents");
   registry.add<RateUsPrompt>("RateUsPrompt");
+  registry.add<DayReport>("DayReport");
+  registry.add<WinBurst>("WinBurst");
   registry.add<BaggingPoint>("BaggingPoint");
   registry.add<TpsPlayerController>("TpsPlayerController");
   registry.add<SliderArrow>("SliderArrow");
   registry.add<SliderPalette>("SliderPalette");
   registry.add<PaletteSwitch>("PaletteSwitch");
+  registry.add<LanguageSwitch>("LanguageSwitch");
+  registry.add<SettingSwitch>("SettingSwitch");
   registry.add<GarbageItemContainer>("GarbageItemContainer");
   registry.add<GarbageItems_UI>("GarbageItems_UI");
   registry.add<BumpTrigger>("BumpTrigger");

@@ -281,6 +281,16 @@ def main():
     # An eye, for the settings' colour-blind mode.
     lens = lambda x, y: max(circle(x, y, 32, 54, 36), circle(x, y, 32, 10, 36))
     save("eye", 64, 64, [(lambda x, y: abs(lens(x, y)) - 3, WHITE), (lambda x, y: circle(x, y, 32, 32, 8), WHITE)])
+    # A globe, for the settings' language row.
+    save("globe", 64, 64, [(lambda x, y: min(abs(circle(x, y, 32, 32, 26)) - 3,
+                                             abs(max(circle(x, y, 20, 32, 22), circle(x, y, 44, 32, 22))) - 2.5,
+                                             segment(x, y, 6, 32, 58, 32, 2.5), segment(x, y, 32, 6, 32, 58, 2.5)),
+                            WHITE)])
+    # A speech bubble with sound waves, for the sound cues: a caption stands in for a sound.
+    save("caption", 64, 64, [
+        (lambda x, y: min(abs(rounded_box(x, y, 32, 28, 26, 18, 8)) - 3, segment(x, y, 16, 44, 12, 56, 3)), WHITE),
+        (lambda x, y: min(circle(x, y, 20, 28, 4), abs(circle(x, y, 20, 28, 11)) - 2.5 if x > 26 else 99,
+                          abs(circle(x, y, 20, 28, 19)) - 2.5 if x > 33 else 99), WHITE)])
     # Loot from the garbage containers, in their own colours (the UI shows them untinted).
     items(save)
     # The splash, the menu and the day selection.

@@ -5,7 +5,7 @@ The consent canvas is fitted to the screen's shape by JPrivacyPolicy on its firs
 portrait. Everything here is laid out to fit a 540x540 square in the middle, so both shapes
 show it whole.
 """
-from scene_ui import GAME_NAME, tr, UI_LAYER, backdrop, button, centred, fill_parent, image, rect, text
+from scene_ui import GAME_NAME, tr, language_buttons, UI_LAYER, backdrop, button, centred, fill_parent, image, rect, text
 
 INK = "#3a2f25"
 MUTED = "#6b5d4f"
@@ -23,7 +23,11 @@ def _policy(op):
 
 
 def consent_view():
-    panel = image("Panel", centred((0, 0), (540, 520)), sprite="panel_wide", colour=PAPER, children=[
+    # A player who cannot read Chinese finds the language switch here, on the first screen.
+    buttons, switch = language_buttons("consentLanguage", (-16, -26), (70, 30), 14, anchor=(1, 1), gap=6)
+    language = {"name": "LanguageSwitch", "id": "consentLanguage", "layer": UI_LAYER,
+                "components": [fill_parent(), switch], "children": buttons}
+    panel = image("Panel", centred((0, 0), (540, 520)), sprite="panel_wide", colour=PAPER, children=[language,
         text("Title", rect((0, 1), (1, 1), pos=(0, -44), size=(0, 56)), tr("common.privacy_policy"), 32, INK),
         text("Summary", rect((0.5, 1), (0.5, 1), pos=(0, -185), size=(470, 210)), SUMMARY, 19, INK,
              align="UpperLeft"),

@@ -166,9 +166,13 @@ def dialogs():
                RED, oid="reviveNo")], title=tr("revive.title"))
     results = dialog_panel("ResultsPanel", "resultsPanel", (1040, 680), [
         text("Title", rect((0, 1), (1, 1), pos=(0, -100), size=(0, 140)), "", 88, INK, oid="resultsTitle"),
-        image("CashRow", centred((0, 40), (460, 100)), sprite="bar", colour="#3a2f2522", children=[
-            image("Coin", rect((0, 0.5), (0, 0.5), pos=(70, 0), size=(76, 76)), sprite="coin", preserve=True),
-            text("Cash", rect((0, 0), (1, 1), pos=(30, 0), size=(-120, 0)), "", 60, INK, oid="resultsCash")]),
+        # The total after the day, named, so the figure is not taken for the day's pay.
+        image("CashRow", centred((0, 30), (600, 100)), sprite="bar", colour="#3a2f2522", children=[
+            image("Coin", rect((0, 0.5), (0, 0.5), pos=(60, 0), size=(76, 76)), sprite="coin", preserve=True),
+            text("TotalLabel", rect((0, 0), (0, 1), pos=(110, 0), size=(200, 0), pivot=(0, 0.5)), tr("results.total"), 40, INK,
+                 "MiddleLeft"),
+            text("Cash", rect((0, 0), (1, 1), pos=(-30, 0), size=(-340, 0), pivot=(1, 0.5)), "", 60, INK,
+                 "MiddleRight", oid="resultsCash")]),
         # One row that closes up: on a lost day the next-day button goes and the other two meet
         # in the middle.
         _object("Buttons", centred((0, -200), (960, 118)), [{"type": "RowLayout", "fields": {"spacing": 30}}], children=[

@@ -6,7 +6,7 @@ Canvas layout: 1920x1080 reference units matched halfway, so a portrait phone se
 everything that must stay on screen fits inside 1080 units of width.
 """
 from scene_loading import loading_panel
-from scene_ui import GAME_NAME, tr, _object, backdrop, button, centred, fill_parent, image, rect, text
+from scene_ui import GAME_NAME, tr, language_buttons, _object, backdrop, button, centred, fill_parent, image, rect, text
 
 DAYS = 10
 INK = "#3a2f25"
@@ -293,7 +293,27 @@ def exit_dialog():
                pressed("menu", "MainMenuScript", "No_ExitButton_OnClick"), GREEN, oid="exitNoButton")])
 
 
-SETTING_ROW = 150   # one row of the settings dialog, in canvas units
+SETTING_ROW = 120   # one row of the settings dialog, in canvas units
+ROW_SIZE = (760, 100)
+
+
+def _label(key, x=110, width=300):
+    """A row's name, from the row's left edge; English needs more room than Chinese."""
+    return text("Label", rect((0, 0.5), (0, 0.5), pos=(x, 0), size=(width, 60), pivot=(0, 0.5)), key, 40, INK,
+                "MiddleLeft")
+
+
+def _icon(sprite):
+    return image("Icon", rect((0, 0.5), (0, 0.5), pos=(40, 0), size=(64, 64)), sprite=sprite, colour=INK, preserve=True)
+
+
+def _switch(name, toggle_id, check_id, is_on, on_change):
+    return _object(name, rect((1, 0.5), (1, 0.5), pos=(-50, 0), size=(84, 84)), [
+        {"type": "Image", "fields": {"sprite": "sprites/round_button.png", "color": "#d9cfbf", "takesPointer": True}},
+        dict({"type": "Toggle", "fields": {"isOn": is_on, "graphic": check_id,
+                                           "onValueChanged": on_change + [click_sound()]}},
+             **({"id": toggle_id} if toggle_id else {}))],
+        children=[image("Check", centred((0, 0), (56, 56)), sprite="check", colour=GREEN, oid=check_id)])
 
 
 def volume_row(y):
@@ -304,57 +324,70 @@ def volume_row(y):
     track["components"].append({"type": "Scrollbar", "id": "volumeSlider", "fields": {
         "value": 1.0, "size": 0.1, "handleRect": "volumeHandle",
         "onValueChanged": [{"target": "settings", "component": "SettingScript", "op": "SoundChange"}]}})
-    return _object("VolumeRow", centred((0, y), (760, 110)), [], children=[
-        image("Icon", rect((0, 0.5), (0, 0.5), pos=(40, 0), size=(64, 64)), sprite="volume", colour=INK, preserve=True),
-        text("Label", rect((0, 0.5), (0, 0.5), pos=(150, 0), size=(140, 60)), tr("settings.volume"), 40, INK),
-        _object("Slider", rect((0, 0.5), (1, 0.5), pos=(240, 0), size=(-290, 60), pivot=(0, 0.5)), [], children=[track])])
+    return _object("VolumeRow", centred((0, y), ROW_SIZE), [], children=[
+        _icon("volume"), _label(tr("settings.volume"), width=160),
+        _object("Slider", rect((0, 0.5), (1, 0.5), pos=(290, 0), size=(-320, 60), pivot=(0, 0.5)), [], children=[track])])
 
 
 def music_row(y):
-    toggle = _object("MusicToggle", rect((1, 0.5), (1, 0.5), pos=(-60, 0), size=(90, 90)), [
-        {"type": "Image", "fields": {"sprite": "sprites/round_button.png", "color": "#d9cfbf", "takesPointer": True}},
-        {"type": "Toggle", "fields": {"isOn": True, "graphic": "musicCheck", "onValueChanged": [
-            {"target": "settings", "component": "SettingScript", "op": "MusicChange"}, click_sound()]}}],
-        oid="musicToggle", children=[image("Check", centred((0, 0), (60, 60)), sprite="check", colour=GREEN,
-                                            oid="musicCheck")])
-    return _object("MusicRow", centred((0, y), (760, 110)), [], children=[
-        image("Icon", rect((0, 0.5), (0, 0.5), pos=(40, 0), size=(64, 64)), sprite="music", colour=INK, preserve=True),
-        text("Label", rect((0, 0.5), (0, 0.5), pos=(150, 0), size=(140, 60)), tr("settings.music"), 40, INK), toggle])
+    toggle = _switch("MusicToggle", None, "musicCheck", True,
+                     [{"target": "settings", "component": "SettingScript", "op": "MusicChange"}])
+    toggle["id"] = "musicToggle"
+    return _object("MusicRow", centred((0, y), ROW_SIZE), [], children=[
+        _icon("music"), _label(tr("settings.music")), toggle])
 
 
 def palette_row(y):
     """The timing game's colour-safe palette: the switch shows and stores the player's choice."""
-    toggle = _object("ColourSafeToggle", rect((1, 0.5), (1, 0.5), pos=(-60, 0), size=(90, 90)), [
-        {"type": "Image", "fields": {"sprite": "sprites/round_button.png", "color": "#d9cfbf", "takesPointer": True}},
-        {"type": "Toggle", "id": "colourSafeToggle", "fields": {"isOn": False, "graphic": "colourSafeCheck",
-                                                                "onValueChanged": [
-            {"target": "colourSafeRow", "component": "PaletteSwitch", "op": "ColourSafe_OnValueChanged"},
-            click_sound()]}}],
-        children=[image("Check", centred((0, 0), (60, 60)), sprite="check", colour=GREEN,
-                                    oid="colourSafeCheck")])
-    return _object("ColourSafeRow", centred((0, y), (760, 110)),
+    toggle = _switch("ColourSafeToggle", "colourSafeToggle", "colourSafeCheck", False,
+                     [{"target": "colourSafeRow", "component": "PaletteSwitch", "op": "ColourSafe_OnValueChanged"}])
+    return _object("ColourSafeRow", centred((0, y), ROW_SIZE),
                    [{"type": "PaletteSwitch", "fields": {"toggle": "colourSafeToggle"}}], oid="colourSafeRow", children=[
-        image("Icon", rect((0, 0.5), (0, 0.5), pos=(40, 0), size=(64, 64)), sprite="eye", colour=INK, preserve=True),
-        text("Label", rect((0, 0.5), (0, 0.5), pos=(170, 0), size=(180, 60)), tr("settings.colour_safe"), 40, INK), toggle])
+        _icon("eye"), _label(tr("settings.colour_safe"), width=520), toggle])
+
+
+def preference_row(name, oid, icon, key, preference):
+    """A switch kept in the preference store under `preference` (1 on, 0 off)."""
+    def row(y):
+        toggle = _switch(name + "Toggle", oid + "Toggle", oid + "Check", False,
+                         [{"target": oid, "component": "SettingSwitch", "op": "Setting_OnValueChanged"}])
+        return _object(name, centred((0, y), ROW_SIZE),
+                       [{"type": "SettingSwitch", "fields": {"toggle": oid + "Toggle", "preference": preference}}],
+                       oid=oid, children=[_icon(icon), _label(key, width=520), toggle])
+    return row
+
+
+sound_cues_row = preference_row("SoundCuesRow", "soundCuesRow", "caption", tr("settings.sound_cues"), "soundcues")
+left_handed_row = preference_row("LeftHandedRow", "leftHandedRow", "hand", tr("settings.left_handed"), "lefthanded")
+
+
+def language_row(y):
+    buttons, switch = language_buttons("languageRow", (-10, 0), (190, 80), 34, extra=[click_sound()])
+    return _object("LanguageRow", centred((0, y), ROW_SIZE), [switch], oid="languageRow",
+                   children=[_icon("globe"), _label(tr("settings.language"), width=200)] + buttons)
 
 
 def privacy_row(y):
-    return _object("PrivacyRow", centred((0, y), (760, 110)), [], children=[
-        button("PrivacyButton", centred((0, 0), (460, 100)), tr("common.privacy_policy"),
+    return _object("PrivacyRow", centred((0, y), ROW_SIZE), [], children=[
+        button("PrivacyButton", centred((0, 0), (460, 96)), tr("common.privacy_policy"),
                pressed("settings", "SettingScript", "PrivacyPolicy"), SLATE, oid="privacyButton", label_size=40)])
 
 
 def settings_dialog(rows=None):
-    """The settings dialog: one row each for the volume, the music switch and the privacy policy,
-    stacked under the title. A new setting is one more entry in `rows`; the panel grows with them."""
-    rows = rows or [volume_row, music_row, palette_row, privacy_row]
-    height = 320 + len(rows) * SETTING_ROW
-    first = height / 2 - 150 - SETTING_ROW / 2
+    """The settings dialog: one row each for the language, the volume, the music, the colour-safe
+    palette, the sound cues, the left-handed controls and the privacy policy, stacked under the
+    title. A new setting is one more entry in `rows`; the panel grows with them, and ShrinkToFit
+    scales it down on a screen too short or narrow for it."""
+    rows = rows or [language_row, volume_row, music_row, palette_row, sound_cues_row, left_handed_row, privacy_row]
+    top, bottom = 140, 170
+    height = top + len(rows) * SETTING_ROW + bottom
+    first = height / 2 - top - SETTING_ROW / 2
     panel = image("Panel", centred((0, 0), (880, height)), sprite="panel_wide", colour="#f4ecdcff", children=[
         text("Title", rect((0, 1), (1, 1), pos=(0, -64), size=(0, 90)), tr("settings.title"), 56, INK)] + [
         row(first - i * SETTING_ROW) for i, row in enumerate(rows)] + [
         button("CloseButton", rect((0.5, 0), (0.5, 0), pos=(0, 90), size=(340, 110)), tr("common.close"),
                pressed("settings", "SettingScript", "CloseSettingButton_OnClick"), GREEN, oid="closeSettingsButton")])
+    panel["components"].append({"type": "ShrinkToFit", "fields": {"margin": 24}})
     return _object("SettingDialog", fill_parent(), [], oid="settingDialog", active=False, children=[backdrop(), panel])
 
 

@@ -107,3 +107,20 @@ def dialog_panel(name, oid, size, children, title=None, active=False, title_top=
     inner += children
     panel = image("Panel", centred((0, 0), size), sprite="panel_wide", colour="#f4ecdcff", children=inner)
     return _object(name, fill_parent(), [], oid, active, [backdrop(), panel])
+
+
+def language_buttons(oid, pos, size, label_size, anchor=(1, 0.5), gap=16, extra=()):
+    """中文 and English side by side, ending at `pos` from `anchor`, on the object `oid` that carries the
+    returned LanguageSwitch; the language shown is green."""
+    w = size[0]
+    def press(op):
+        return [{"target": oid, "component": "LanguageSwitch", "op": op}] + list(extra)
+    zh = button("ChineseButton", rect(anchor, anchor, pos=(pos[0] - w - gap - w / 2, pos[1]), size=size),
+                tr("language.zh"), press("Chinese_OnClick"), "#d9cfbf", oid=oid + "Chinese", label_size=label_size,
+                label_colour="#3a2f25")
+    en = button("EnglishButton", rect(anchor, anchor, pos=(pos[0] - w / 2, pos[1]), size=size),
+                tr("language.en"), press("English_OnClick"), "#d9cfbf", oid=oid + "English", label_size=label_size,
+                label_colour="#3a2f25")
+    switch = {"type": "LanguageSwitch", "fields": {"chineseButton": oid + "Chinese", "englishButton": oid + "English",
+                                                   "selectedColour": "#8bc34aff", "idleColour": "#d9cfbfff"}}
+    return [zh, en], switch

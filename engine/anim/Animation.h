@@ -12,7 +12,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
+#include "engine/core/Binding.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ class Animation : public Behaviour {
   AssetRef<AnimationClip> clip;                // the default clip
   std::vector<AssetRef<AnimationClip>> clips;  // every clip by name; the default one is added too
   bool playOnStart = true;               // plays the default clip when enabled
-  Event onEnd;                                 // a once-clip finished; argument: the clip's name
+  ValueSignal onEnd;                                 // a once-clip finished; argument: the clip's name
 
   void describe(Describer& d) override;
 

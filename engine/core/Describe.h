@@ -23,7 +23,10 @@ namespace engine {
 
 class Component;
 class GameObject;
-class Event;
+template <class... Args>
+class Signal;
+// Events that carry a Value; scenes bind them to operations (engine/core/Binding.h).
+using ValueSignal = Signal<const Value&>;
 class Describer;
 
 // A reference to a component of any type that passes `accepts` (a dynamic type check).
@@ -53,7 +56,7 @@ struct StructSlot {
 
 using FieldSlot = std::variant<bool*, int*, float*, std::string*, glm::vec2*, glm::vec3*, Color*,
                                Ref<GameObject>*, ComponentRefSlot, AssetSlot, EnumSlot, StructSlot,
-                               std::shared_ptr<ListSlot>, Event*>;
+                               std::shared_ptr<ListSlot>, ValueSignal*>;
 
 // A list field: resize, then describe each element as a slot.
 struct ListSlot {
@@ -158,7 +161,7 @@ FieldSlot Describer::slotFor(T& value) {
   if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
                 std::is_same_v<T, std::string> || std::is_same_v<T, glm::vec2> ||
                 std::is_same_v<T, glm::vec3> || std::is_same_v<T, Color> ||
-                std::is_same_v<T, Ref<GameObject>> || std::is_same_v<T, Event>) {
+                std::is_same_v<T, Ref<GameObject>> || std::is_same_v<T, ValueSignal>) {
     return &value;
   } else if constexpr (detail::IsRef<T>::value) {
     using Target = typename detail::IsRef<T>::Target;

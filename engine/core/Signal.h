@@ -153,6 +153,13 @@ class Signal {
     }
   }
 
+  // A signal of one argument raised without it passes that argument's empty value.
+  void invoke() const
+    requires(sizeof...(Args) == 1)
+  {
+    invoke(std::remove_cvref_t<Args>{}...);
+  }
+
   // Subscribers still connected whose targets live.
   std::size_t size() const {
     std::size_t n = 0;

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/Binding.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -158,7 +158,7 @@ class SlotWriter {
       writeStruct(*p, v, path);
     } else if (auto p = std::get_if<std::shared_ptr<ListSlot>>(&slot)) {
       writeList(**p, v, path);
-    } else if (auto p = std::get_if<Event*>(&slot)) {
+    } else if (auto p = std::get_if<ValueSignal*>(&slot)) {
       writeEvent(**p, v, path);
     }
   }
@@ -166,7 +166,7 @@ class SlotWriter {
   const FieldContext& ctx() const { return ctx_; }
   const std::string& typeName() const { return typeName_; }
 
-  bool connectionBinding(const json& c, const std::string& path, Event::Binding& out) {
+  bool connectionBinding(const json& c, const std::string& path, Binding& out) {
     return bindingFrom(c, path, kConnectionKeys, out);
   }
 
@@ -240,20 +240,20 @@ class SlotWriter {
     for (std::size_t i = 0; i < v.size(); ++i) write(slot.at(i), v[i], path + "[" + std::to_string(i) + "]");
   }
 
-  void writeEvent(Event& event, const json& v, const std::string& path) {
+  void writeEvent(ValueSignal& event, const json& v, const std::string& path) {
     if (!v.is_array()) return wrongType(path, "a list of bindings", v);
     // An authored event replaces what a prefab or the class itself bound before.
-    event.clearBindings();
+    clearBindings(event);
     for (std::size_t i = 0; i < v.size(); ++i) {
-      Event::Binding binding;
-      if (bindingFrom(v[i], path + "[" + std::to_string(i) + "]", binding)) event.addBinding(std::move(binding));
+      Binding binding;
+      if (bindingFrom(v[i], path + "[" + std::to_string(i) + "]", binding)) bind(event, std::move(binding));
     }
   }
 
-  bool bindingFrom(const json& b, const std::string& path, Event::Binding& out) {
+  bool bindingFrom(const json& b, const std::string& path, Binding& out) {
     return bindingFrom(b, path, kFieldBindingKeys, out);
   }
-  bool bindingFrom(const json& b, const std::string& path, const BindingKeys& keys, Event::Binding& out);
+  bool bindingFrom(const json& b, const std::string& path, const BindingKeys& keys, Binding& out);
   Component* bindingTarget(const json& b, const std::string& path, const BindingKeys& keys, const std::string& opName);
   bool bindingArgument(const json& a, const std::string& path, Value& out);
 
@@ -296,7 +296,7 @@ void SlotWriter::writeStruct(const StructSlot& slot, const json& v, const std::s
   inner.reportUnknown();
 }
 
-bool SlotWriter::bindingFrom(const json& b, const std::string& path, const BindingKeys& keys, Event::Binding& out) {
+bool SlotWriter::bindingFrom(const json& b, const std::string& path, const BindingKeys& keys, Binding& out) {
   if (!b.is_object()) {
     wrongType(path, keys.shape, b);
     return false;
@@ -422,12 +422,12 @@ class EventFinder : public Describer {
  public:
   explicit EventFinder(std::string_view wanted) : wanted_(wanted) {}
   void visitField(std::string_view name, FieldSlot slot) override {
-    auto* event = std::get_if<Event*>(&slot);
+    auto* event = std::get_if<ValueSignal*>(&slot);
     if (!event) return;
     names.emplace_back(name);
     if (!found && name == wanted_) found = *event;
   }
-  Event* found = nullptr;
+  ValueSignal* found = nullptr;
   std::vector<std::string> names;
 
  private:
@@ -483,7 +483,7 @@ void addConnection(const FieldContext& ctx, const json& connection, const std::s
   const FieldContext at{ctx.world, ctx.scope, ctx.file, objectPathOf(*from->object), ctx.errors};
 
   const std::string signalName = signal->get<std::string>();
-  Event* event = nullptr;
+  ValueSignal* event = nullptr;
   std::vector<std::string> offered;
   const auto search = [&](Component& c) {
     EventFinder finder(signalName);
@@ -498,8 +498,8 @@ void addConnection(const FieldContext& ctx, const json& connection, const std::s
     return at.error(where + ".signal", "id \"" + sourceId + "\" has no event \"" + signalName + "\" (events: " +
                                            joined(offered) + ")");
   SlotWriter slots(at, std::string());
-  Event::Binding binding;
-  if (slots.connectionBinding(connection, where, binding)) event->addBinding(std::move(binding));
+  Binding binding;
+  if (slots.connectionBinding(connection, where, binding)) bind(*event, std::move(binding));
 }
 
 void checkRequiredFields(const FieldContext& ctx, Component& component, const std::string& typeName) {

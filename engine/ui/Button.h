@@ -1,6 +1,6 @@
 #pragma once
 // A push button: a press released over it raises onClick, while it is interactable.
-#include "engine/core/Event.h"
+#include "engine/core/Binding.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -10,7 +10,7 @@ class Button : public Selectable {
   void describe(Describer& d) override;
   void click() override;
 
-  Event onClick;
+  ValueSignal onClick;
 };
 
 }  // namespace engine

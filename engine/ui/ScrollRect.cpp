@@ -8,7 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Describe.h"
-#include "engine/core/Event.h"
+#include "engine/core/Binding.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
@@ -136,13 +136,12 @@ void ScrollRect::link() {
   Scrollbar* bars[2] = {horizontalScrollbar.get(), verticalScrollbar.get()};
   for (int axis = 0; axis < 2; ++axis) {
     Scrollbar* bar = bars[axis];
-    if (!bar || linked_[axis] == bar) continue;
+    if (!bar || (linked_[axis] == bar && linkListeners_[axis].connected())) continue;
     linked_[axis] = bar;
-    // The listener outlives neither side harmfully: it checks both are still alive and linked.
-    bar->onValueChanged.addListener([self = Ref<ScrollRect>(this), barRef = Ref<Scrollbar>(bar), axis](const Value& v) {
+    linkListeners_[axis] = bar->onValueChanged.connect([self = Ref<ScrollRect>(this), axis](const Value& v) {
       ScrollRect* s = self.get();
       const float* value = std::get_if<float>(&v);
-      if (!s || !value || s->syncing_ || s->linked_[axis] != barRef.get() || !barRef) return;
+      if (!s || !value || s->syncing_) return;
       s->setNormalized(axis, *value);
     });
   }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ class ScrollRect : public Behaviour {
   void link();
 
   const Scrollbar* linked_[2] = {nullptr, nullptr};
+  // Our listeners on the linked bars; a bar linked in its place, or our end, takes them off.
+  ScopedConnection linkListeners_[2];
   bool syncing_ = false;
   bool dragging_ = false;
   glm::vec2 dragLast_{0.0f};

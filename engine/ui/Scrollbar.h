@@ -3,7 +3,7 @@
 // moves it with the pointer; pressing the track elsewhere centres the handle on the pointer
 // and drags from there. onValueChanged carries the new value (a float). The handle's anchors
 // are set from the value; its parent is the track (the bar itself when it has no parent rect).
-#include "engine/core/Event.h"
+#include "engine/core/Binding.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 
@@ -33,7 +33,7 @@ class Scrollbar : public Selectable {
   void setDirection(Direction d) { direction_ = d; updateVisuals(); }
 
   Ref<RectTransform> handleRect;
-  Event onValueChanged;
+  ValueSignal onValueChanged;
 
   // Places the handle for the current value and size.
   void updateVisuals();

@@ -2,7 +2,7 @@
 // A slider between minValue and maxValue: pressing or dragging puts the value under the
 // pointer. `fillRect` is stretched from the start to the value, `handleRect` sits at it;
 // both are anchored inside their parent, the track. onValueChanged carries the value (a float).
-#include "engine/core/Event.h"
+#include "engine/core/Binding.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 
@@ -35,7 +35,7 @@ class Slider : public Selectable {
 
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;
-  Event onValueChanged;
+  ValueSignal onValueChanged;
 
   void updateVisuals();
 

@@ -2,7 +2,7 @@
 // An on/off switch. A click flips it; onValueChanged carries the new state (a bool). In a
 // group, switching one on switches the others off. `graphic` (the check mark) is shown
 // exactly while it is on.
-#include "engine/core/Event.h"
+#include "engine/core/Binding.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 
@@ -24,7 +24,7 @@ class Toggle : public Selectable {
   void setGroup(ToggleGroup* group) { group_ = Ref<ToggleGroup>(group); }
 
   Ref<Graphic> graphic;
-  Event onValueChanged;
+  ValueSignal onValueChanged;
 
  private:
   void apply(bool on, bool notify);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
+#include "engine/core/Binding.h"
 
 namespace engine {
 
@@ -30,7 +30,7 @@ class VideoPlayer : public Behaviour {
   bool playOnCreate = false;
   // Videos run on real time by default, so pausing the game clock does not slow them.
   bool useGameTime = false;
-  Event loopPointReached;
+  ValueSignal loopPointReached;
 
  private:
   bool playing_ = false;

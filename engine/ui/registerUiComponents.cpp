@@ -8,6 +8,7 @@
 #include "engine/ui/RectClip.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RowLayout.h"
+#include "engine/ui/ShrinkToFit.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
@@ -32,6 +33,7 @@ void registerUiComponents(ComponentRegistry& registry) {
   registry.add<RectClip>("RectClip");
   registry.add<VideoPlayer>("VideoPlayer");
   registry.add<RowLayout>("RowLayout");
+  registry.add<ShrinkToFit>("ShrinkToFit");
 }
 
 }  // namespace engine

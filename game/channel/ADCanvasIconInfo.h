@@ -1,79 +1,48 @@
 #pragma once
 // The icon advertisement: a small card (or, in the "mini" layout, a single picture) that the
 // host's data anchors to a screen edge or corner. It reports to the host with the "icon_"
-// commands. Like the card view, its picture downloads end with a new advertisement, a close or
-// the scene.
-#include <string>
+// commands. NativeAdCard does the work it shares with the card view.
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/channel/ChannelViews.h"
-
-namespace engine {
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine
+#include "game/channel/NativeAdCard.h"
 
 namespace game {
 
-struct JCLADConfig;
-struct JCLNaviteAdItem;
-
-class ADCanvasIconInfo : public engine::Behaviour, public IconNativeAdView {
+class ADCanvasIconInfo : public NativeAdCard, public IconNativeAdView {
  public:
+  ADCanvasIconInfo();
+
   // Set on the scene object, all of them required: the load fails without one.
   engine::Ref<engine::GameObject> Icon_NativeGroup;
+  // The mini layout: one picture and its close button.
   engine::Ref<engine::RectTransform> Icon_miniAD;
   engine::Ref<engine::Image> Icon_miniAdImage;
   engine::Ref<engine::RectTransform> Icon_miniAdCloseBtn;
   engine::Ref<engine::GameObject> Icon_miniAdCloseIcon;
+  // The small card: its layouts' groups and images, its close button and texts.
   engine::Ref<engine::RectTransform> Icon_NativeAd;
-  engine::Ref<engine::GameObject> Icon_AdImageGroup;
-  engine::Ref<engine::Image> Icon_AdImage;
-  engine::Ref<engine::GameObject> Icon_AdTextGroup;
-  engine::Ref<engine::GameObject> Icon_AdSmallGroup;
-  engine::Ref<engine::Image> Icon_AdSmallImage;
-  engine::Ref<engine::GameObject> Icon_AdThreeGroup;
+  engine::Ref<engine::GameObject> Icon_AdImageGroup, Icon_AdTextGroup, Icon_AdSmallGroup, Icon_AdThreeGroup,
+      Icon_AdVideoGroup;
+  engine::Ref<engine::Image> Icon_AdImage, Icon_AdSmallImage, Icon_Advideo;
   std::vector<engine::Ref<engine::Image>> Icon_AdThreeImages;
-  engine::Ref<engine::GameObject> Icon_AdVideoGroup;
-  engine::Ref<engine::Image> Icon_Advideo;
   engine::Ref<engine::RectTransform> Icon_AdCloseBtn;
   engine::Ref<engine::GameObject> Icon_AdCloseIcon;
-  engine::Ref<engine::Text> Icon_AdSourceText;
-  engine::Ref<engine::Text> Icon_AdTitle;
-
-  bool AdTextGroupBtn = false;
-  bool AdCloseIconBtn = false;
-  std::string adId;
+  engine::Ref<engine::Text> Icon_AdSourceText, Icon_AdTitle;
 
   void describe(engine::Describer& d) override;
 
   void showNativeAD(const JCLNaviteAdData& data) override;
-  void onCallNativeClose() override;
+  void onCallNativeClose() override { hideWithoutReport(); }
   engine::Ref<engine::GameObject>& iconNativeGroup() override { return Icon_NativeGroup; }
+  void infoNative() override;
 
-  // Bound to the view's controls.
-  void clickNativeBtn();
-  void onNativeDownload();
-  void onNativeClose();
-  void clickNativeCloseBg();
-  void clickNativeTextGroup();
-  void Func();
+  // Bound to a control, besides the ones every card has.
   void setIconShow(bool shown);
 
-  void infoNative();
-  std::size_t downloadsRunning() const { return running_; }
-
- private:
-  // Shows the card layout; false when the advertisement lacks the picture its layout needs.
-  bool showCard(const JCLNaviteAdItem& item, const JCLADConfig& config);
-  engine::Routine DonwoladPic(std::string url, engine::Ref<engine::Image> image);
-  void download(const std::string& url, engine::Image& image);
-  void report(const char* command);
-  std::vector<engine::RoutineHandle> downloads_;
-  std::size_t running_ = 0;
+ protected:
+  engine::GameObject& root() override { return *Icon_NativeGroup; }
 };
 
 }  // namespace game

@@ -12,5 +12,6 @@ list(APPEND GAME_SOURCES
   channel/JPPDetails.cpp
   channel/JPrivacyPolicy.cpp
   channel/LoadFromFileExample.cpp
+  channel/NativeAdCard.cpp
   channel/NativeAdParts.cpp
   channel/ScreenFit.cpp)

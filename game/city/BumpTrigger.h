@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
+#include "engine/core/Binding.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ class BumpTrigger : public engine::Behaviour {
   // Metres per second towards the volume below which a bumper with a character controller does
   // not count.
   float minBumpSpeed = 0.5f;
-  engine::Event onBump;
+  engine::ValueSignal onBump;
 
   void describe(engine::Describer& d) override;
   void onTriggerEnter(engine::Collider& other) override;

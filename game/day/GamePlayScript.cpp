@@ -23,7 +23,9 @@
 #include "game/day/IntelligentDistanceCalculator.h"
 #include "game/player/BaggingPoint.h"
 #include "game/player/TpsPlayerController.h"
+#include "game/results/DayReport.h"
 #include "game/results/GameOverScript.h"
+#include "kit/controller/ThirdPersonController.h"
 
 namespace game {
 
@@ -120,10 +122,12 @@ void GamePlayScript::LevelObjective() {
   if (day % 2 == 0) {
     totalItemsToCollect = LevelConstants::totalitemsToCollect[slot(day)];
     itemToCollect_Text->setText(std::to_string(currentCollected_Items) + "/" + std::to_string(totalItemsToCollect));
+    reportProgress();
     return;
   }
   totalPenniesToCollect = LevelConstants::totalPenniesToCollect[slot(day)];
   pennisCollect_Text->setText(std::to_string(currentCollected_Pennis) + "/" + std::to_string(totalPenniesToCollect));
+  reportProgress();
   _intelligentArrow->targetDestination = engine::Ref<engine::Transform>(dayEntry(arrowTarget, (day - 1) / 2, "arrowTarget"));
   if (GameManager* registry = GameManager::instance(world(), "GamePlayScript.LevelObjective"))
     registry->arrow_UI->setActive(true);
@@ -172,12 +176,14 @@ void GamePlayScript::Objective_Button_OnClick() {
 void GamePlayScript::ItemCollected() {
   currentCollected_Items += 1;
   itemToCollect_Text->setText(std::to_string(currentCollected_Items) + "/" + std::to_string(totalItemsToCollect));
+  reportProgress();
   if (currentCollected_Items == totalItemsToCollect) startRoutine(CallLevelCompleteDelay());
 }
 
 void GamePlayScript::PenniesCollected() {
   currentCollected_Pennis += 10;
   pennisCollect_Text->setText(std::to_string(currentCollected_Pennis) + "/" + std::to_string(totalPenniesToCollect));
+  reportProgress();
   totalCashInPocket += 10;
   GameManager* registry = GameManager::instance(world(), "GamePlayScript.PenniesCollected");
   if (registry) registry->cash_Text->setText("$" + std::to_string(totalCashInPocket));
@@ -192,6 +198,14 @@ void GamePlayScript::PenniesCollected() {
     registry->_vTPSAnimator->setBool("SitOn", false);
   }
   startRoutine(CallLevelCompleteDelay());
+}
+
+void GamePlayScript::reportProgress() {
+  GameManager* registry = GameManager::instance(world(), "GamePlayScript.reportProgress");
+  if (!registry) return;
+  DayReport& report = *registry->_gameOverScript->dayReport;
+  if (currentLevel_No % 2 == 0) report.setProgress(false, currentCollected_Items, totalItemsToCollect);
+  else report.setProgress(true, currentCollected_Pennis, totalPenniesToCollect);
 }
 
 engine::Routine GamePlayScript::CallLevelCompleteDelay() {
@@ -294,8 +308,13 @@ void GamePlayScript::ResetPoliceStars() {
 void GamePlayScript::OnPlayer_Death_Change() {
   GameConstants::isGamePause = false;
   // A dead character takes no input, so the controls go; the failed panel follows.
-  if (GameManager* registry = GameManager::instance(world(), "GamePlayScript.OnPlayer_Death_Change"))
+  if (GameManager* registry = GameManager::instance(world(), "GamePlayScript.OnPlayer_Death_Change")) {
     registry->player_UI->setActive(false);
+    // Hunger and thirst tell their own cause as they empty; nothing but the police hits him.
+    const kit::ThirdPersonController* body = registry->_tpsPlayerContoller->_thirdPersonController.get();
+    if (body && body->fatalBlow() == kit::ThirdPersonController::Blow::Hit)
+      registry->_gameOverScript->dayReport->recordFailCause(FailCause::Caught);
+  }
   startRoutine(ShowFailedAfterDeath());
 }
 

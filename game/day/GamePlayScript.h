@@ -90,6 +90,8 @@ class GamePlayScript : public engine::Behaviour {
   // Whether a press on the pause button would reach it now: shown, and nothing drawn over it.
   bool pauseButtonReachable();
   void sendNative(const char* placement);
+  // Tells the results panel how far the day got.
+  void reportProgress();
   // Gives the loading panel the scene to load and shows it; without a panel, loads the scene.
   void showLoadingPanel(GameManager& registry, const char* scene);
 };

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
+#include "engine/core/Binding.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -40,7 +40,7 @@ class LoadingScript : public engine::Behaviour {
   // runs ahead of the load, and a load that is ready at once still fills it visibly.
   float fillSpeed = 2.0f;
   // Raised each time the panel is shown.
-  engine::Event onShown;
+  engine::ValueSignal onShown;
 
   void describe(engine::Describer& d) override;
   void onEnable() override;

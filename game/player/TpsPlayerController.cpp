@@ -19,6 +19,8 @@
 #include "game/player/GarbageItemContainer.h"
 #include "game/player/GarbageItems_UI.h"
 #include "game/player/SliderArrow.h"
+#include "game/results/DayReport.h"
+#include "game/results/GameOverScript.h"
 #include "kit/controller/HudMessages.h"
 #include "kit/controller/ThirdPersonController.h"
 #include "kit/path/PathFollower.h"
@@ -61,21 +63,35 @@ void TpsPlayerController::update() {
   if (GameConstants::isGamePause || GameConstants::isGameOver || GameConstants::isPlayerDead ||
       !GameConstants::isGameStarted || checkRevive)
     return;
-  auto damage = [&] {
-    // Found on the character at its first frame, not set by the scene.
-    if (kit::ThirdPersonController* controller = _thirdPersonController.get()) controller->hungerDamage(100);
-    else world().log().error("TpsPlayerController: the player " + gameObject().name() +
-                             " has no ThirdPersonController to take the hunger damage");
+  // Found on the character at its first frame, not set by the scene.
+  kit::ThirdPersonController* controller = _thirdPersonController.get();
+  auto damage = [&](FailCause cause) {
+    if (!controller) {
+      world().log().error("TpsPlayerController: the player " + gameObject().name() +
+                          " has no ThirdPersonController to take the hunger damage");
+      return;
+    }
+    const bool wasAlive = !controller->isDead();
+    controller->hungerDamage(100);
+    if (wasAlive && controller->isDead()) recordFailCause(cause);
   };
-  if (drain(currentHunger, changingHunger, deathDuetoHunger, changeHungerSpeed, *hunger_image)) damage();
-  if (drain(currentThust, changingThust, deathDuetoThust, changeThustSpeed, *thust_image)) damage();
+  if (drain(currentHunger, changingHunger, deathDuetoHunger, changeHungerSpeed, *hunger_image)) damage(FailCause::Hunger);
+  if (drain(currentThust, changingThust, deathDuetoThust, changeThustSpeed, *thust_image)) damage(FailCause::Thirst);
   if (GameConstants::videoIsLoaded && (currentThust < 5.0f || currentHunger < 5.0f) && !checkRevive &&
       !DontWantToRevive) {
     checkRevive = true;
+    // Declining the offer loses the day to the need that brought it; a dead man keeps his cause.
+    if (!controller || !controller->isDead())
+      recordFailCause(currentThust < currentHunger ? FailCause::Thirst : FailCause::Hunger);
     if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.update"))
       registry->reviveDialog_UI->setActive(true);
     world().time().setTimeScale(0.001f);
   }
+}
+
+void TpsPlayerController::recordFailCause(FailCause cause) {
+  if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.recordFailCause"))
+    registry->_gameOverScript->dayReport->recordFailCause(cause);
 }
 
 void TpsPlayerController::fixedUpdate() {

@@ -3,6 +3,7 @@
 // offer, and the reactions to garbage containers, begging spots and coin-giving pedestrians.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/results/FailCause.h"
 
 namespace engine {
 class GameObject;
@@ -64,6 +65,7 @@ class TpsPlayerController : public engine::Behaviour {
   // One need's drain for this frame; true when it has just emptied.
   bool drain(float& current, bool changing, bool& empty, float speed, engine::Image& bar);
   void redraw(engine::Image& bar, float value);
+  void recordFailCause(FailCause cause);
 };
 
 }  // namespace game

@@ -16,7 +16,9 @@
 #include "game/core/PreferenceKeys.h"
 #include "game/core/SoundMangerScript.h"
 #include "game/player/BaggingPoint.h"
+#include "game/player/GarbageItems_UI.h"
 #include "game/player/TpsPlayerController.h"
+#include "game/results/DayReport.h"
 #include "game/results/GameUtilities.h"
 
 namespace game {
@@ -24,6 +26,7 @@ namespace game {
 void GameOverScript::describe(engine::Describer& d) {
   d.field("gameOverTitle_text", gameOverTitle_text, engine::kRequired);
   d.field("go_TotalCash_Text", go_TotalCash_Text, engine::kRequired);
+  d.field("dayReport", dayReport, engine::kRequired);
   d.op("LevelComplete", &GameOverScript::LevelComplete);
   d.op("LevelFailed", &GameOverScript::LevelFailed);
   d.op("ChangeTitle", &GameOverScript::ChangeTitle);
@@ -42,6 +45,14 @@ void GameOverScript::hideDayControls(GameManager& registry) {
   registry.controllerAction_Button->setActive(false);
   registry.pause_Button->setActive(false);
   registry.garabageCollector_UI->setActive(false);
+  closeDayScreens(registry);
+}
+
+void GameOverScript::closeDayScreens(GameManager& registry) {
+  // The registry holds the loot panel by its base type; the slider hangs off the real one.
+  if (auto* loot = dynamic_cast<GarbageItems_UI*>(registry._garbageItemUIScript.get()))
+    loot->gameSlider_UI->setActive(false);
+  registry.reviveDialog_UI->setActive(false);
 }
 
 void GameOverScript::LevelComplete() {
@@ -65,12 +76,14 @@ void GameOverScript::LevelComplete() {
   engine::PreferenceStore& prefs = world().prefs();
   const int total = prefs.getInt(prefkeys::kCash) + LevelConstants::totalPenniesToCollect[static_cast<std::size_t>(day - 1)];
   const int next = GameConstants::levelNo + 1;
+  const bool unlocks = next > prefs.getInt(prefkeys::kUnlockLevel);
   prefs.change([&] {
     prefs.setInt(prefkeys::kCash, total);
     if (next > prefs.getInt(prefkeys::kUnlockLevel)) prefs.setInt(prefkeys::kUnlockLevel, next);
   });
   prefs.save();
   go_TotalCash_Text->setText(std::to_string(total));
+  dayReport->showWon(LevelConstants::totalPenniesToCollect[static_cast<std::size_t>(day - 1)], unlocks ? next : 0);
 
   GameConstants::levelNo = next;
   if (GameConstants::levelNo >= 11 && registry) registry->GO_Next_Button->setActive(false);
@@ -91,6 +104,7 @@ void GameOverScript::LevelFailed() {
     hideDayControls(*registry);
   }
   ChangeTitle();
+  dayReport->showFailed();
   ClientIdeSystem::Control(world(), ClientIde::Native, "104");
   if (!registry) return;
   registry->_soundManager->PlayAudioClip("levelFailed");
@@ -111,6 +125,7 @@ void GameOverScript::ChangeTitle() {
 
 void GameOverScript::FailChecker() {
   GameConstants::isPlayerDead = true;
+  dayReport->recordFailCause(FailCause::TimeOut);
   if (GameManager* registry = GameManager::instance(world(), "GameOverScript.FailChecker")) {
     registry->reviveDialog_UI->setActive(true);
     registry->player_UI->setActive(false);
@@ -225,7 +240,9 @@ void GameOverScript::restoreDayControls(GameManager& registry) {
   // the penny button outside them carries the day on.
   const engine::Animator& animator = *registry._vTPSAnimator;
   const bool seated = animator.hasParameter("SitOn") && animator.getBool("SitOn");
-  if (!seated) registry.player_UI->setActive(true);
+  // A time-out in the middle of a container gives him back his loot screen, not the walking.
+  const bool looting = registry.garabageCollector_UI->activeLocally();
+  if (!seated && !looting) registry.player_UI->setActive(true);
 }
 
 void GameOverScript::RateUs_Yes() {

@@ -11,12 +11,15 @@ class Text;
 
 namespace game {
 
+class DayReport;
 class GameManager;
 
 class GameOverScript : public engine::Behaviour {
  public:
   engine::Ref<engine::Text> gameOverTitle_text;
   engine::Ref<engine::Text> go_TotalCash_Text;
+  // The panel's lines beyond the title and the cash; causes of a lost day are recorded there.
+  engine::Ref<DayReport> dayReport;
 
   void describe(engine::Describer& d) override;
 
@@ -42,6 +45,9 @@ class GameOverScript : public engine::Behaviour {
 
  private:
   void hideDayControls(GameManager& registry);
+  // A decided day takes down what it was played on: the timing game, the loot screen and a
+  // revive offer left open.
+  void closeDayScreens(GameManager& registry);
   void restoreDayControls(GameManager& registry);
   void flipLoadingPanel(GameManager& registry);
   void loadScene(const char* name);

@@ -18,7 +18,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
+#include "engine/core/Binding.h"
 #include "engine/core/Ref.h"
 #include "kit/controller/CharacterMotor.h"
 
@@ -55,7 +55,7 @@ class AiController : public engine::Behaviour {
   float turnSpeed = 360.0f;
   float gravity = 20.0f;
   std::string targetTag = "Player";
-  engine::Event onAttack;  // argument: the target object
+  engine::ValueSignal onAttack;  // argument: the target object
   bool giveWay = true;     // on patrol, keep a gap and pass others at a side
   float followGap = 0.6f;  // m between the capsules, behind someone slower going the same way
   float lookAhead = 2.5f;  // m ahead in which someone counts as in the way

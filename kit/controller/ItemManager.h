@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
+#include "engine/core/Binding.h"
 #include "kit/controller/ItemReference.h"
 
 namespace kit {
@@ -24,7 +24,7 @@ class ItemManager : public engine::Behaviour {
 
   // Authored: what the character starts with.
   std::vector<ItemReference> startItems;
-  engine::Event onAddItem;  // argument: the item id
+  engine::ValueSignal onAddItem;  // argument: the item id
 
   void describe(engine::Describer& d) override;
   void awake() override;

@@ -129,23 +129,24 @@ void ThirdPersonController::update() {
   move(wish, dt);
 }
 
-void ThirdPersonController::hungerDamage(int amount) { applyDamage(static_cast<float>(amount)); }
+void ThirdPersonController::hungerDamage(int amount) { applyDamage(static_cast<float>(amount), Blow::Hunger); }
 
 void ThirdPersonController::takeDamage(float amount) {
   if (!std::isfinite(amount)) {
     world().log().error("ThirdPersonController on '" + name() + "': damage is not a number");
     return;
   }
-  applyDamage(amount);
+  applyDamage(amount, Blow::Hit);
 }
 
-void ThirdPersonController::applyDamage(float amount) {
+void ThirdPersonController::applyDamage(float amount, Blow blow) {
   currentHealth = std::clamp(currentHealth - amount, 0.0f, maxHealth);
-  if (!dead_ && currentHealth <= 0.0f) die();
+  if (!dead_ && currentHealth <= 0.0f) die(blow);
 }
 
-void ThirdPersonController::die() {
+void ThirdPersonController::die(Blow blow) {
   dead_ = true;
+  fatalBlow_ = blow;
   velocity_ = glm::vec3(0.0f);
   if (animator && animator->hasParameter("Dead")) animator->setBool("Dead", true);
   if (model) {

@@ -15,7 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
+#include "engine/core/Binding.h"
 #include "engine/core/Ref.h"
 #include "kit/controller/CharacterMotor.h"
 
@@ -54,7 +54,7 @@ class ThirdPersonController : public engine::Behaviour {
   // Authored: health.
   float maxHealth = 100.0f;
   float currentHealth = 100.0f;
-  engine::Event onDead;  // argument: the character's object
+  engine::ValueSignal onDead;  // argument: the character's object
 
   void describe(engine::Describer& d) override;
   void awake() override;
@@ -65,6 +65,9 @@ class ThirdPersonController : public engine::Behaviour {
   // Attacks and anything else that hurts.
   void takeDamage(float amount);
   bool isDead() const { return dead_; }
+  // Which kind of damage killed the character: hunger damage or a hit; None while alive.
+  enum class Blow { None, Hunger, Hit };
+  Blow fatalBlow() const { return fatalBlow_; }
 
   bool isGrounded() const { return vertical_.grounded; }
   bool isRunning() const { return running_; }
@@ -81,8 +84,8 @@ class ThirdPersonController : public engine::Behaviour {
 
  private:
   glm::vec3 cameraForward();
-  void applyDamage(float amount);
-  void die();
+  void applyDamage(float amount, Blow blow);
+  void die(Blow blow);
 
   VerticalState vertical_;
   MotorSettings motor_;
@@ -90,6 +93,7 @@ class ThirdPersonController : public engine::Behaviour {
   bool running_ = false;
   bool blocked_ = false;
   bool dead_ = false;
+  Blow fatalBlow_ = Blow::None;
   bool searchedCamera_ = false;
 };
 

@@ -27,8 +27,8 @@ namespace {
 bool boundTo(const engine::Selectable* selectable, const std::string& operation) {
   const auto* button = dynamic_cast<const engine::Button*>(selectable);
   if (button == nullptr) return false;
-  for (const auto& b : button->onClick.bindings())
-    if (b.operation == operation) return true;
+  for (const engine::Binding* b : engine::bindingsOf(button->onClick))
+    if (b->operation == operation) return true;
   return false;
 }
 

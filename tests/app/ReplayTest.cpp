@@ -116,6 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                "not a citydays replay"},
         Damage{"FramesGoBack", [](std::string t) { return resealed(bodyOf(t) + "3 key down A\n", 10); },
                "comes after frame 9"},
+        Damage{"InflatedFrameCount", [](std::string t) { return resealed(bodyOf(t), 2147483647); },
+               "claims 2147483647 frames, but the records stop at frame 9"},
+        Damage{"OneFrameMoreThanARunCanNeed",
+               [](std::string t) { return resealed(bodyOf(t), 9 + app::kQuietFrames + 1); }, "claims 3610 frames"},
         Damage{"EventAfterTheEnd", [](std::string t) { return resealed(bodyOf(t) + "12 key down A\n", 10); },
                "after the run's end"},
         Damage{"UnknownKey", [](std::string t) { return resealed(bodyOf(t) + "9 key down Hyper\n", 10); },
@@ -235,6 +239,22 @@ TEST(ReplayRecorder, KeyEdgesInOneFrameKeepWhetherTheKeyIsHeld) {
     EXPECT_EQ(replayed.input().getKeyDown(engine::Key::A), world.input().getKeyDown(engine::Key::A));
     EXPECT_EQ(replayed.input().getKeyUp(engine::Key::A), world.input().getKeyUp(engine::Key::A));
   }
+}
+
+// A run left without input for minutes still writes a file whose frame count its records vouch
+// for: it reads back whole, with every frame.
+TEST(ReplayRecorder, AQuietRunStillReadsBackWithAllItsFrames) {
+  engine::World world;
+  world.setPrefs(std::make_unique<engine::MemoryPreferenceStore>());
+  auto& recorder = world.addSystem<app::ReplayRecorder>(world, Replay{"0123", "GamePlay", 1, {}, {}, 0});
+  const int frames = 2 * app::kQuietFrames + 150;
+  for (int i = 0; i < frames; ++i) world.step(1.0f / 60.0f);
+  const app::ReplayParse parsed = app::parseReplay(app::writeReplay(recorder.replay()));
+  ASSERT_TRUE(parsed.replay) << parsed.error;
+  EXPECT_EQ(parsed.replay->frames, frames);
+  int quiet = 0;
+  for (const ReplayEvent& e : parsed.replay->events) quiet += e.kind == ReplayEvent::Kind::Quiet;
+  EXPECT_EQ(quiet, 2);
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 # Records an autoplayed DAY in a window into a replay file, plays the file back headless, and
 # checks that both runs end on the same results line and the same preference store. The store
 # starts with the progress of an earlier day, so the replay must start from the recorded store.
-# A copy of the file cut short must then be refused.
+# A copy of the file cut short must then be refused. The player's data folder is in the scratch
+# folder, and the replays (given no --prefs) must leave nothing there.
 #   cmake -DGAME=... [-DLAUNCHER=<emulator>] -DDAY=... -DWORK=<scratch folder> -P RunReplay.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(replay "${WORK}/day${DAY}.replay")
+set(ENV{HOME} "${WORK}/home")
+set(ENV{XDG_DATA_HOME} "${WORK}/home/.local/share")
+unset(ENV{CITYDAYS_PREFS_DIR})
+set(player_store "${WORK}/home/.local/share/citydays")
 
 function(run_game out_var expect_exit)
   execute_process(COMMAND ${launch} ${LAUNCHER} ${GAME} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
@@ -56,4 +61,7 @@ file(WRITE "${WORK}/cut.replay" "${cut}")
 run_game(refused 2 --headless --replay "${WORK}/cut.replay")
 if(NOT refused MATCHES "cut short")
   message(FATAL_ERROR "a cut file was not refused as cut short:\n${refused}")
+endif()
+if(EXISTS "${player_store}")
+  message(FATAL_ERROR "a replay made ${player_store}, the player's data folder")
 endif()

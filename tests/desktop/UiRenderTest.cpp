@@ -226,12 +226,12 @@ TEST_F(UiRenderTest, ButtonUnderThePointerReceivesTheClick) {
   go.addComponent<engine::Image>().setColor(Color::fromBytes(90, 90, 200));
   auto& button = go.addComponent<engine::Button>();
   int clicks = 0;
-  button.onClick.addListener([&](const engine::Value&) { ++clicks; });
+  button.onClick.connect([&](const engine::Value&) { ++clicks; });
   // A second button elsewhere must not be reached.
   auto& other = makeElement(canvas, {10, 20}, {100, 50});
   other.addComponent<engine::Image>();
   int otherClicks = 0;
-  other.addComponent<engine::Button>().onClick.addListener([&](const engine::Value&) { ++otherClicks; });
+  other.addComponent<engine::Button>().onClick.connect([&](const engine::Value&) { ++otherClicks; });
 
   options.beforeFrame = [](engine::World& w, int frame) {
     if (frame != 1) return;

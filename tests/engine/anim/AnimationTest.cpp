@@ -27,7 +27,7 @@ class AnimationPlayback : public testing::Test {
 TEST_F(AnimationPlayback, BackwardsFromHalfASecondBeforeTheEndReachesZeroAndStops) {
   animation.addClip(ramp("MM_Button_appearance", "localPosition.x", 1.0f, 0.0f, 10.0f));
   std::vector<std::string> ended;
-  animation.onEnd.addListener([&](const Value& v) { ended.push_back(std::get<std::string>(v)); });
+  animation.onEnd.connect([&](const Value& v) { ended.push_back(std::get<std::string>(v)); });
 
   AnimationState* s = animation.state("MM_Button_appearance");
   ASSERT_TRUE(s);

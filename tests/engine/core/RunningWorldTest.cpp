@@ -71,9 +71,10 @@ TEST(RunningWorld, TwoWorldsOutsideAFrameHaveNoneRunningUntilOneIsNamed) {
 }
 
 TEST(RunningWorld, EachWorldRunsItsOwnCallbacks) {
+  // The notes outlive the worlds: b's probe still writes its destroyed call when b goes.
+  std::vector<std::string> seenA, seenB;
   World a;
   World b;
-  std::vector<std::string> seenA, seenB;
   {
     auto& probe = a.createObject("probeA").addComponent<RunningProbe>();
     probe.expected = &a;

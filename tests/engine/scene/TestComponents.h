@@ -11,7 +11,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Describe.h"
-#include "engine/core/Event.h"
+#include "engine/core/Binding.h"
 #include "engine/core/World.h"
 
 namespace scenetest {
@@ -74,7 +74,7 @@ class Probe : public engine::Behaviour {
   Stats stats;
   std::vector<int> numbers;
   std::vector<Stats> stages;
-  engine::Event onPoke;
+  engine::ValueSignal onPoke;
 
   void describe(engine::Describer& d) override {
     d.field("flag", flag);

@@ -23,7 +23,7 @@ class ButtonTest : public UiFixture {
     auto& canvas = makeCanvas();
     auto& image = makeImage("Play", canvas, {{1, 0}, {1, 0}, {1, 0}, {-40, 40}, {300, 120}});
     button = &image.gameObject().addComponent<Button>();
-    button->onClick.addListener([this](const Value&) { ++clicks; });
+    button->onClick.connect([this](const Value&) { ++clicks; });
   }
   void press(PointerPhase phase, glm::vec2 at) { world.input().pushPointer({phase, at, 0}); }
   Button* button;
@@ -45,7 +45,7 @@ TEST_F(ButtonTest, AuthoredBindingsRunTheBoundOperation) {
   auto& target = world.createObject("target").addComponent<Counter>();
   OpSlot slot;
   slot.invoke = [](Component& c, const Value&) { static_cast<Counter&>(c).bump(); };
-  button->onClick.addBinding({Ref<Component>(&target), "bump", slot, false, {}});
+  engine::bind(button->onClick, {Ref<Component>(&target), "bump", slot, false, {}});
   click(world, button->gameObject());
   frame();
   EXPECT_EQ(target.calls, 1);
@@ -85,7 +85,7 @@ TEST_F(ButtonTest, ADisabledButtonLetsTheClickReachAButtonOnAParent) {
   auto& child = makeImage("icon", button->gameObject(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40}});
   auto& inner = child.gameObject().addComponent<Button>();
   int innerClicks = 0;
-  inner.onClick.addListener([&](const Value&) { ++innerClicks; });
+  inner.onClick.connect([&](const Value&) { ++innerClicks; });
   click(world, child.gameObject());
   frame();
   EXPECT_EQ(innerClicks, 1);
@@ -100,7 +100,7 @@ TEST_F(ButtonTest, ADisabledButtonLetsTheClickReachAButtonOnAParent) {
 TEST_F(ButtonTest, AHandlerThatThrowsIsLoggedAndTheFrameGoesOn) {
   auto sink = std::make_shared<CaptureSink>();
   world.log().addSink(sink);
-  button->onClick.addListener([](const Value&) { throw std::runtime_error("boom"); });
+  button->onClick.connect([](const Value&) { throw std::runtime_error("boom"); });
   click(world, button->gameObject());
   frame();
   EXPECT_EQ(clicks, 1);

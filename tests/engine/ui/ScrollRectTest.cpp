@@ -79,7 +79,7 @@ TEST_F(ScrollRectTest, APressThatTurnsIntoADragDoesNotClick) {
   auto& item = makeImage("Item", *content, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -10}, {200, 100}});
   auto& button = item.gameObject().addComponent<Button>();
   int clicks = 0;
-  button.onClick.addListener([&](const Value&) { ++clicks; });
+  button.onClick.connect([&](const Value&) { ++clicks; });
   dragPointer(world, {300, 320}, {300, 380});
   frame();
   EXPECT_EQ(clicks, 0);

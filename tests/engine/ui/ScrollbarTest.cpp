@@ -29,7 +29,7 @@ class ScrollbarTest : public UiFixture {
     auto& handle = makeImage("Handle", track.gameObject(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     bar->handleRect = Ref<RectTransform>(&rectOf(handle.gameObject()));
     bar->setSize(0.25f);
-    bar->onValueChanged.addListener([this](const Value& v) { seen.push_back(std::get<float>(v)); });
+    bar->onValueChanged.connect([this](const Value& v) { seen.push_back(std::get<float>(v)); });
     handleObject = &handle.gameObject();
   }
   Scrollbar* bar;
@@ -73,7 +73,7 @@ TEST_F(ScrollbarTest, ValueChangesReachAnAuthoredOperationWithTheFloat) {
   OpSlot slot;
   slot.arg = ValueKind::Float;
   slot.invoke = [](Component& c, const Value& v) { static_cast<VolumeReceiver&>(c).soundChange(std::get<float>(v)); };
-  bar->onValueChanged.addBinding({Ref<Component>(&receiver), "soundChange", slot, false, {}});
+  engine::bind(bar->onValueChanged, {Ref<Component>(&receiver), "soundChange", slot, false, {}});
   bar->setValue(0.25f);
   bar->setValue(0.25f);  // unchanged: no event
   bar->setValueWithoutNotify(0.75f);

@@ -22,7 +22,7 @@ class SliderTest : public UiFixture {
     handle = &makeImage("Handle", track.gameObject(), {{0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {20, 0}}).gameObject();
     slider->fillRect = Ref<RectTransform>(&rectOf(*fill));
     slider->handleRect = Ref<RectTransform>(&rectOf(*handle));
-    slider->onValueChanged.addListener([this](const Value& v) { seen.push_back(std::get<float>(v)); });
+    slider->onValueChanged.connect([this](const Value& v) { seen.push_back(std::get<float>(v)); });
   }
   Slider* slider;
   GameObject* fill;

@@ -32,7 +32,7 @@ class ToggleTest : public UiFixture {
 TEST_F(ToggleTest, AClickFlipsItAndReportsTheNewState) {
   Toggle& music = makeToggle("Music", {200, 200});
   std::vector<bool> seen;
-  music.onValueChanged.addListener([&](const Value& v) { seen.push_back(std::get<bool>(v)); });
+  music.onValueChanged.connect([&](const Value& v) { seen.push_back(std::get<bool>(v)); });
   frame();
   click(world, music.gameObject());
   frame();

@@ -72,7 +72,7 @@ TEST_F(HitTest, APanelAboveAButtonBlocksIt) {
   auto& buttonImage = makeImage("button", *canvas, at({500, 500}, {200, 100}));
   auto& button = buttonImage.gameObject().addComponent<Button>();
   int clicks = 0;
-  button.onClick.addListener([&](const Value&) { ++clicks; });
+  button.onClick.connect([&](const Value&) { ++clicks; });
   auto& backdrop = makeImage("backdrop", *canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   ASSERT_TRUE(click(world, buttonImage.gameObject()));
   frame();
@@ -159,7 +159,7 @@ TEST_F(LayoutTiming, APressReachesAnElementMovedSinceTheLastFrame) {
   auto& image = makeImage("Target", *canvas, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {50, 50}});
   auto& button = image.gameObject().addComponent<Button>();
   int clicks = 0;
-  button.onClick.addListener([&](const Value&) { ++clicks; });
+  button.onClick.connect([&](const Value&) { ++clicks; });
   frame();
   // Moved by writing its Transform after the frame, the way a tween outside the UI does.
   image.transform().setPosition({700, 300, 0});

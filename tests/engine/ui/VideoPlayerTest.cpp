@@ -13,7 +13,7 @@ class VideoPlayerTest : public UiFixture {
   VideoPlayerTest() {
     video = &world.createObject("Advideo").addComponent<VideoPlayer>();
     video->length = 1.0f;
-    video->loopPointReached.addListener([this](const Value&) { ++ends; });
+    video->loopPointReached.connect([this](const Value&) { ++ends; });
   }
   void run(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) frame();
@@ -73,7 +73,7 @@ TEST_F(VideoPlayerTest, AClipWithoutALengthPlaysUntilStopped) {
   other.playOnCreate = true;
   frame();
   EXPECT_TRUE(other.isPlaying());
-  other.loopPointReached.addListener([this](const Value&) { ++ends; });
+  other.loopPointReached.connect([this](const Value&) { ++ends; });
   run(5.0f);
   EXPECT_TRUE(other.isPlaying());
   EXPECT_EQ(ends, 0);

@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/registerGameComponents.h"
 #include "kit/registerKitComponents.h"
+#include "tests/game/ResultsParts.h"
 #include "tests/game/core/GameplayFixture.h"
 #include "tests/game/day/DayDriverParts.h"
 
@@ -32,7 +33,8 @@ const std::string kRegistryScene = R"({"objects": [
   {"name": "Hud", "id": "hud", "components": [{"type": "Text"}, {"type": "HudMessages", "fields": {"text": "hud"}}]},
   )" + daytest::dayDriverSceneObjects("driver", false) + R"(,
   {"name": "Results", "id": "results", "components": [{"type": "GameOverScript", "fields": {
-    "gameOverTitle_text": "label", "go_TotalCash_Text": "label"}}]},
+    "gameOverTitle_text": "label", "go_TotalCash_Text": "label", "dayReport": "report"}}]},
+  )" + gametest::dayReportSceneObjects("report") + R"(,
   {"name": "Player", "id": "player", "components": [{"type": "TpsPlayerController", "fields": {
     "hunger_image": "bar", "thust_image": "bar"}}, {"type": "Animator"}]},
   {"name": "Bar", "id": "bar", "components": [{"type": "Image"}]},

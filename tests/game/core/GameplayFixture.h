@@ -24,6 +24,7 @@
 #include "game/player/BaggingPoint.h"
 #include "game/player/TpsPlayerController.h"
 #include "game/results/GameOverScript.h"
+#include "tests/game/ResultsParts.h"
 
 namespace daytest {
 
@@ -95,6 +96,7 @@ class GameplayFixture : public ::testing::Test {
     results = &resultsObject.addComponent<game::GameOverScript>();
     results->gameOverTitle_text = text("gameOverTitle_text");
     results->go_TotalCash_Text = text("go_TotalCash_Text");
+    report = &gametest::addDayReport(world, *results);
     registry->_gameOverScript = *results;
   }
 
@@ -137,6 +139,7 @@ class GameplayFixture : public ::testing::Test {
   engine::AudioSource* musicSource = nullptr;
   engine::AudioSource* jingleSource = nullptr;
   game::GameOverScript* results = nullptr;
+  game::DayReport* report = nullptr;
 
  private:
   // The two scenes the day leaves to, as empty scene files the scene manager can load.

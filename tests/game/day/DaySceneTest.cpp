@@ -18,6 +18,7 @@
 #include "game/day/GamePlayScript.h"
 #include "game/registerGameComponents.h"
 #include "kit/registerKitComponents.h"
+#include "tests/game/ResultsParts.h"
 #include "tests/game/core/GameplayFixture.h"
 #include "tests/game/day/DayDriverParts.h"
 
@@ -45,7 +46,8 @@ std::string daySceneText() {
     {"name": "GarbageOpen", "id": "garbageOpen", "active": false}, {"name": "Penny", "id": "penny", "active": false},
     )" + daytest::dayDriverSceneObjects("driver") + R"(,
     {"name": "Results", "id": "results", "components": [{"type": "GameOverScript", "fields": {
-      "gameOverTitle_text": "title", "go_TotalCash_Text": "totalCash"}}]},
+      "gameOverTitle_text": "title", "go_TotalCash_Text": "totalCash", "dayReport": "report"}}]},
+    )" + gametest::dayReportSceneObjects("report") + R"(,
     {"name": "Player", "id": "player", "components": [{"type": "TpsPlayerController", "fields": {
       "hunger_image": "hungerBar", "thust_image": "thirstBar"}}, {"type": "Animator"}]},
     {"name": "HungerBar", "id": "hungerBar", "components": [{"type": "Image"}]},

@@ -11,6 +11,8 @@
 #include "game/core/LevelConstants.h"
 #include "game/day/GamePlayScript.h"
 #include "game/day/IntelligentDistanceCalculator.h"
+#include "game/results/DayReport.h"
+#include "kit/controller/ThirdPersonController.h"
 #include "tests/game/core/GameplayFixture.h"
 #include "tests/game/day/DayDriverParts.h"
 
@@ -360,6 +362,34 @@ TEST_F(GamePlayScriptTest, DeathAfterTheDayWasDecidedKeepsItsPanel) {
   advance(2.5f);
   EXPECT_FALSE(GameConstants::levelFailed);
   EXPECT_FALSE(shown(registry->gameOver_UI));
+}
+
+TEST_F(GamePlayScriptTest, ADeathByTheBlowsOfThePoliceIsRecordedAsACapture) {
+  using Blow = kit::ThirdPersonController::Blow;
+  for (Blow blow : {Blow::Hit, Blow::Hunger}) {
+    auto& body = object(blow == Blow::Hit ? "Beaten" : "Starved").addComponent<kit::ThirdPersonController>();
+    player->_thirdPersonController = body;
+    report->recordFailCause(game::FailCause::None);
+    if (blow == Blow::Hit) body.takeDamage(500.0f);
+    else body.hungerDamage(500);  // the needs record their own cause as they deal it
+    createDriver(1);
+    driver->OnPlayer_Death_Change();
+    EXPECT_EQ(report->failCause(), blow == Blow::Hit ? game::FailCause::Caught : game::FailCause::None);
+  }
+}
+
+TEST_F(GamePlayScriptTest, TheResultsPanelIsToldHowFarTheDayGot) {
+  createDriver(2);
+  step();
+  driver->ItemCollected();
+  results->LevelFailed();
+  EXPECT_EQ(report->dayProgress->text(), "找到的物品 1/4");
+  createDriver(3);
+  step();
+  driver->PenniesCollected();
+  driver->PenniesCollected();
+  results->LevelFailed();
+  EXPECT_EQ(report->dayProgress->text(), "讨到的硬币 20/60");
 }
 
 TEST_F(GamePlayScriptTest, TutorialAndExitControls) {

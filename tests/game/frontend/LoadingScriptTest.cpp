@@ -30,7 +30,7 @@ class LoadingScriptTest : public daytest::GameplayFixture {
   void bindLoadOnShown() {
     engine::OpSlot slot{engine::ValueKind::None,
                         [](engine::Component& c, const engine::Value&) { static_cast<LoadingScript&>(c).LoadRequired_Scene(); }};
-    script->onShown.addBinding({engine::Ref<engine::Component>(script), "LoadRequired_Scene", slot, false, {}});
+    engine::bind(script->onShown, {engine::Ref<engine::Component>(script), "LoadRequired_Scene", slot, false, {}});
   }
   void show() { script->gameObject().setActive(true); }
   const std::string& percentage() { return script->Percentage_Text->text(); }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/ui/Image.h"
+#include "game/results/DayReport.h"
 #include "kit/controller/ThirdPersonController.h"
 #include "tests/game/player/PlayerFixture.h"
 
@@ -166,16 +169,20 @@ TEST_F(NeedsTest, TheLowNeedsReviveOfferNeedsAVideoALowNeedAndTheWishToRevive) {
     float thirst;
     bool dontWant;
     bool offered;
+    game::FailCause cause;  // what declining the offer would lose the day to
   };
+  using game::FailCause;
   const Case cases[] = {
-      {"low hunger with a video", true, 4.0f, 100.0f, false, true},
-      {"low thirst with a video", true, 100.0f, 4.9f, false, true},
-      {"needs at 5 exactly", true, 5.0f, 5.0f, false, false},
-      {"no video ready", false, 1.0f, 1.0f, false, false},
-      {"the player does not want to revive", true, 1.0f, 1.0f, true, false},
+      {"low hunger with a video", true, 4.0f, 100.0f, false, true, FailCause::Hunger},
+      {"low thirst with a video", true, 100.0f, 4.9f, false, true, FailCause::Thirst},
+      {"both low, thirst lower", true, 3.0f, 2.0f, false, true, FailCause::Thirst},
+      {"needs at 5 exactly", true, 5.0f, 5.0f, false, false, FailCause::None},
+      {"no video ready", false, 1.0f, 1.0f, false, false, FailCause::None},
+      {"the player does not want to revive", true, 1.0f, 1.0f, true, false, FailCause::None},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    report->recordFailCause(FailCause::None);
     player->checkRevive = false;
     registry->reviveDialog_UI->setActive(false);
     world.time().setTimeScale(1.0f);
@@ -187,6 +194,42 @@ TEST_F(NeedsTest, TheLowNeedsReviveOfferNeedsAVideoALowNeedAndTheWishToRevive) {
     EXPECT_EQ(player->checkRevive, c.offered);
     EXPECT_EQ(shown(registry->reviveDialog_UI), c.offered);
     EXPECT_FLOAT_EQ(world.time().timeScale(), c.offered ? 0.001f : 1.0f);
+    EXPECT_EQ(report->failCause(), c.cause);
+  }
+}
+
+TEST_F(NeedsTest, TheNeedWhoseDamageKillsIsRecordedAsWhatEndedTheDay) {
+  using game::FailCause;
+  struct Case {
+    const char* what;
+    float health;
+    bool hungerEmpties;
+    FailCause before;  // recorded earlier in the day
+    FailCause expect;
+  };
+  const Case cases[] = {
+      {"hunger kills", 100.0f, true, FailCause::None, FailCause::Hunger},
+      {"thirst kills", 100.0f, false, FailCause::None, FailCause::Thirst},
+      {"survived the time-out's revive, then hunger kills", 100.0f, true, FailCause::TimeOut, FailCause::Hunger},
+      {"the damage leaves him standing", 300.0f, true, FailCause::None, FailCause::None},
+      {"already beaten down by the police", 0.0f, false, FailCause::Caught, FailCause::Caught},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& body = object(std::string("Body ") + c.what).addComponent<kit::ThirdPersonController>();
+    body.maxHealth = 300.0f;
+    body.currentHealth = c.health > 0.0f ? c.health : 10.0f;
+    if (c.health <= 0.0f) body.takeDamage(10.0f);
+    player->_thirdPersonController = body;
+    report->recordFailCause(c.before);
+    player->deathDuetoHunger = player->deathDuetoThust = false;
+    player->currentHunger = c.hungerEmpties ? 0.1f : 100.0f;
+    player->currentThust = c.hungerEmpties ? 100.0f : 0.1f;
+    player->changeHungerSpeed = player->changeThustSpeed = 50.0f;
+    step();
+    player->changeHungerSpeed = player->changeThustSpeed = 0.0f;
+    EXPECT_TRUE(c.hungerEmpties ? player->deathDuetoHunger : player->deathDuetoThust);
+    EXPECT_EQ(report->failCause(), c.expect);
   }
 }
 

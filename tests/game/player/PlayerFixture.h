@@ -29,6 +29,7 @@
 #include "game/player/TpsPlayerController.h"
 #include "kit/controller/HudMessages.h"
 #include "kit/controller/ItemManager.h"
+#include "tests/game/ResultsParts.h"
 #include "tests/game/day/DayDriverParts.h"
 
 namespace playertest {
@@ -78,6 +79,11 @@ class PlayerFixture : public ::testing::Test {
     auto& soundObject = object("SoundManager");
     soundObject.addComponent<engine::AudioSource>().playOnCreate = false;
     registry->_soundManager = soundObject.addComponent<game::SoundMangerScript>();
+
+    // What ended a lost day is told to the results panel.
+    auto& results = object("Results").addComponent<game::GameOverScript>();
+    report = &gametest::addDayReport(world, results);
+    registry->_gameOverScript = results;
   }
 
   engine::GameObject& object(const std::string& name, bool active = true) {
@@ -132,6 +138,7 @@ class PlayerFixture : public ::testing::Test {
   engine::GameObject* playerObject = nullptr;
   game::TpsPlayerController* player = nullptr;
   game::GamePlayScript* driver = nullptr;
+  game::DayReport* report = nullptr;
 };
 
 }  // namespace playertest

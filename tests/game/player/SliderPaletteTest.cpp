@@ -99,7 +99,7 @@ TEST(PaletteSwitch, TheChoiceSurvivesARestart) {
     auto& toggle = world.createObject("ColourSafeToggle", &settings).addComponent<engine::Toggle>();
     auto& sw = settings.addComponent<game::PaletteSwitch>();
     sw.toggle = engine::Ref<engine::Toggle>(toggle);
-    toggle.onValueChanged.addListener([&sw](const engine::Value& v) {
+    toggle.onValueChanged.connect([&sw](const engine::Value& v) {
       if (const bool* on = std::get_if<bool>(&v)) sw.ColourSafe_OnValueChanged(*on);
     });
     settings.setActive(true);

@@ -3,10 +3,13 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
+#include "game/player/GarbageItems_UI.h"
+#include "game/results/DayReport.h"
 #include "game/results/GameOverScript.h"
 #include "tests/game/core/GameplayFixture.h"
 #include "tests/TestNames.h"
@@ -24,6 +27,16 @@ class GameOverScriptTest : public daytest::GameplayFixture {
     step();
   }
   std::string title() { return results->gameOverTitle_text->text(); }
+  // The timing game as the loot panel holds it, open over the loot screen.
+  game::GarbageItems_UI& openTimingGame() {
+    auto& loot = object("LootPanel").addComponent<game::GarbageItems_UI>();
+    loot.gameSlider_UI = object("gameSlider_UI");
+    registry->_garbageItemUIScript = loot;
+    registry->garabageCollector_UI->setActive(true);
+    return loot;
+  }
+  static bool shown(const engine::GameObject& o) { return o.activeLocally(); }
+  using daytest::GameplayFixture::shown;
   std::string cashShown() { return results->go_TotalCash_Text->text(); }
   void expectDayControlsHidden() {
     EXPECT_FALSE(shown(registry->player_UI));
@@ -42,6 +55,8 @@ struct WinCase {
   int expectLevelNo;
   int expectUnlock;
   bool nextShown;
+  const char* expectEarnings;
+  const char* expectUnlocked;  // empty: the line stays hidden
 };
 
 class LevelCompleteTest : public GameOverScriptTest, public ::testing::WithParamInterface<WinCase> {};
@@ -65,13 +80,22 @@ TEST_P(LevelCompleteTest, AWinPaysTheCoinTargetUnlocksAndAdvances) {
   EXPECT_EQ(commandCount("ADShowNative", "103"), 1u);
   EXPECT_EQ(jingleSource->clip, sound->levelComplete_Clip);
   EXPECT_TRUE(jingleSource->isPlaying());
+
+  EXPECT_TRUE(shown(report->dayEarnings->gameObject()));
+  EXPECT_EQ(report->dayEarnings->text(), c.expectEarnings);
+  EXPECT_EQ(shown(report->unlockedDay->gameObject()), std::string(c.expectUnlocked) != "");
+  EXPECT_EQ(report->unlockedDay->text(), c.expectUnlocked);
+  EXPECT_TRUE(shown(report->winBurst));
+  EXPECT_FALSE(shown(report->failReason->gameObject()));
+  EXPECT_FALSE(shown(report->dayProgress->gameObject()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Wins, LevelCompleteTest,
-                         ::testing::Values(WinCase{3, 120, 3, 180, 4, 4, true},   // first win of day 3
-                                           WinCase{2, 200, 7, 250, 3, 7, true},   // a replayed day 2
-                                           WinCase{10, 10, 9, 100, 11, 11, false},
-                                           WinCase{1, 0, 0, 50, 2, 2, true}),
+                         ::testing::Values(WinCase{3, 120, 3, 180, 4, 4, true, "今天挣到 +60", "第 4 天已解锁"},  // first win of day 3
+                                           WinCase{2, 200, 7, 250, 3, 7, true, "今天挣到 +50", ""},   // a replayed day 2
+                                           WinCase{10, 10, 9, 100, 11, 11, false, "今天挣到 +90", "十天全部完成！"},
+                                           WinCase{10, 10, 11, 100, 11, 11, false, "今天挣到 +90", ""},  // day 10 again
+                                           WinCase{1, 0, 0, 50, 2, 2, true, "今天挣到 +50", "第 2 天已解锁"}),
     ([](const auto& info) { const auto& c = info.param; return "Day" + std::to_string(c.day) + "Unlocked" + std::to_string(c.unlocklevel); }));    // keys absent: 0
 
 // A store whose write of the unlocked day fails, as a full disk would make it.
@@ -156,6 +180,74 @@ TEST_F(GameOverScriptTest, TheTitleFollowsTheFlags) {
   GameConstants::levelComplete = true;
   results->ChangeTitle();
   EXPECT_EQ(title(), "任务完成");
+}
+
+struct LossCase {
+  const char* name;
+  std::vector<game::FailCause> recorded;  // in the order they happened
+  bool coinDay;
+  int done;
+  int target;
+  const char* expectReason;  // empty: no cause line
+  const char* expectProgress;
+};
+
+class LostDayReportTest : public GameOverScriptTest, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(LostDayReportTest, TheLostPanelTellsTheLastCauseAndHowFarTheDayGot) {
+  const LossCase& c = GetParam();
+  for (game::FailCause cause : c.recorded) report->recordFailCause(cause);
+  report->setProgress(c.coinDay, c.done, c.target);
+  results->LevelFailed();
+  EXPECT_EQ(shown(report->failReason->gameObject()), std::string(c.expectReason) != "");
+  EXPECT_EQ(report->failReason->text(), c.expectReason);
+  EXPECT_TRUE(shown(report->dayProgress->gameObject()));
+  EXPECT_EQ(report->dayProgress->text(), c.expectProgress);
+  EXPECT_FALSE(shown(report->dayEarnings->gameObject()));
+  EXPECT_FALSE(shown(report->unlockedDay->gameObject()));
+  EXPECT_FALSE(shown(report->winBurst));
+  EXPECT_EQ(title(), "任务失败");
+}
+
+using game::FailCause;
+INSTANTIATE_TEST_SUITE_P(
+    Losses, LostDayReportTest,
+    ::testing::Values(LossCase{"TimeOut", {FailCause::TimeOut}, false, 3, 4, "时间到了", "找到的物品 3/4"},
+                      LossCase{"Hunger", {FailCause::Hunger}, true, 30, 50, "饿晕了", "讨到的硬币 30/50"},
+                      LossCase{"Thirst", {FailCause::Thirst}, true, 0, 60, "渴晕了", "讨到的硬币 0/60"},
+                      LossCase{"Caught", {FailCause::Caught}, false, 0, 6, "被警察抓住了", "找到的物品 0/6"},
+                      // Revived after the time-out, then caught: the capture ended the day.
+                      LossCase{"CaughtAfterARevive", {FailCause::TimeOut, FailCause::Caught}, false, 2, 4,
+                               "被警察抓住了", "找到的物品 2/4"},
+                      LossCase{"NothingRecorded", {}, true, 10, 50, "", "讨到的硬币 10/50"}),
+    [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameOverScriptTest, TheTimeOutIsRecordedAsTheCause) {
+  results->FailChecker();
+  EXPECT_EQ(report->failCause(), game::FailCause::TimeOut);
+}
+
+TEST_F(GameOverScriptTest, ADecidedDayClosesTheTimingGameTheLootScreenAndTheReviveOffer) {
+  for (bool won : {true, false}) {
+    game::GarbageItems_UI& loot = openTimingGame();
+    registry->reviveDialog_UI->setActive(true);
+    GameConstants::levelNo = 2;
+    if (won) results->LevelComplete();
+    else results->LevelFailed();
+    EXPECT_FALSE(shown(loot.gameSlider_UI)) << (won ? "won" : "lost");
+    EXPECT_FALSE(shown(registry->garabageCollector_UI));
+    EXPECT_FALSE(shown(registry->reviveDialog_UI));
+  }
+}
+
+TEST_F(GameOverScriptTest, TheTimeOutsReviveOfferLeavesTheTimingGameOpenForARevivedPlayer) {
+  game::GarbageItems_UI& loot = openTimingGame();
+  results->FailChecker();
+  EXPECT_TRUE(shown(loot.gameSlider_UI));
+  EXPECT_TRUE(shown(registry->garabageCollector_UI));
+  results->RV_YesResult(true);
+  EXPECT_TRUE(shown(loot.gameSlider_UI));
+  EXPECT_TRUE(shown(registry->garabageCollector_UI));
 }
 
 TEST_F(GameOverScriptTest, TheTimeOutOpensTheReviveOfferAndLeavesTheSpeed) {

@@ -118,6 +118,7 @@ TEST_F(ReviveTest, YesWithNothingToReceiveTheAnswerKeepsTheDialogOpen) {
 struct ControlsCase {
   const char* name;
   bool seated;
+  bool looting;  // the time ran out over an open container: the loot screen, not the walking, comes back
   bool expectControls;
 };
 
@@ -125,17 +126,21 @@ class ControlsAfterReviveTest : public ReviveTest, public ::testing::WithParamIn
 
 TEST_P(ControlsAfterReviveTest, AWatchedVideoAfterTheTimeOutGivesTheControlsBackUnlessSeated) {
   animator->parameters.push_back({"SitOn", GetParam().seated});
-  if (GetParam().seated) registry->player_UI->setActive(false);
+  if (GetParam().seated || GetParam().looting) registry->player_UI->setActive(false);
+  registry->garabageCollector_UI->setActive(GetParam().looting);
   results->FailChecker();
   ASSERT_FALSE(shown(registry->player_UI));
   results->RV_YesResult(true);
   EXPECT_EQ(shown(registry->player_UI), GetParam().expectControls);
+  EXPECT_EQ(shown(registry->garabageCollector_UI), GetParam().looting);
   EXPECT_FALSE(GameConstants::isPlayerDead);
   EXPECT_FALSE(GameConstants::isGameOver);
 }
 
 INSTANTIATE_TEST_SUITE_P(Where, ControlsAfterReviveTest,
-                         ::testing::Values(ControlsCase{"Walking", false, true}, ControlsCase{"SeatedBegging", true, false}),
+                         ::testing::Values(ControlsCase{"Walking", false, false, true},
+                                           ControlsCase{"SeatedBegging", true, false, false},
+                                           ControlsCase{"Looting", false, true, false}),
                          [](const ::testing::TestParamInfo<ControlsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ReviveTest, ARefillWithoutATimeOutLeavesTheControlsAlone) {

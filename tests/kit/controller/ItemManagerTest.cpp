@@ -16,7 +16,7 @@ class ItemManagerTest : public controller_test::ControllerTest {
  protected:
   ItemManagerTest() {
     manager = &world.createObject("Player").addComponent<kit::ItemManager>();
-    manager->onAddItem.addListener([this](const engine::Value& v) { added.push_back(std::get<int>(v)); });
+    manager->onAddItem.connect([this](const engine::Value& v) { added.push_back(std::get<int>(v)); });
   }
   static ItemReference item(int id, int amount, std::string name = {}) {
     ItemReference r;

@@ -33,7 +33,7 @@ class ThirdPersonControllerTest : public controller_test::ControllerTest {
     auto& animator = go.addComponent<engine::Animator>();
     animator.parameters = {{"Dead", false}, {"SitOn", false}};
     auto& c = go.addComponent<ThirdPersonController>();
-    c.onDead.addListener([this](const engine::Value& v) { deaths.push_back(v); });
+    c.onDead.connect([this](const engine::Value& v) { deaths.push_back(v); });
     return c;
   }
 
@@ -216,6 +216,23 @@ TEST_F(ThirdPersonControllerTest, DiesOnceAndRaisesOneDeathEventWithItsObject) {
   ASSERT_NE(who, nullptr);
   EXPECT_EQ(who->get(), &c.gameObject());
   EXPECT_FLOAT_EQ(c.currentHealth, 0.0f);
+}
+
+TEST_F(ThirdPersonControllerTest, TheFatalBlowSaysWhichKindOfDamageKilled) {
+  using Blow = kit::ThirdPersonController::Blow;
+  auto& starved = player();
+  EXPECT_EQ(starved.fatalBlow(), Blow::None);
+  starved.takeDamage(40.0f);
+  starved.hungerDamage(100);
+  EXPECT_EQ(starved.fatalBlow(), Blow::Hunger);
+  starved.takeDamage(40.0f);  // blows to a dead body change nothing
+  EXPECT_EQ(starved.fatalBlow(), Blow::Hunger);
+
+  auto& beaten = player();
+  beaten.hungerDamage(60);
+  EXPECT_EQ(beaten.fatalBlow(), Blow::None);
+  beaten.takeDamage(40.0f);
+  EXPECT_EQ(beaten.fatalBlow(), Blow::Hit);
 }
 
 TEST_F(ThirdPersonControllerTest, AttacksAddUpToADeath) {
