@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "desktop/ConsoleQuiet.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/services/Log.h"
 
@@ -170,6 +171,7 @@ struct MixerAudioBackend::Impl {
 };
 
 MixerAudioBackend::MixerAudioBackend(engine::Log& log) : impl_(std::make_unique<Impl>(log)) {
+  quietAlsa();
   impl_->subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (impl_->subsystem && impl_->tryOpen()) {
     impl_->open = true;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop/ConsoleQuiet.h"
+
 namespace desktop {
 
 struct Window::Impl {
@@ -23,6 +25,7 @@ Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
+  skipUnreachableWayland();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL video init failed: ") + SDL_GetError();
     return nullptr;

@@ -1,7 +1,7 @@
 #include "game/registerGameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/core/SoundMangerScript.h"
 #include "game/day/CameraViewGamepLay.h"
 #include "game/day/Countdown.h"

@@ -605,7 +605,8 @@ def gameplay(rng):
             "_intelligentArrow": "pointer", "arrowTarget": ["target%d" % i for i in range(1, 6)],
             "pauseHint": "pauseHint"}}]},
         {"name": "GameOverScript", "id": "gameOver", "components": [{"type": "GameOverScript", "fields": {
-            "gameOverTitle_text": "resultsTitle", "go_TotalCash_Text": "resultsCash", "dayReport": "dayReport"}}]},
+            "gameOverTitle_text": "resultsTitle", "go_TotalCash_Text": "resultsCash", "dayReport": "dayReport",
+            "saveFailedLine": "saveFailedLine"}}]},
         sound_manager(),
         # After the day's driver, which puts the player on the day's spawn in its start call, so
         # the camera's own start finds him there and settles behind him.

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/TextCatalog.h"
 #include "game/city/PoliceContainer.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "kit/controller/HudMessages.h"
 
 namespace game {

@@ -157,6 +157,8 @@ constexpr GameText kTexts[] = {
     {"results.win", "任务完成", "Mission complete"},
     {"results.lose", "任务失败", "Mission failed"},
     {"results.next", "下一天", "Next day"},
+    // A won day the disk refused: the game keeps it and saves it at its next chance.
+    {"results.save_failed", "这一天的进度没能保存，稍后会再试", "This day's progress could not be saved; the game will try again"},
     {"revive.title", "再来一次？", "One more try?"},
     {"revive.question", "时间到了！\n看一段视频，再多坚持一会儿？", "Time's up!\nWatch a video to hold on a little longer?"},
     {"revive.no", "不了", "No thanks"},

@@ -16,7 +16,7 @@
 #include "game/channel/ClientIde.h"
 #include "game/channel/ClientIdeSystem.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/core/LevelConstants.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/core/StringFields.h"

@@ -11,16 +11,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/core/SoundMangerScript.h"
 #include "game/city/CivilianWithPenny.h"
-#include "game/day/GamePlayScript.h"
 #include "game/player/BaggingPoint.h"
 #include "game/player/GarbageItemContainer.h"
 #include "game/player/GarbageItems_UI.h"
 #include "game/player/SliderArrow.h"
-#include "game/results/DayReport.h"
-#include "game/results/GameOverScript.h"
 #include "kit/controller/HudMessages.h"
 #include "kit/controller/ThirdPersonController.h"
 #include "kit/path/PathFollower.h"
@@ -91,7 +88,7 @@ void TpsPlayerController::update() {
 
 void TpsPlayerController::recordFailCause(FailCause cause) {
   if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.recordFailCause"))
-    registry->_gameOverScript->dayReport->recordFailCause(cause);
+    registry->resultsRecordFailCause(cause);
 }
 
 void TpsPlayerController::fixedUpdate() {
@@ -190,7 +187,7 @@ void TpsPlayerController::ReciveReward() {
   if (!container) return;
   container->UpdateReward();
   if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.ReciveReward"))
-    registry->_gamePlayScript->ItemCollected();
+    registry->dayItemCollected();
 }
 
 namespace {
@@ -250,7 +247,7 @@ engine::Routine TpsPlayerController::MakeCivilian_WalkAgain() {
   }
   if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.MakeCivilian_WalkAgain")) {
     registry->_soundManager->PlayAudioClip("coincollect");
-    registry->_gamePlayScript->PenniesCollected();
+    registry->dayPenniesCollected();
   }
   co_await engine::seconds(1.0f);
   engine::GameObject* civilian = civilianForPenny.get();

@@ -45,6 +45,9 @@ endif()
 if(NOT flat MATCHES "${EXPECT_MATCH}")
   message(FATAL_ERROR "output does not match \"${EXPECT_MATCH}\":\n${all}")
 endif()
+if(EXPECT_NO_MATCH AND flat MATCHES "${EXPECT_NO_MATCH}")
+  message(FATAL_ERROR "output matches \"${EXPECT_NO_MATCH}\", which it must not:\n${all}")
+endif()
 # THEN_ARGS: a second run on the same preference folder, whose output must match THEN_MATCH
 # (what the first run left in the store shows in the second).
 if(THEN_ARGS)
