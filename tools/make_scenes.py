@@ -659,6 +659,8 @@ def main():
     scene, district_prefab, count = gameplay(rng)
     from scene_map import install_map
     install_map(scene)
+    from scene_hands import install_handed_controls
+    install_handed_controls(scene)
     scene["objects"].append(ad_views())
     write("prefabs/District.json", district_prefab)
     write("scenes/GamePlay.json", scene)

@@ -21,6 +21,7 @@
 #include "kit/controller/HudMessages.h"
 #include "kit/controller/ThirdPersonController.h"
 #include "kit/path/PathFollower.h"
+#include "game/core/SoundCues.h"
 
 namespace game {
 
@@ -247,6 +248,7 @@ engine::Routine TpsPlayerController::MakeCivilian_WalkAgain() {
   }
   if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.MakeCivilian_WalkAgain")) {
     registry->_soundManager->PlayAudioClip("coincollect");
+    SoundCues::Show(world(), "cue.coin");
     registry->dayPenniesCollected();
   }
   co_await engine::seconds(1.0f);

@@ -4,6 +4,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
+#include "game/core/PreferenceKeys.h"
 #include "game/core/LevelConstants.h"
 #include "game/day/Countdown.h"
 #include "tests/game/scenario/ScenarioFixture.h"
@@ -80,6 +81,26 @@ TEST_F(ScenarioTest, ThePauseDialogStopsTheClockAndResumes) {
   EXPECT_FALSE(object("PauseDialog").activeLocally());
   EXPECT_FALSE(game::GameConstants::isGamePause);
   EXPECT_FLOAT_EQ(world->time().timeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace scenario
+
+namespace scenario {
+namespace {
+
+// The countdown's last seconds carry news: with 声音提示 on they are captioned as the clock turns.
+TEST_F(ScenarioTest, WithSoundCuesOnTheLastSecondsOfTheDayAreCaptioned) {
+  world->prefs().setInt(game::prefkeys::kSoundCues, 1);
+  game::GameConstants::levelNo = 1;
+  loadScene("GamePlay");
+  stepSeconds(4.2f);
+  clickOn("OkButton");
+  stepSeconds(78.0f);
+  EXPECT_FALSE(object("SoundCuePanel").activeInTree());
+  stepSeconds(2.0f);
+  ASSERT_TRUE(object("SoundCuePanel").activeInTree());
+  EXPECT_EQ(object("Caption").getComponent<engine::Text>()->text(), "（时间快到了！）");
 }
 
 }  // namespace
