@@ -60,7 +60,7 @@ bool TpsPlayerController::drain(float& current, bool changing, bool& empty, floa
 
 void TpsPlayerController::update() {
   if (GameConstants::isGamePause || GameConstants::isGameOver || GameConstants::isPlayerDead ||
-      !GameConstants::isGameStarted || checkRevive)
+      !GameConstants::isGameStarted || checkRevive || GameConstants::isTutorialOpen)
     return;
   // Found on the character at its first frame, not set by the scene.
   kit::ThirdPersonController* controller = _thirdPersonController.get();
