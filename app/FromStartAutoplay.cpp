@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/core/LevelConstants.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/frontend/LevelSelectionScript.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/results/GameOverScript.h"
 
 namespace app {
@@ -18,6 +18,15 @@ std::string shownResults(engine::World&) {
   const engine::Text* cash = results->go_TotalCash_Text.get();
   if (title == nullptr || cash == nullptr || title->text().empty()) return {};
   return "results: " + title->text() + " " + cash->text();
+}
+
+std::string shownSaveFailure(engine::World&) {
+  game::GameManager* registry = game::GameManager::_Instence.get();
+  const auto* results = registry ? registry->_gameOverScript.get() : nullptr;
+  const engine::GameObject* line = results ? results->saveFailedLine.get() : nullptr;
+  if (line == nullptr || !line->activeInTree()) return {};
+  const auto* text = line->getComponent<engine::Text>();
+  return text ? text->text() : std::string("(a line without text)");
 }
 
 }  // namespace app

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <exception>
+#include <memory>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -59,7 +62,8 @@ void runJob(NetSystem::Job& job) {
   }
   // Rows from the top whatever another part of the program asked of stb_image globally.
   stbi_set_flip_vertically_on_load_thread(0);
-  unsigned char* pixels = stbi_load_from_memory(bytes, size, &w, &h, &channels, 4);
+  const std::unique_ptr<unsigned char, void (*)(void*)> pixels(stbi_load_from_memory(bytes, size, &w, &h, &channels, 4),
+                                                              stbi_image_free);
   if (!pixels) {
     const char* why = stbi_failure_reason();
     job.error = std::string("the picture cannot be decoded: ") + (why ? why : "unknown reason");
@@ -69,10 +73,23 @@ void runJob(NetSystem::Job& job) {
   job.height = h;
   const std::size_t pixelBytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
   job.held = fetched.body.size() + pixelBytes;
-  job.rgba.assign(pixels, pixels + pixelBytes);
-  stbi_image_free(pixels);
+  job.rgba.assign(pixels.get(), pixels.get() + pixelBytes);
   fetched.body = {};
   job.held = pixelBytes;
+}
+
+// A worker runs jobs until the system stops: a job that cannot get its memory fails alone, and
+// nothing it throws may end the thread (and with it the process).
+void runJobGuarded(NetSystem::Job& job) {
+  try {
+    runJob(job);
+  } catch (const std::bad_alloc&) {
+    job.rgba = {};
+    job.error = "out of memory for the picture";
+  } catch (const std::exception& e) {
+    job.rgba = {};
+    job.error = std::string("the download failed: ") + e.what();
+  }
 }
 
 }  // namespace
@@ -139,7 +156,7 @@ void NetSystem::work() {
       queue_.pop_front();
       started_.push_back(job);
     }
-    runJob(*job);
+    runJobGuarded(*job);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       peakBytes_ = std::max(peakBytes_, bytesInFlightLocked());

@@ -5,8 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameManager.h"
-#include "game/player/TpsPlayerController.h"
+#include "game/registry/GameManager.h"
 
 namespace game {
 
@@ -18,7 +17,7 @@ void CivilianWithPenny::onTriggerStay(engine::Collider& other) {
   GameManager* registry = GameManager::instance(world(), "CivilianWithPenny.onTriggerStay");
   if (!registry) return;
   registry->pennyButton->setActive(true);
-  registry->_tpsPlayerContoller->civilianForPenny = gameObject();
+  registry->playerCivilianForPenny(&gameObject());
   world().log().info("Enable Get Penny Button");
 }
 
@@ -27,7 +26,7 @@ void CivilianWithPenny::onTriggerExit(engine::Collider& other) {
   GameManager* registry = GameManager::instance(world(), "CivilianWithPenny.onTriggerExit");
   if (!registry) return;
   registry->pennyButton->setActive(false);
-  registry->_tpsPlayerContoller->civilianForPenny.reset();
+  registry->playerCivilianForPenny(nullptr);
 }
 
 }  // namespace game

@@ -6,8 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/city/PoliceContainer.h"
-#include "game/core/GameManager.h"
-#include "game/day/GamePlayScript.h"
+#include "game/registry/GameManager.h"
 #include "kit/controller/AiController.h"
 
 namespace game {
@@ -38,7 +37,7 @@ void PoliceMan::AlertPoliceMan() {
   }
   isAlerted = true;
   if (GameManager* registry = GameManager::instance(world(), "PoliceMan.AlertPoliceMan"))
-    registry->_gamePlayScript->ActicePoliceStars();
+    registry->dayActicePoliceStars();
 }
 
 void PoliceMan::RemoveThisPoliceMan() {

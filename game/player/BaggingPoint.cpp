@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ShapeRenderer.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/player/TpsPlayerController.h"
 #include "kit/controller/ThirdPersonCamera.h"
 #include "kit/controller/ThirdPersonController.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Describe.h"
 #include "engine/core/World.h"
 #include "engine/ui/Sprite.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/player/GarbageItems_UI.h"
 #include "kit/controller/ItemManager.h"
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 
 namespace game {
 

@@ -25,8 +25,21 @@ void SliderArrow::start() {
   arrowCllider->setEnabled(false);
 }
 
+void SliderArrow::onDisable() {
+  // Closing the timing game ends the arrow's routines, whichever of a stop's two was still to
+  // come: a find that closes it before the stop's own sweep routine ran would leave the arrow
+  // frozen, its stop counted as rewarded, and the next container's green stop would find nothing.
+  // The game opens again on a sweeping arrow with nothing of the last stop left.
+  rewardStarted_ = false;
+  setSweepSpeed(1.0f);
+  if (engine::Text* result = resultArrow.get()) result->setEnabled(false);
+  if (engine::BoxCollider2D* collider = arrowCllider.get()) collider->setEnabled(false);
+}
+
 void SliderArrow::setSweepSpeed(float speed) {
-  if (engine::AnimationState* state = sliderAnimation->state("SliderAnimation")) state->setSpeed(speed);
+  engine::Animation* animation = sliderAnimation.get();
+  if (!animation) return;  // the scene is being taken down
+  if (engine::AnimationState* state = animation->state("SliderAnimation")) state->setSpeed(speed);
 }
 
 void SliderArrow::StopTheSlider() {

@@ -33,6 +33,7 @@ class SliderArrow : public engine::Behaviour {
 
   void describe(engine::Describer& d) override;
   void start() override;
+  void onDisable() override;
   void onTriggerStay2D(engine::Collider2D& other) override;
 
   void StopTheSlider();
@@ -46,7 +47,8 @@ class SliderArrow : public engine::Behaviour {
   void setSweepSpeed(float speed);
   void showResult(const char* message, const engine::Color& colour);
   // The arrow reports a green contact on every physics step of a stop; only the first of them
-  // starts the reward, so one stop yields one item. Cleared when the arrow sweeps again.
+  // starts the reward, so one stop yields one item. Cleared when the arrow sweeps again and when
+  // the timing game closes.
   bool rewardStarted_ = false;
 };
 

@@ -11,19 +11,18 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/core/SoundMangerScript.h"
+#include "game/core/TimeScales.h"
 #include "game/city/CivilianWithPenny.h"
-#include "game/day/GamePlayScript.h"
 #include "game/player/BaggingPoint.h"
 #include "game/player/GarbageItemContainer.h"
 #include "game/player/GarbageItems_UI.h"
 #include "game/player/SliderArrow.h"
-#include "game/results/DayReport.h"
-#include "game/results/GameOverScript.h"
 #include "kit/controller/HudMessages.h"
 #include "kit/controller/ThirdPersonController.h"
 #include "kit/path/PathFollower.h"
+#include "game/core/SoundCues.h"
 
 namespace game {
 
@@ -61,7 +60,7 @@ bool TpsPlayerController::drain(float& current, bool changing, bool& empty, floa
 
 void TpsPlayerController::update() {
   if (GameConstants::isGamePause || GameConstants::isGameOver || GameConstants::isPlayerDead ||
-      !GameConstants::isGameStarted || checkRevive)
+      !GameConstants::isGameStarted || checkRevive || GameConstants::isTutorialOpen)
     return;
   // Found on the character at its first frame, not set by the scene.
   kit::ThirdPersonController* controller = _thirdPersonController.get();
@@ -85,13 +84,13 @@ void TpsPlayerController::update() {
       recordFailCause(currentThust < currentHunger ? FailCause::Thirst : FailCause::Hunger);
     if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.update"))
       registry->reviveDialog_UI->setActive(true);
-    world().time().setTimeScale(0.001f);
+    world().time().setTimeScale(kPauseTimeScale);
   }
 }
 
 void TpsPlayerController::recordFailCause(FailCause cause) {
   if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.recordFailCause"))
-    registry->_gameOverScript->dayReport->recordFailCause(cause);
+    registry->resultsRecordFailCause(cause);
 }
 
 void TpsPlayerController::fixedUpdate() {
@@ -190,7 +189,7 @@ void TpsPlayerController::ReciveReward() {
   if (!container) return;
   container->UpdateReward();
   if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.ReciveReward"))
-    registry->_gamePlayScript->ItemCollected();
+    registry->dayItemCollected();
 }
 
 namespace {
@@ -250,7 +249,8 @@ engine::Routine TpsPlayerController::MakeCivilian_WalkAgain() {
   }
   if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.MakeCivilian_WalkAgain")) {
     registry->_soundManager->PlayAudioClip("coincollect");
-    registry->_gamePlayScript->PenniesCollected();
+    SoundCues::Show(world(), "cue.coin");
+    registry->dayPenniesCollected();
   }
   co_await engine::seconds(1.0f);
   engine::GameObject* civilian = civilianForPenny.get();

@@ -3,7 +3,7 @@
 // offer, and the reactions to garbage containers, begging spots and coin-giving pedestrians.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/results/FailCause.h"
+#include "game/core/FailCause.h"
 
 namespace engine {
 class GameObject;

@@ -5,7 +5,7 @@
 // their cause here (`recordFailCause`), and the results panel fills the lines as it opens.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/results/FailCause.h"
+#include "game/core/FailCause.h"
 
 namespace engine {
 class GameObject;
@@ -13,6 +13,9 @@ class Text;
 }  // namespace engine
 
 namespace game {
+
+// The text key of the failed panel's cause line; empty for None.
+const char* failCauseKey(FailCause cause);
 
 class DayReport : public engine::Behaviour {
  public:

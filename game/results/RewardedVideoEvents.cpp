@@ -4,7 +4,7 @@
 
 #include "engine/core/World.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/results/GameOverScript.h"
 #include "kit/ads/RewardedVideoAds.h"
 

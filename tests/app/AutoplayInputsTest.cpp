@@ -18,7 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/player/TpsPlayerController.h"
 

@@ -8,7 +8,7 @@
 #include "engine/installEngineSystems.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/SoundMangerScript.h"
 #include "game/day/Countdown.h"

@@ -19,7 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/core/SoundMangerScript.h"
 #include "game/player/BaggingPoint.h"
 #include "game/player/TpsPlayerController.h"

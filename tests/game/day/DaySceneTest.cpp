@@ -13,7 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/day/Countdown.h"
 #include "game/day/GamePlayScript.h"
 #include "game/registerGameComponents.h"
@@ -46,7 +46,7 @@ std::string daySceneText() {
     {"name": "GarbageOpen", "id": "garbageOpen", "active": false}, {"name": "Penny", "id": "penny", "active": false},
     )" + daytest::dayDriverSceneObjects("driver") + R"(,
     {"name": "Results", "id": "results", "components": [{"type": "GameOverScript", "fields": {
-      "gameOverTitle_text": "title", "go_TotalCash_Text": "totalCash", "dayReport": "report"}}]},
+      "gameOverTitle_text": "title", "go_TotalCash_Text": "totalCash", "dayReport": "report", "saveFailedLine": "title"}}]},
     )" + gametest::dayReportSceneObjects("report") + R"(,
     {"name": "Player", "id": "player", "components": [{"type": "TpsPlayerController", "fields": {
       "hunger_image": "hungerBar", "thust_image": "thirstBar"}}, {"type": "Animator"}]},

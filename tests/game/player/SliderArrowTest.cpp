@@ -162,6 +162,30 @@ TEST_F(SliderArrowTest, TheSliderOpenedAgainAfterAGreenStopSweeps) {
   EXPECT_EQ(calls.size(), 2u);
 }
 
+// Closed with a stop's routines still to come (a find of an earlier press closing it first, a
+// decided day), the timing game opens again on a sweeping arrow whose green stop finds the item.
+TEST_F(SliderArrowTest, ClosedInTheMiddleOfAStopTheSliderOpensAgainSweepingAndRewards) {
+  collider->transform().setParent(&panel->gameSlider_UI->transform());
+  stopAt(4.5f);
+  step();
+  ASSERT_TRUE(arrow->rewardStarted());
+  advance(1.0f);
+  panel->gameSlider_UI->setActive(false);
+  advance(3.0f);
+  EXPECT_TRUE(calls.empty()) << "the closed game gives nothing";
+  panel->gameSlider_UI->setActive(true);
+  step();
+  EXPECT_FALSE(arrow->rewardStarted());
+  EXPECT_FALSE(collider->enabled());
+  EXPECT_FALSE(result->enabled());
+  const float before = arrowX();
+  step(6);
+  EXPECT_GT(arrowX(), before) << "the arrow must sweep without another press";
+  stopAt(4.5f);
+  advance(2.5f);
+  EXPECT_EQ(calls.size(), 1u);
+}
+
 TEST_F(SliderArrowTest, EachGreenStopOfItsOwnGivesItsOwnReward) {
   stopAt(4.5f);
   advance(2.5f);

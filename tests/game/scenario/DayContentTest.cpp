@@ -3,6 +3,7 @@
 // loot screen and its timing game.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,10 +12,12 @@
 #include "engine/ui/TextCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
 #include "game/day/GamePlayScript.h"
 #include "game/player/GarbageItemContainer.h"
+#include "game/player/SliderArrow.h"
 #include "game/player/TpsPlayerController.h"
 #include "kit/controller/AiController.h"
 #include "kit/controller/ItemManager.h"
@@ -243,6 +246,61 @@ TEST_P(LootTest, WalkingIntoAContainerOpensTheLootAndAStopOverGreenFindsTheItem)
     EXPECT_EQ(hint->text(), engine::localized(*world, loot->itemDiscription));
     EXPECT_FALSE(object("GameSlider_UI").activeLocally()) << "the timing game closes on a find";
   }
+  EXPECT_EQ(errorLines(), "");
+}
+
+// However the stop button is pressed around a stop on green (once, again while the arrow stands,
+// again just before it sweeps), that stop finds exactly one item, two seconds after it, and the
+// next container's timing game starts from a sweeping arrow.
+TEST_F(DayContentTest, EachStopOnGreenFindsOneItemWhateverThePressesAroundIt) {
+  startDay(2);
+  // Seconds after the first press; -1: none; 0: the moment the arrow sweeps again, before the
+  // find closes the timing game.
+  const float secondPress[] = {0.6f, 0.0f, -1.0f, 1.9f};
+  glm::vec3 from = object("SpawnDay2").transform().position();
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE("container " + std::to_string(i + 1));
+    engine::Transform* bin = object("Day2").transform().find("GarbageContainer" + std::to_string(i + 1));
+    ASSERT_NE(bin, nullptr);
+    walkUpTo(bin->position(), from, 3.0f, 40);
+    from = bin->position();
+    stepSeconds(0.1f);
+    ASSERT_TRUE(object("GarbageOpenButton").activeLocally());
+    clickOn("GarbageOpenButton");
+    clickOn("ItemImage");
+    ASSERT_TRUE(object("GameSlider_UI").activeLocally());
+    engine::Transform& arrow = object("SliderArrow").transform();
+    engine::Transform& green = object("Green").transform();
+    const float reach = 20.0f * green.worldScale().x;
+    const float startX = arrow.position().x;
+    stepSeconds(0.2f);
+    EXPECT_NE(arrow.position().x, startX) << "the arrow sweeps as the timing game opens";
+    // Pressed on a frame without a physics step, the stop meets the zone a frame later: its find
+    // comes a frame after the arrow sweeps again, so a press can land in between.
+    const engine::Time& time = world->time();
+    ASSERT_TRUE(stepUntil(6.0f, [&] {
+      return std::abs(arrow.position().x - green.position().x) < reach &&
+             time.fixedTime() + time.fixedDeltaTime() > time.time() + kFrame + 1e-6;
+    }));
+    const int before = driver().currentCollected_Items;
+    clickOn("StopButton");
+    if (secondPress[i] > 0.0f) {
+      stepSeconds(secondPress[i]);
+      clickOn("StopButton");
+    } else if (secondPress[i] == 0.0f) {
+      auto* slider = arrow.gameObject().getComponent<game::SliderArrow>();
+      ASSERT_NE(slider, nullptr);
+      ASSERT_TRUE(stepUntil(1.0f, [&] { return slider->rewardStarted(); }));
+      ASSERT_TRUE(stepUntil(2.5f, [&] { return !slider->rewardStarted(); }));  // set sweeping again
+      clickOn("StopButton");
+    }
+    ASSERT_TRUE(stepUntil(2.5f, [&] { return driver().currentCollected_Items > before; })) << "the stop found nothing";
+    stepSeconds(2.5f);
+    EXPECT_EQ(driver().currentCollected_Items, before + 1);
+    EXPECT_FALSE(object("GameSlider_UI").activeLocally());
+    if (i < 3) clickOn("BackButton");  // the fourth wins the day, whose panel closes the loot screen
+  }
+  EXPECT_TRUE(object("ResultsPanel").activeInTree());
   EXPECT_EQ(errorLines(), "");
 }
 

@@ -10,7 +10,7 @@
 #include "engine/services/Input.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "engine/ui/UiSystem.h"
 #include "game/results/GameOverScript.h"
 #include "game/core/PreferenceKeys.h"

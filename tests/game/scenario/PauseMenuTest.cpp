@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameConstants.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/day/GamePlayScript.h"
 #include "game/frontend/LoadingScript.h"
 #include "tests/game/scenario/ScenarioFixture.h"

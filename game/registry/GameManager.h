@@ -1,8 +1,11 @@
 #pragma once
 // The gameplay scene's hub: every panel, button, text and major component of the scene, reached
-// from anywhere through the static slot _Instence. The fields are set in the scene.
+// from anywhere through the static slot _Instence. The fields are set in the scene. This header
+// names the features' types by forward declarations only, so every feature may include it
+// (game/README.md, "Floor plan"); the .cpp, which needs them whole, stands above the features.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/core/FailCause.h"
 #include "game/core/GameState.h"
 
 namespace engine {
@@ -62,6 +65,14 @@ class GameManager : public engine::Behaviour {
   void describe(engine::Describer& d) override;
   // Registration happens here, before any first frame of the scene.
   void awake() override;
+
+  // Calls from a feature to one on a floor above it (game/README.md, "Floor plan"), made here
+  // where every feature is known, so that the caller need not include the one it calls.
+  void dayPenniesCollected();                              // _gamePlayScript->PenniesCollected()
+  void dayItemCollected();                                 // _gamePlayScript->ItemCollected()
+  void dayActicePoliceStars();                             // _gamePlayScript->ActicePoliceStars()
+  void playerCivilianForPenny(engine::GameObject* giver);  // _tpsPlayerContoller->civilianForPenny
+  void resultsRecordFailCause(FailCause cause);            // _gameOverScript->dayReport's
 
   // The world's registry, or nullptr with an error line naming `user` when no gameplay scene
   // of that world holds one.

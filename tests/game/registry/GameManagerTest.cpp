@@ -4,7 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/registerEngineComponents.h"
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 #include "game/registerGameComponents.h"
 #include "kit/registerKitComponents.h"
 #include "tests/game/ResultsParts.h"
@@ -33,7 +33,7 @@ const std::string kRegistryScene = R"({"objects": [
   {"name": "Hud", "id": "hud", "components": [{"type": "Text"}, {"type": "HudMessages", "fields": {"text": "hud"}}]},
   )" + daytest::dayDriverSceneObjects("driver", false) + R"(,
   {"name": "Results", "id": "results", "components": [{"type": "GameOverScript", "fields": {
-    "gameOverTitle_text": "label", "go_TotalCash_Text": "label", "dayReport": "report"}}]},
+    "gameOverTitle_text": "label", "go_TotalCash_Text": "label", "dayReport": "report", "saveFailedLine": "label"}}]},
   )" + gametest::dayReportSceneObjects("report") + R"(,
   {"name": "Player", "id": "player", "components": [{"type": "TpsPlayerController", "fields": {
     "hunger_image": "bar", "thust_image": "bar"}}, {"type": "Animator"}]},

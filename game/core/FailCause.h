@@ -11,7 +11,4 @@ enum class FailCause {
   Caught,   // the police beat him down
 };
 
-// The text key of the failed panel's cause line; empty for None.
-const char* failCauseKey(FailCause cause);
-
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/core/GameManager.h"
+#include "game/registry/GameManager.h"
 
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "game/core/SoundMangerScript.h"
 #include "game/day/GamePlayScript.h"
 #include "game/player/TpsPlayerController.h"
+#include "game/results/DayReport.h"
 #include "game/results/GameOverScript.h"
 #include "kit/controller/HudMessages.h"
 #include "kit/controller/ThirdPersonCamera.h"
@@ -53,6 +54,15 @@ void GameManager::awake() {
   engine::Ref<GameManager>& slot = GameState::of(world()).registry;
   if (!slot) slot = engine::Ref<GameManager>(this);
 }
+
+void GameManager::dayPenniesCollected() { _gamePlayScript->PenniesCollected(); }
+void GameManager::dayItemCollected() { _gamePlayScript->ItemCollected(); }
+void GameManager::dayActicePoliceStars() { _gamePlayScript->ActicePoliceStars(); }
+void GameManager::playerCivilianForPenny(engine::GameObject* giver) {
+  _tpsPlayerContoller->civilianForPenny = engine::Ref<engine::GameObject>(giver);
+}
+
+void GameManager::resultsRecordFailCause(FailCause cause) { _gameOverScript->dayReport->recordFailCause(cause); }
 
 GameManager* GameManager::instance(engine::World& world, const char* user) {
   if (GameManager* registry = GameState::of(world).registry.get()) return registry;

@@ -1,0 +1,2 @@
+# Files of game/registry
+list(APPEND GAME_SOURCES registry/GameManager.cpp)
