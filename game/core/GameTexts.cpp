@@ -136,8 +136,8 @@ constexpr GameText kTexts[] = {
 
     // The timing game and the loot.
     {"slider.stop", "停！", "Stop!"},
-    {"slider.hint", "箭头停在绿色的勾上就能找到东西", "Stop the arrow on the green tick to find something"},
-    {"slider.hint_safe", "箭头停在蓝色的勾上就能找到东西", "Stop the arrow on the blue tick to find something"},
+    {"slider.hint", "箭头停在绿色的勾上就能找到东西", "Stop the arrow on the green tick to find things"},
+    {"slider.hint_safe", "箭头停在蓝色的勾上就能找到东西", "Stop the arrow on the blue tick to find things"},
     {"slider.good", "好样的！", "Well done!"},
     {"slider.retry", "再试一次", "Try again"},
     {"loot.title", "垃圾箱", "Garbage bin"},
