@@ -640,7 +640,7 @@ def main():
             f.write(dumps(data))
         print(rel)
 
-    from scene_ads import ad_prefabs, ad_views
+    from scene_ads import ad_mask, ad_prefabs, ad_views
     for name, data in list(prefabs().items()) + list(ad_prefabs().items()) + [("Car", scene_traffic.car_prefab())]:
         write("prefabs/%s.json" % name, data)
     write("anim/wakeUp.json", wake_up_clip())
@@ -653,7 +653,7 @@ def main():
     write("scenes/Startup.json", startup_scene(receiver()))
     from scene_menu import front_end
     front = front_end(canvas, receiver)
-    front["scenes/MainMenu.json"]["objects"].append(ad_views())
+    front["scenes/MainMenu.json"]["objects"] += [ad_views(icon_switch=True), ad_mask()]
     for rel, data in front.items():
         write(rel, data)
     scene, district_prefab, count = gameplay(rng)

@@ -196,6 +196,8 @@ class World {
   void hierarchyActivationChanged(GameObject& root, bool wasActive);
   void destroyNow(GameObject& object);
   void destroyComponentNow(Component& component);
+  // "the Image on \"AdImage\"", for the line a dereference of a dead Ref writes.
+  std::string describeDestroyed(const Component& component) const;
   void flushDestroys();
   void moveToScene(GameObject& object, Scene& scene);
   void eachSystem(void (System::*hook)());

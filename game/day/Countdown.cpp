@@ -38,7 +38,9 @@ void Countdown::startTimer(float from) {
 }
 
 void Countdown::step() {
-  if (GameConstants::isGameOver || GameConstants::isGamePause || !GameConstants::isGameStarted || stop) return;
+  if (GameConstants::isGameOver || GameConstants::isGamePause || !GameConstants::isGameStarted || stop ||
+      GameConstants::isTutorialOpen)
+    return;
   timeLeft -= world().time().deltaTime();
   minutes = std::floor(timeLeft / 60.0f);
   seconds = std::min(std::fmod(timeLeft, 60.0f), 59.0f);

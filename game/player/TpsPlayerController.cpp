@@ -13,6 +13,7 @@
 #include "game/core/GameConstants.h"
 #include "game/registry/GameManager.h"
 #include "game/core/SoundMangerScript.h"
+#include "game/core/TimeScales.h"
 #include "game/city/CivilianWithPenny.h"
 #include "game/player/BaggingPoint.h"
 #include "game/player/GarbageItemContainer.h"
@@ -59,7 +60,7 @@ bool TpsPlayerController::drain(float& current, bool changing, bool& empty, floa
 
 void TpsPlayerController::update() {
   if (GameConstants::isGamePause || GameConstants::isGameOver || GameConstants::isPlayerDead ||
-      !GameConstants::isGameStarted || checkRevive)
+      !GameConstants::isGameStarted || checkRevive || GameConstants::isTutorialOpen)
     return;
   // Found on the character at its first frame, not set by the scene.
   kit::ThirdPersonController* controller = _thirdPersonController.get();
@@ -83,7 +84,7 @@ void TpsPlayerController::update() {
       recordFailCause(currentThust < currentHunger ? FailCause::Thirst : FailCause::Hunger);
     if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.update"))
       registry->reviveDialog_UI->setActive(true);
-    world().time().setTimeScale(0.001f);
+    world().time().setTimeScale(kPauseTimeScale);
   }
 }
 
