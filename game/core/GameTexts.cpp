@@ -122,7 +122,7 @@ constexpr GameText kTexts[] = {
     {"tutorial.walk_left", "按住右下角的摇杆拖动，就能走路。", "Hold the stick at the lower right and drag it to walk."},
     {"tutorial.goal", "跟着箭头走，完成今天的目标。", "Follow the arrow to reach today's goal."},
     {"tutorial.goal_items", "去翻头顶有标记的垃圾箱，完成今天的目标。",
-     "Rummage through the bins with a marker above them to reach today's goal."},
+     "Open the marked bins to reach today's goal."},
     // Captions of the sounds that carry news, shown with the sound cues on.
     {"cue.scream", "（有人在尖叫）", "[Someone screams]"},
     {"cue.police", "（警笛：有人报了警）", "[Sirens: the police were called]"},

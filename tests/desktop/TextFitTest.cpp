@@ -56,6 +56,7 @@ const ShownIn kShownIn[] = {
     {"loot.hint", "GamePlay", "Collector_UI/Panel/Hint"},
     {"loading.line", "MainMenu", "LoadingPanel/Message"},
     {"tutorial.walk_left", "GamePlay", "TutorialPanel/Card/Walk"},
+    {"tutorial.goal_items", "GamePlay", "TutorialPanel/Card/Goal"},
     {"channel.mail_line", "MainMenu", "ChannelPanel/Panel/MailLine"},
 };
 // Keys with no box of the game's: the host shows them in its own toast; an item's name is kept
