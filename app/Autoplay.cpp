@@ -138,6 +138,12 @@ bool Autoplay::readResults(engine::World& world) {
   std::string line = shownResults(world);
   if (line.empty()) return false;
   message_ = std::move(line);
+  // A day won but not saved is no day played as asked.
+  if (const std::string unsaved = shownSaveFailure(world); !unsaved.empty()) {
+    exitCode_ = kExitFailed;
+    message_ = "autoplay: day " + std::to_string(day_) + " was won (" + message_ +
+               "), but the save failed: the results panel says \"" + unsaved + "\"";
+  }
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/installEngineSystems.h"
 #include "engine/registerEngineComponents.h"
 #include "game/core/GameTexts.h"
+#include "game/frontend/StoreDamageToast.h"
 #include "game/registerGameComponents.h"
 #include "kit/installKitSystems.h"
 #include "kit/registerKitComponents.h"
@@ -20,6 +21,7 @@ void installGame(engine::World& world, const GameSettings& settings) {
   kit::registerKitComponents(world.registry());
   game::registerGameComponents(world.registry());
   game::installGameTexts(world);
+  game::toastStoreDamage(world);
 }
 
 std::unique_ptr<engine::World> makeGameWorld(const std::filesystem::path& assets) {

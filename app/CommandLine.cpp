@@ -82,6 +82,7 @@ void addOptions(CLI::App& cli, Options& o) {
                "with --autoplay: start at build index 0 and play through consent, splash, menu and day selection, "
                "three days in a row, back to the menu");
   cli.add_flag("--stats", o.stats, "print draw calls, triangles and the frame's CPU time");
+  cli.add_flag("--gles", o.gles, "draw through a GLES 3.0 context, as a phone does, instead of desktop OpenGL 3.3");
   cli.add_option("--host-script", o.hostScript,
                  "replay timed host messages from this file (lines: <seconds> <object> <method> <argument>)")
       ->check(CLI::ExistingFile);

@@ -82,6 +82,7 @@ std::optional<int> runWindowed(engine::World& world, const Options& o, RunDriver
   w.frames = o.frames.value_or(0);
   w.screenshot = o.screenshot.value_or("");
   w.stats = o.stats;
+  w.gles = o.gles;
   // A recorded run must step the frames its replay will step; a replay shows the recorded
   // input only, at the pace it was played.
   w.fixedStep = o.record.has_value() || player != nullptr;

@@ -50,6 +50,7 @@ std::string refusal(const Options& o) {
     if (const std::string why = unwritableReason(*o.screenshot); !why.empty())
       return "--screenshot: cannot write " + *o.screenshot + ": " + why;
   }
+  if (o.gles && o.headless) return "--gles picks how a window draws, and --headless has none";
   if (o.scene && o.day)
     return "--scene and --day do not go together: --day starts the GamePlay scene on that day (leave out --scene)";
   if (o.autoplay && !o.day && !o.fromStart) return "--autoplay needs --day D (the day to play) or --from-start";

@@ -20,6 +20,7 @@ struct Options {
   bool fullscreen = false;
   std::optional<std::string> screenshot;
   bool stats = false;
+  bool gles = false;  // draw through a GLES 3.0 context, as a phone does
   std::optional<int> day;              // start the gameplay scene on this day
   std::vector<std::string> clicks;     // "Name@seconds": press that control then, like a player
   std::vector<double> backPresses;     // seconds: press the back key (Escape) then

@@ -20,4 +20,13 @@ std::string shownResults(engine::World&) {
   return "results: " + title->text() + " " + cash->text();
 }
 
+std::string shownSaveFailure(engine::World&) {
+  game::GameManager* registry = game::GameManager::_Instence.get();
+  const auto* results = registry ? registry->_gameOverScript.get() : nullptr;
+  const engine::GameObject* line = results ? results->saveFailedLine.get() : nullptr;
+  if (line == nullptr || !line->activeInTree()) return {};
+  const auto* text = line->getComponent<engine::Text>();
+  return text ? text->text() : std::string("(a line without text)");
+}
+
 }  // namespace app

@@ -87,6 +87,13 @@ struct GpuMesh {
   std::size_t triangles = 0;
 };
 
+// Appends the bytes of plain values (no padding inside) to a frame's signature.
+template <class T>
+void put(FrameSignature& signature, const T& value) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
+  signature.insert(signature.end(), bytes, bytes + sizeof value);
+}
+
 // Batches sort opaque before transparent, then by primitive and material.
 std::uint64_t batchKey(bool transparent, engine::Primitive p, GLuint tex, bool lit) {
   return (static_cast<std::uint64_t>(transparent) << 63) | (static_cast<std::uint64_t>(p) << 40) |
@@ -115,6 +122,20 @@ struct SceneRenderer::Impl {
     Instance instance;
   };
   std::vector<Drawn> drawn;
+  // The frame being prepared: each camera with its matrix, the light, what they describe.
+  struct View {
+    const engine::Camera* camera;
+    glm::mat4 viewProj;
+    glm::vec4 rect;
+  };
+  std::vector<View> views;
+  struct Lighting {
+    glm::vec3 dir{0.3f, -1.0f, 0.5f};
+    glm::vec3 colour{1.0f};
+    glm::vec3 ambient{0.4f};
+  } lighting;
+  glm::ivec2 screen{0};
+  FrameSignature signature;
   std::vector<engine::ShapeRenderer*> shapes;  // the frame's lookup, kept from frame to frame
   std::map<std::uint64_t, std::vector<Instance>> batches;
   std::vector<Instance> upload;
@@ -209,9 +230,57 @@ struct SceneRenderer::Impl {
     }
   }
 
-  void drawCamera(const engine::Camera& cam, glm::ivec2 screen, const engine::Light* light, RenderStats& stats) {
-    const glm::vec4 rect = cam.pixelRect(screen);
-    if (rect.z < 1.0f || rect.w < 1.0f) return;
+  void prepare(const engine::World& world, glm::ivec2 size) {
+    screen = size;
+    collect(world);
+    lighting = Lighting{};
+    if (const engine::Light* light = engine::Light::active(world)) {
+      lighting.dir = light->transform().forward();
+      lighting.colour = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+      lighting.ambient = {light->ambient.r, light->ambient.g, light->ambient.b};
+    }
+    lighting.dir = glm::normalize(lighting.dir);
+    views.clear();
+    for (const engine::Camera* cam : engine::Camera::drawOrder(world)) {
+      const glm::vec4 rect = cam->pixelRect(screen);
+      if (rect.z < 1.0f || rect.w < 1.0f) continue;
+      views.push_back({cam, cam->projectionMatrix(cam->aspect(screen)) * cam->viewMatrix(), rect});
+    }
+    describe();
+  }
+
+  // Everything the picture depends on, field by field.
+  void describe() {
+    signature.clear();
+    put(signature, screen);
+    put(signature, textures.uploads());
+    put(signature, lighting.dir);
+    put(signature, lighting.colour);
+    put(signature, lighting.ambient);
+    put(signature, views.size());
+    for (const View& v : views) {
+      put(signature, v.viewProj);
+      put(signature, v.rect);
+      put(signature, v.camera->clearMode);
+      put(signature, v.camera->backgroundColor.r);
+      put(signature, v.camera->backgroundColor.g);
+      put(signature, v.camera->backgroundColor.b);
+      put(signature, v.camera->drawnLayers);
+    }
+    put(signature, drawn.size());
+    for (const Drawn& d : drawn) {
+      put(signature, d.primitive);
+      put(signature, d.texture);
+      put(signature, d.lit);
+      put(signature, d.transparent);
+      put(signature, d.layer);
+      put(signature, d.instance);
+    }
+  }
+
+  void drawCamera(const View& view, RenderStats& stats) {
+    const engine::Camera& cam = *view.camera;
+    const glm::vec4 rect = view.rect;
     ++stats.cameras;
     glViewport(static_cast<GLint>(rect.x), static_cast<GLint>(rect.y), static_cast<GLsizei>(rect.z), static_cast<GLsizei>(rect.w));
     glScissor(static_cast<GLint>(rect.x), static_cast<GLint>(rect.y), static_cast<GLsizei>(rect.z), static_cast<GLsizei>(rect.w));
@@ -224,7 +293,7 @@ struct SceneRenderer::Impl {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
 
-    const glm::mat4 viewProj = cam.projectionMatrix(cam.aspect(screen)) * cam.viewMatrix();
+    const glm::mat4& viewProj = view.viewProj;
     // Frustum planes from the rows of the clip matrix; a shape whose bounding sphere lies wholly
     // outside one of them is not sent (the rasterizer would only clip it away).
     glm::vec4 planes[6];
@@ -264,18 +333,10 @@ struct SceneRenderer::Impl {
 
     glUseProgram(program.id());
     glUniformMatrix4fv(uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glm::vec3 dir{0.3f, -1.0f, 0.5f};
-    glm::vec3 colour{1.0f};
-    glm::vec3 ambient{0.4f};
-    if (light) {
-      dir = light->transform().forward();
-      colour = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
-      ambient = {light->ambient.r, light->ambient.g, light->ambient.b};
-    }
-    dir = glm::normalize(dir);
-    glUniform3f(uLightDir, dir.x, dir.y, dir.z);
-    glUniform3f(uLightColor, colour.x, colour.y, colour.z);
-    glUniform3f(uAmbient, ambient.x, ambient.y, ambient.z);
+    const Lighting& l = lighting;
+    glUniform3f(uLightDir, l.dir.x, l.dir.y, l.dir.z);
+    glUniform3f(uLightColor, l.colour.x, l.colour.y, l.colour.z);
+    glUniform3f(uAmbient, l.ambient.x, l.ambient.y, l.ambient.z);
     glUniform1i(uTex, 0);
     glActiveTexture(GL_TEXTURE0);
 
@@ -324,6 +385,19 @@ const std::string& SceneRenderer::error() const { return impl_->error; }
 
 RenderStats SceneRenderer::draw(const engine::World& world, glm::ivec2 screen) {
   const auto t0 = std::chrono::steady_clock::now();
+  impl_->prepare(world, screen);
+  RenderStats stats = drawPrepared();
+  stats.cpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  return stats;
+}
+
+void SceneRenderer::prepare(const engine::World& world, glm::ivec2 screen) { impl_->prepare(world, screen); }
+
+const FrameSignature& SceneRenderer::signature() const { return impl_->signature; }
+
+RenderStats SceneRenderer::drawPrepared() {
+  const auto t0 = std::chrono::steady_clock::now();
+  const glm::ivec2 screen = impl_->screen;
   RenderStats stats;
   glViewport(0, 0, screen.x, screen.y);
   glDisable(GL_SCISSOR_TEST);
@@ -337,9 +411,7 @@ RenderStats SceneRenderer::draw(const engine::World& world, glm::ivec2 screen) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     glEnable(GL_SCISSOR_TEST);
-    impl_->collect(world);
-    const engine::Light* light = engine::Light::active(world);
-    for (const engine::Camera* cam : engine::Camera::drawOrder(world)) impl_->drawCamera(*cam, screen, light, stats);
+    for (const Impl::View& view : impl_->views) impl_->drawCamera(view, stats);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

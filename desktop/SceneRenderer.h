@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "desktop/RedrawPolicy.h"
 #include "desktop/RenderStats.h"
 
 namespace engine {
@@ -30,6 +31,13 @@ class SceneRenderer {
   // Draws the cameras of `world` into the current framebuffer of size `screen`. Without any
   // enabled camera the screen is cleared to black.
   RenderStats draw(const engine::World& world, glm::ivec2 screen);
+
+  // The same in two steps, so a frame can first learn whether its scene changed: `prepare`
+  // gathers what the cameras see and describes it (`signature`); `drawPrepared` draws it. The
+  // world must not change in between.
+  void prepare(const engine::World& world, glm::ivec2 screen);
+  const FrameSignature& signature() const;
+  RenderStats drawPrepared();
 
  private:
   struct Impl;

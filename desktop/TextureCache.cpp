@@ -38,6 +38,7 @@ unsigned int TextureCache::get(const std::shared_ptr<engine::Texture>& texture) 
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   e.revision = texture->revision();
+  ++uploads_;
   return e.id;
 }
 

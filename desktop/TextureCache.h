@@ -20,6 +20,8 @@ class TextureCache {
   unsigned int get(const std::shared_ptr<engine::Texture>& texture);
   void sweep();
   std::size_t size() const { return entries_.size(); }
+  // Grows with every picture sent to the GL: a frame that uploads draws something new.
+  std::uint64_t uploads() const { return uploads_; }
 
  private:
   struct Entry {
@@ -28,6 +30,7 @@ class TextureCache {
     unsigned int id = 0;
   };
   std::unordered_map<const engine::Texture*, Entry> entries_;
+  std::uint64_t uploads_ = 0;
 };
 
 }  // namespace desktop

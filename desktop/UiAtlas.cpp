@@ -39,6 +39,7 @@ void UiAtlas::clear() {
                     zeros.data());
   const std::vector<std::uint8_t> white(static_cast<std::size_t>(kWhite) * kWhite * 4, 255);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWhite, kWhite, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+  ++uploads_;
   shelfX_ = kWhite + kPad;
   shelfY_ = 0;
   shelfH_ = kWhite + kPad;
@@ -92,6 +93,7 @@ const UiAtlas::Region* UiAtlas::add(const std::string& key, int width, int heigh
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX_, shelfY_, w, h, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
+  ++uploads_;
   Region r;
   r.width = width;
   r.height = height;

@@ -45,6 +45,8 @@ class UiAtlas {
   bool grow();
   int size() const { return size_; }
   std::size_t entries() const { return regions_.size(); }
+  // Grows whenever the texture's content changes (a picture added, the atlas cleared or grown).
+  std::uint64_t uploads() const { return uploads_; }
 
  private:
   void clear();
@@ -54,6 +56,7 @@ class UiAtlas {
   std::unordered_map<std::string, Region> regions_;
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
   bool full_ = false;
+  std::uint64_t uploads_ = 0;
 };
 
 }  // namespace desktop

@@ -124,6 +124,9 @@ struct UiRenderer::Impl {
   std::vector<UiVertex> vertices;
   std::vector<Batch> batches;
   std::vector<engine::UiSystem::DrawItem> items;  // the frame's draw list, kept from frame to frame
+  glm::ivec2 screen{0};
+  FrameSignature signature;
+  bool dims = false;
 
   Impl(bool gles, TextureCache& t, FontLibrary& f, engine::Log& l) : textures(t), fonts(f), log(l) {
     std::string error;
@@ -213,6 +216,7 @@ struct UiRenderer::Impl {
       }
     }
     const engine::Color& c = image.color();
+    if (!dims && covers(frame, d, c)) dims = true;
     auto vertexAt = [&](glm::vec2 s) {
       const glm::vec2 p = frame.map({d.x + s.x * d.width, d.y + s.y * d.height});
       glm::vec2 uv = atlas.whiteUv();
@@ -234,6 +238,35 @@ struct UiRenderer::Impl {
     }
     // Clipping wants convex pieces: clip each triangle of the fan on its own.
     for (std::size_t i = 1; i + 1 < poly.size(); ++i) emit(tex, {poly[0], poly[i], poly[i + 1]});
+  }
+
+  // A plain rectangle, mostly opaque, over the whole screen and not clipped to less: the
+  // layer a dialog puts between itself and the game.
+  bool covers(const ElementFrame& frame, const engine::Rect& d, const engine::Color& c) const {
+    if (c.a < 0.5f || frame.xAxis.y != 0.0f || frame.yAxis.x != 0.0f) return false;
+    const glm::vec2 a = frame.map({d.x, d.y});
+    const glm::vec2 b = frame.map({d.x + d.width, d.y + d.height});
+    const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    if (lo.x > 0.0f || lo.y > 0.0f || hi.x < static_cast<float>(screen.x) || hi.y < static_cast<float>(screen.y))
+      return false;
+    return !clip || (clip->x <= 0.0f && clip->y <= 0.0f && clip->x + clip->width >= static_cast<float>(screen.x) &&
+                     clip->y + clip->height >= static_cast<float>(screen.y));
+  }
+
+  void describe() {
+    signature.clear();
+    auto put = [this](const void* p, std::size_t n) {
+      const auto* bytes = static_cast<const std::uint8_t*>(p);
+      signature.insert(signature.end(), bytes, bytes + n);
+    };
+    const std::uint64_t uploads[2] = {atlas.uploads(), textures.uploads()};
+    put(&screen, sizeof screen);
+    put(uploads, sizeof uploads);
+    put(vertices.data(), vertices.size() * sizeof(UiVertex));
+    for (const Batch& b : batches) {
+      put(&b.texture, sizeof b.texture);
+      put(&b.count, sizeof b.count);
+    }
   }
 
   void drawText(const engine::Text& text, const ElementFrame& frame) {
@@ -282,6 +315,7 @@ struct UiRenderer::Impl {
   void collect(engine::World& world) {
     vertices.clear();
     batches.clear();
+    dims = false;
     // The UI system lays out at the end of every frame; a world without one gets a temporary
     // system so that its canvases still draw in the same order.
     std::optional<engine::UiSystem> temporary;
@@ -311,17 +345,41 @@ UiRenderer::~UiRenderer() = default;
 
 RenderStats UiRenderer::draw(engine::World& world, glm::ivec2 screen) {
   const auto t0 = std::chrono::steady_clock::now();
+  prepare(world, screen);
+  RenderStats stats = drawPrepared();
+  stats.cpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  return stats;
+}
+
+void UiRenderer::prepare(engine::World& world, glm::ivec2 screen) {
+  Impl& m = *impl_;
+  m.screen = screen;
+  m.vertices.clear();
+  m.batches.clear();
+  m.dims = false;
+  if (m.program) {
+    m.collect(world);
+    if (m.atlas.full()) {  // start the atlas over with just this frame's pictures
+      m.atlas.reset();
+      m.collect(world);
+      // This frame's pictures alone do not fit: a bigger atlas, up to its largest size.
+      while (m.atlas.full() && m.atlas.grow()) m.collect(world);
+      if (m.atlas.full()) m.log.error("UI renderer: this frame's texts and sprites do not fit the atlas");
+    }
+  }
+  m.describe();
+}
+
+const FrameSignature& UiRenderer::signature() const { return impl_->signature; }
+
+bool UiRenderer::dimsTheScreen() const { return impl_->dims; }
+
+RenderStats UiRenderer::drawPrepared() {
+  const auto t0 = std::chrono::steady_clock::now();
   RenderStats stats;
   Impl& m = *impl_;
+  const glm::ivec2 screen = m.screen;
   if (!m.program) return stats;
-  m.collect(world);
-  if (m.atlas.full()) {  // start the atlas over with just this frame's pictures
-    m.atlas.reset();
-    m.collect(world);
-    // This frame's pictures alone do not fit: a bigger atlas, up to its largest size.
-    while (m.atlas.full() && m.atlas.grow()) m.collect(world);
-    if (m.atlas.full()) m.log.error("UI renderer: this frame's texts and sprites do not fit the atlas");
-  }
   if (!m.vertices.empty()) {
     glViewport(0, 0, screen.x, screen.y);
     glDisable(GL_DEPTH_TEST);

@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "desktop/RedrawPolicy.h"
 #include "desktop/RenderStats.h"
 
 namespace engine {
@@ -28,6 +29,15 @@ class UiRenderer {
 
   // Lays each root canvas out for `screen` and draws it into the current framebuffer.
   RenderStats draw(engine::World& world, glm::ivec2 screen);
+
+  // The same in two steps: `prepare` builds the frame's quads (pictures go to the atlas) and
+  // describes them (`signature`); `drawPrepared` sends them to the GL.
+  void prepare(engine::World& world, glm::ivec2 screen);
+  const FrameSignature& signature() const;
+  // The prepared frame has a dialog's dimming layer over the whole screen: what lies behind it
+  // can be shown at a low rate.
+  bool dimsTheScreen() const;
+  RenderStats drawPrepared();
 
  private:
   struct Impl;

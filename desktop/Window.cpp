@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "desktop/ConsoleQuiet.h"
 
@@ -46,8 +47,9 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
   }
 
   // Desktop GL 3.3 core first; GLES 3.0 (same shaders with another header) where only EGL
-  // with GLES is offered.
-  const int profiles[2] = {SDL_GL_CONTEXT_PROFILE_CORE, SDL_GL_CONTEXT_PROFILE_ES};
+  // with GLES is offered, or when asked for.
+  std::vector<int> profiles{SDL_GL_CONTEXT_PROFILE_CORE, SDL_GL_CONTEXT_PROFILE_ES};
+  if (config.gles) profiles = {SDL_GL_CONTEXT_PROFILE_ES};
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -76,7 +78,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
       gles = profile == SDL_GL_CONTEXT_PROFILE_ES;
       break;
     }
-    error = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
+    error = std::string(profile == SDL_GL_CONTEXT_PROFILE_ES ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 context: ") +
+            SDL_GetError();
     SDL_DestroyWindow(impl->window);
     impl->window = nullptr;
   }

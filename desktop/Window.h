@@ -1,6 +1,7 @@
 #pragma once
-// An SDL window with an OpenGL 3.3 core context (functions through libepoxy). SDL stays out of
-// this header so the game's files never see it.
+// An SDL window with an OpenGL 3.3 core context, or GLES 3.0 where only that is offered or it is
+// asked for (functions through libepoxy). SDL stays out of this header so the game's files never
+// see it.
 #include <memory>
 #include <string>
 
@@ -17,12 +18,14 @@ struct WindowConfig {
   // Asks for a debug context; GL messages then reach the log through GlDebug.
   bool debugContext = false;
   bool vsync = true;
+  // Only a GLES 3.0 context, as a phone has; otherwise desktop GL 3.3 core first.
+  bool gles = false;
 };
 
 class Window {
  public:
   // Initialises SDL video and opens the window; nullptr with `error` set when there is no
-  // display (or no GL 3.3 context) to be had.
+  // display (or no GL 3.3 or GLES 3.0 context) to be had.
   static std::unique_ptr<Window> open(const WindowConfig& config, std::string& error);
   ~Window();
   Window(const Window&) = delete;

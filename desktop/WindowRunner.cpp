@@ -6,10 +6,12 @@
 
 #include <SDL.h>
 
+#include "desktop/Backdrop.h"
 #include "desktop/FontLibrary.h"
 #include "desktop/GlDebug.h"
 #include "desktop/InputTranslator.h"
 #include "desktop/MixerAudioBackend.h"
+#include "desktop/RedrawPolicy.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/Screenshot.h"
 #include "desktop/TextureCache.h"
@@ -45,6 +47,7 @@ RunReport runWindowed(engine::World& world, const WindowOptions& options) {
   config.fullscreen = options.fullscreen;
   config.debugContext = options.debugContext;
   config.vsync = options.vsync && options.frames == 0;
+  config.gles = options.gles;
   std::string error;
   std::unique_ptr<Window> window = Window::open(config, error);
   if (!window) {
@@ -53,6 +56,7 @@ RunReport runWindowed(engine::World& world, const WindowOptions& options) {
     return report;
   }
   report.videoDriver = window->videoDriver();
+  report.gles = window->isGles();
   log.info("window: " + report.videoDriver + ", " + window->glRenderer());
 
   GlDebug debug(log);
@@ -66,6 +70,10 @@ RunReport runWindowed(engine::World& world, const WindowOptions& options) {
   }
   FontLibrary fonts(log);
   UiRenderer ui(window->isGles(), textures, fonts, log);
+  Backdrop backdrop;
+  RedrawPolicy policy;
+  policy.setRedrawAll(options.redrawAll);
+  glm::ivec2 lastDrawable{0};
 
   // The audio system plays through the device while the window is open.
   engine::AudioSystem* audio = options.audio ? world.system<engine::AudioSystem>() : nullptr;
@@ -85,7 +93,13 @@ RunReport runWindowed(engine::World& world, const WindowOptions& options) {
     input.setSizes(windowSize, drawable);
     if (options.beforeFrame) options.beforeFrame(world, frame);
     SDL_Event e;
+    // The window system may have lost what the window showed: the next frame is presented.
+    bool damaged = false;
     while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_WINDOWEVENT &&
+          (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+           e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN))
+        damaged = true;
       if (options.readInput) {
         if (input.handle(e)) quit = true;
       } else if (e.type == SDL_QUIT) {
@@ -98,23 +112,46 @@ RunReport runWindowed(engine::World& world, const WindowOptions& options) {
     const double realDelta = std::chrono::duration<double>(frameStart - last).count();
     last = frameStart;
     const float delta = options.frames > 0 || options.fixedStep ? 1.0f / 60.0f : static_cast<float>(std::min(realDelta, 0.1));
+    const double gameTimeBefore = world.time().time();
     world.step(delta);
-
-    RenderStats stats = scene.draw(world, drawable);
-    const RenderStats overlay = ui.draw(world, drawable);
-    stats.add(overlay);
-    stats.cpuMs += overlay.cpuMs;
-    debug.check("frame");
-    const double frameMs = msSince(frameStart);
-    totalMs += frameMs;
-    report.lastFrame = stats;
-    report.frames = frame + 1;
+    const float gameDelta = static_cast<float>(world.time().time() - gameTimeBefore);
 
     const bool lastFrame = options.frames > 0 && frame + 1 >= options.frames;
     // A run that ends before its frame count (an autoplay done, the game quit, the window
     // closed) still leaves its picture: the last frame drawn.
     const bool endsEarly = !lastFrame && (quit || world.app().quitRequested());
-    if ((lastFrame || endsEarly) && !options.screenshot.empty()) {
+    const bool screenshot = (lastFrame || endsEarly) && !options.screenshot.empty();
+    if (drawable != lastDrawable) {
+      policy.forgetBackdrop();
+      lastDrawable = drawable;
+      damaged = true;
+    }
+    ui.prepare(world, drawable);
+    scene.prepare(world, drawable);
+    const RedrawPlan plan =
+        policy.plan(scene.signature(), ui.signature(), ui.dimsTheScreen(), delta, gameDelta,
+                    damaged || screenshot || frame == 0);
+    RenderStats stats;
+    if (plan.redraw == Redraw::Everything) {
+      stats = scene.drawPrepared();
+      ++report.scenesDrawn;
+      if (plan.keepBackdrop && !backdrop.keep(drawable)) policy.setRedrawAll(true);
+    } else if (plan.redraw == Redraw::Canvases) {
+      backdrop.show(drawable);
+    }
+    if (plan.redraw != Redraw::Nothing) {
+      const RenderStats overlay = ui.drawPrepared();
+      stats.add(overlay);
+      stats.cpuMs += overlay.cpuMs;
+      ++report.framesPresented;
+    }
+    debug.check("frame");
+    const double frameMs = msSince(frameStart);
+    totalMs += frameMs;
+    if (plan.redraw != Redraw::Nothing) report.lastFrame = stats;
+    report.frames = frame + 1;
+
+    if (screenshot) {
       const Image shot = readFramebuffer(drawable);
       if (!writePng(shot, options.screenshot, error)) {
         log.error(error);
@@ -128,10 +165,10 @@ RunReport runWindowed(engine::World& world, const WindowOptions& options) {
       }
     }
     if (options.stats && (lastFrame || msSince(lastPrint) >= 1000.0)) {
-      printStats(stats, frameMs, frame + 1);
+      printStats(report.lastFrame, frameMs, frame + 1);
       lastPrint = Clock::now();
     }
-    window->swap();
+    if (plan.redraw != Redraw::Nothing) window->swap();
     if (options.frames == 0) {
       // Where vsync does not hold the loop (a virtual display), keep to 60 frames a second
       // rather than spinning a core.
@@ -144,8 +181,8 @@ RunReport runWindowed(engine::World& world, const WindowOptions& options) {
   report.averageFrameMs = report.frames ? totalMs / report.frames : 0.0;
   report.glErrors = debug.errorCount();
   if (options.stats)
-    std::printf("stats: %d frames, average frame CPU %.2f ms, GL errors %zu\n", report.frames, report.averageFrameMs,
-                report.glErrors);
+    std::printf("stats: %d frames, average frame CPU %.2f ms, GL errors %zu; %d frames presented, the scene drawn in %d\n",
+                report.frames, report.averageFrameMs, report.glErrors, report.framesPresented, report.scenesDrawn);
   // Sounds end with the window: the model falls back to its recording backend.
   if (audio) audio->setBackend(std::make_unique<engine::RecordingAudioBackend>());
   return report;

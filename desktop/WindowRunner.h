@@ -35,6 +35,12 @@ struct WindowOptions {
   bool vsync = true;
   // Opens the sound device for the world's audio system, when it has one.
   bool audio = true;
+  // Draws and presents every frame whole. By default a frame that changes nothing on screen is
+  // neither drawn nor presented, and one in which only the canvases change draws them over the
+  // scene's kept picture (see RedrawPolicy); tests compare the two.
+  bool redrawAll = false;
+  // Forces the GLES 3.0 context a phone has instead of desktop GL 3.3.
+  bool gles = false;
   // Called before each frame's step with the frame's number; tests feed events here.
   std::function<void(engine::World&, int frame)> beforeFrame;
 };
@@ -49,7 +55,10 @@ struct RunReport {
   RunResult result = RunResult::Finished;
   std::string error;         // what failed, for NoDisplay and Failed
   std::string videoDriver;   // SDL's driver that opened the window
+  bool gles = false;         // the context is GLES (asked for, or all the display offered)
   int frames = 0;
+  int framesPresented = 0;   // of `frames`, those drawn and shown (the others changed nothing)
+  int scenesDrawn = 0;       // frames in which the scene itself was drawn
   RenderStats lastFrame;     // of the last frame drawn
   double averageFrameMs = 0; // CPU time of step + draw, averaged over the frames
   std::size_t glErrors = 0;

@@ -1,6 +1,7 @@
 #include "game/registerGameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/core/SoundCues.h"
 #include "game/registry/GameManager.h"
 #include "game/core/SoundMangerScript.h"
 #include "game/day/CameraViewGamepLay.h"
@@ -8,6 +9,7 @@
 #include "game/day/GamePlayScript.h"
 #include "game/day/GameSliderScript.h"
 #include "game/day/HandAnimation.h"
+#include "game/day/HandedControls.h"
 #include "game/day/IntelligentDistanceCalculator.h"
 #include "game/day/MapCamera.h"
 #include "game/day/TutorialPanel.h"
@@ -56,12 +58,14 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   // Each subsystem adds its own types below.
   registry.add<GameManager>("GameManager");
   registry.add<SoundMangerScript>("SoundMangerScript");
+  registry.add<SoundCues>("SoundCues");
   registry.add<GamePlayScript>("GamePlayScript");
   registry.add<IntelligentDistanceCalculator>("IntelligentDistanceCalculator");
   registry.add<Countdown>("Countdown");
   registry.add<CameraViewGamepLay>("CameraViewGamepLay");
   registry.add<MapCamera>("MapCamera");
   registry.add<HandAnimation>("HandAnimation");
+  registry.add<HandedControls>("HandedControls");
   registry.add<GameSliderScript>("GameSliderScript");
   registry.add<TutorialPanel>("TutorialPanel");
   registry.add<GameOverScript>("GameOverScript");

@@ -605,7 +605,8 @@ def gameplay(rng):
             "_intelligentArrow": "pointer", "arrowTarget": ["target%d" % i for i in range(1, 6)],
             "pauseHint": "pauseHint"}}]},
         {"name": "GameOverScript", "id": "gameOver", "components": [{"type": "GameOverScript", "fields": {
-            "gameOverTitle_text": "resultsTitle", "go_TotalCash_Text": "resultsCash", "dayReport": "dayReport"}}]},
+            "gameOverTitle_text": "resultsTitle", "go_TotalCash_Text": "resultsCash", "dayReport": "dayReport",
+            "saveFailedLine": "saveFailedLine"}}]},
         sound_manager(),
         # After the day's driver, which puts the player on the day's spawn in its start call, so
         # the camera's own start finds him there and settles behind him.
@@ -639,7 +640,7 @@ def main():
             f.write(dumps(data))
         print(rel)
 
-    from scene_ads import ad_prefabs, ad_views
+    from scene_ads import ad_mask, ad_prefabs, ad_views
     for name, data in list(prefabs().items()) + list(ad_prefabs().items()) + [("Car", scene_traffic.car_prefab())]:
         write("prefabs/%s.json" % name, data)
     write("anim/wakeUp.json", wake_up_clip())
@@ -652,12 +653,14 @@ def main():
     write("scenes/Startup.json", startup_scene(receiver()))
     from scene_menu import front_end
     front = front_end(canvas, receiver)
-    front["scenes/MainMenu.json"]["objects"].append(ad_views())
+    front["scenes/MainMenu.json"]["objects"] += [ad_views(icon_switch=True), ad_mask()]
     for rel, data in front.items():
         write(rel, data)
     scene, district_prefab, count = gameplay(rng)
     from scene_map import install_map
     install_map(scene)
+    from scene_hands import install_handed_controls
+    install_handed_controls(scene)
     scene["objects"].append(ad_views())
     write("prefabs/District.json", district_prefab)
     write("scenes/GamePlay.json", scene)

@@ -5,8 +5,12 @@ Two canvases over everything else of a scene:
   canvas to the screen's shape (1024x576 matched on the height in landscape, 576x1024 on the
   width in portrait), so the card is laid out inside a 540x540 square.
 - "IconAdCanvas" with ADCanvasIconInfo: the small card and the mini picture, on the house's
-  1920x1080 canvas; the host's data anchors them to an edge or a corner.
+  1920x1080 canvas; the host's data anchors them to an edge or a corner. It carries the ad-icon
+  switch AdShowIcon, off in the prefab: the main menu's instance turns it on, so the menu's icon
+  shows only where the channel's configuration allows the advertisement icon.
 Both views start hidden; the code shows them for an advertisement it can draw.
+
+The menu also has the mask the host can order away ("abMask"): ad_mask().
 """
 from scene_ui import tr, UI_LAYER, centred, fill_parent, image, rect, text
 
@@ -146,11 +150,12 @@ def icon_view():
         "Icon_AdThreeImages": ["iconThree1"], "Icon_AdVideoGroup": "iconVideoGroup", "Icon_Advideo": "iconVideo",
         "Icon_AdCloseBtn": "iconCloseBtn", "Icon_AdCloseIcon": "iconCloseIcon", "Icon_AdSourceText": "iconSource",
         "Icon_AdTitle": "iconTitle"}}
-    return {"name": "IconAdCanvas", "layer": UI_LAYER, "components": [
+    switch = {"type": "AdShowIcon", "enabled": False}
+    return {"name": "IconAdCanvas", "id": "iconAdCanvas", "layer": UI_LAYER, "components": [
         {"type": "Canvas", "fields": {"layerOrder": 80}},
         {"type": "CanvasScaler", "fields": {"scaleMode": "FollowScreenSize", "referenceResolution": [1920, 1080],
                                             "matchWidthOrHeight": 0.5}},
-        views], "children": [group]}
+        views, switch], "children": [group]}
 
 
 def ad_prefabs():
@@ -158,6 +163,22 @@ def ad_prefabs():
     return {"NativeAds": {"root": {"name": "NativeAds", "children": [icon_view(), card_view()]}}}
 
 
-def ad_views():
-    """The instance a scene adds to its objects."""
-    return {"prefab": "NativeAds", "name": "NativeAds"}
+def ad_views(icon_switch=False):
+    """The instance a scene adds to its objects; `icon_switch` lets the channel's configuration
+    decide whether the icon view shows at all (read once, on the scene's first frame)."""
+    instance = {"prefab": "NativeAds", "name": "NativeAds"}
+    if icon_switch:
+        instance["overrides"] = [{"target": "iconAdCanvas", "component": "AdShowIcon", "enabled": True}]
+    return instance
+
+
+def ad_mask():
+    """The mask the host can order away: a veil over the whole menu, hidden by JADMask on its
+    first frame and again whenever the host sends "abMask"."""
+    # It takes no taps: a press on the menu's first frame, before the mask is gone, reaches the menu.
+    view = image("AdMaskView", fill_parent(), colour="#0b0f14b8", oid="adMaskView")
+    return {"name": "AdMaskCanvas", "layer": UI_LAYER, "components": [
+        {"type": "Canvas", "fields": {"layerOrder": 95}},
+        {"type": "CanvasScaler", "fields": {"scaleMode": "FollowScreenSize", "referenceResolution": [1920, 1080],
+                                            "matchWidthOrHeight": 0.5}},
+        {"type": "JADMask", "fields": {"View": "adMaskView"}}], "children": [view]}

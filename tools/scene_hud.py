@@ -145,6 +145,20 @@ def hud_messages():
         "text": "hudText", "panel": "hudPanel", "defaultTime": 3}}], oid="hudMessages", children=[panel])
 
 
+def sound_cues():
+    """Captions of the sounds that carry news, under the HUD messages in the middle of the screen,
+    where the player looks; SoundCues shows them only with 声音提示 on."""
+    panel = image("SoundCuePanel", rect((0.5, 1), (0.5, 1), pos=(0, -480), size=(760, 72)), sprite="bar",
+                  colour="#0b0f14cc", oid="soundCuePanel", active=False, children=[
+                      image("Icon", rect((0, 0.5), (0, 0.5), pos=(44, 0), size=(52, 52)), sprite="caption",
+                            colour="#ffe082", preserve=True),
+                      text("Caption", rect((0, 0), (1, 1), pos=(36, 0), size=(-104, 0)), "", 34, "#ffe082",
+                           cid="soundCueCaption")])
+    return _object("SoundCues", fill_parent(), [{"type": "SoundCues", "fields": {
+        "panel": "soundCuePanel", "caption": "soundCueCaption", "showSeconds": 2.5}}], oid="soundCues",
+        children=[panel])
+
+
 def dialogs():
     objective = dialog_panel("ObjectiveDialog", "objectiveDialog", (1000, 600), [
         text("Objective", centred((0, 20), (880, 260)), "", 42, INK, oid="objectiveText"),
@@ -188,7 +202,7 @@ def dialogs():
 def hud(days):
     return (objective_bars(days) + [_object("DayCaption", top_left((30, -20), (250, 72)), [], children=[
         text("Day", fill_parent(), "", 54, WHITE, "MiddleLeft", oid="dayText")])]
-        + [needs_bars(), player_ui(), penny_button(), countdown(), pointer()] + top_bar() + [hud_messages()] + dialogs())
+        + [needs_bars(), player_ui(), penny_button(), countdown(), pointer()] + top_bar() + [hud_messages(), sound_cues()] + dialogs())
 
 
 SLIDER_WIDTH = 1000     # the bar, in canvas units; the arrow sweeps to 30 short of either end

@@ -42,7 +42,7 @@ def tutorial_panel():
                  colour="#f4ecdcff", children=[
                      text("Title", rect((0, 1), (1, 1), pos=(0, -64), size=(0, 90)), tr("tutorial.title"), 56, INK),
                      text("Walk", centred((0, 40), (880, 70)), tr("tutorial.walk"), 38, INK),
-                     text("Goal", centred((0, -30), (880, 70)), tr("tutorial.goal"), 38, INK),
+                     text("Goal", centred((0, -30), (880, 70)), tr("tutorial.goal"), 38, INK, oid="tutorialGoal"),
                      button("FinishButton", centred((0, -140), (360, 110)), tr("common.got_it"), [
                          {"target": "tutorial", "component": "TutorialPanel", "op": "Close"},
                          {"target": "gamePlay", "component": "GamePlayScript", "op": "FinishTotorial"},
@@ -69,7 +69,8 @@ def add_to_gameplay(objects):
     children.insert(first_dialog, police_stars())
     children.insert(children.index(_find(children, "loadingPanel")), tutorial_panel())
     objects.append({"name": "Tutorial", "id": "tutorial", "components": [
-        {"type": "TutorialPanel", "fields": {"panel": "tutorialPanel"}}]})
+        {"type": "TutorialPanel", "fields": {"panel": "tutorialPanel", "goal": "tutorialGoal",
+                                             "coinDayGoal": "tutorial.goal", "itemDayGoal": "tutorial.goal_items"}}]})
     ok = _find(children, "okButton")
     clicks = next(c for c in ok["components"] if c["type"] == "Button")["fields"]["onClick"]
     at = next(i for i, b in enumerate(clicks) if b["op"] == "OkButton_OnClick") + 1

@@ -9,6 +9,7 @@ from scene_ui import _object, button, centred, image, rect, text, tr
 INK = "#3a2f25"
 WIN = "#2e7d32"
 LOSS = "#c62828"
+WARNING_RED = "#c0392b"
 
 # The prompt comes once the won panel has been seen (the coins have flown), from the third won
 # day on, until the player has answered it once.
@@ -73,9 +74,17 @@ def find(objects, oid):
     return None
 
 
+def save_failed_line():
+    """A line of its own at the foot of the results panel, below the buttons, hidden until a won
+    day could not be saved."""
+    return text("SaveFailedLine", centred((0, -298), (980, 60)), tr("results.save_failed"), 34, WARNING_RED,
+                oid="saveFailedLine", active=False)
+
+
 def wire_results(hud):
     """Puts the rating prompt over the results panel (under the loading panel, which stays last)
-    and the component that decides when it shows onto the results panel."""
+    and the component that decides when it shows onto the results panel; the save-failed line
+    goes last into the panel."""
     results = find(hud, "resultsPanel")
     results["components"].append({"type": "RateUsPrompt", "fields": {
         "rateUs_UI": "rateUsDialog", "fromDay": RATE_FROM_DAY, "delay": RATE_DELAY}})
@@ -85,6 +94,7 @@ def wire_results(hud):
     panel = next(c for c in results["children"] if c["name"] == "Panel")
     # The burst first, under the panel's texts; the lines after the title.
     panel["children"] = [win_burst()] + panel["children"][:1] + day_report_lines() + panel["children"][1:]
+    panel["children"].append(save_failed_line())
     return hud[:-1] + [rating_prompt()] + hud[-1:]
 
 

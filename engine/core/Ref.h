@@ -2,6 +2,7 @@
 // Weak references between scene objects and components. A Ref reads as empty once its
 // target has been destroyed, so a reference into an unloaded scene never dangles.
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -29,6 +30,19 @@ class Object {
   std::shared_ptr<LifeToken> token_;
 };
 
+// Dereferencing an empty Ref, or one whose target is gone, is a programming error. Builds
+// without NDEBUG stop there with a line naming what it pointed at; a release build does not check.
+namespace detail {
+[[noreturn]] void badDereference(const LifeToken* token);
+}  // namespace detail
+
+// Whether destroyed objects leave their description behind for that line (on by default in builds
+// without NDEBUG; a release build may turn it on to find such a fault).
+void setNameDestroyedObjects(bool on);
+bool namesDestroyedObjects();
+// Keeps `description` ("the object \"Name\"") for the line above while a Ref holds the token.
+void noteDestroyed(const std::shared_ptr<LifeToken>& token, std::string description);
+
 template <class T>
 class Ref {
  public:
@@ -45,8 +59,8 @@ class Ref {
   }
 
   T* get() const { return (token_ && token_->alive) ? ptr_ : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T* operator->() const { return checked(); }
+  T& operator*() const { return *checked(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& other) const { return get() == other.get(); }
   bool operator==(const T* other) const { return get() == other; }
@@ -56,6 +70,14 @@ class Ref {
   const std::shared_ptr<LifeToken>& token() const { return token_; }
 
  private:
+  T* checked() const {
+    T* target = get();
+#ifndef NDEBUG
+    if (!target) detail::badDereference(token_.get());
+#endif
+    return target;
+  }
+
   T* ptr_ = nullptr;
   std::shared_ptr<LifeToken> token_;
 };

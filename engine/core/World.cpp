@@ -369,11 +369,18 @@ void World::destroyNow(GameObject& object) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform()), siblings.end());
     object.transform().parent_ = nullptr;
   }
+  const bool naming = namesDestroyedObjects();
   for (auto& c : object.components_) {
     index_.removed(*c, indexKey(*c));
+    if (naming) noteDestroyed(c->lifeToken(), describeDestroyed(*c));
     c->markDestroyed();
   }
+  if (naming) noteDestroyed(object.lifeToken(), "the object \"" + object.name() + "\"");
   object.markDestroyed();
+}
+
+std::string World::describeDestroyed(const Component& component) const {
+  return "the " + registry_.nameOf(std::type_index(typeid(component))) + " on \"" + component.gameObject().name() + "\"";
 }
 
 void World::destroyComponentNow(Component& component) {
@@ -385,6 +392,7 @@ void World::destroyComponentNow(Component& component) {
     routines_.stopAll(*b);
   }
   index_.removed(component, indexKey(component));
+  if (namesDestroyedObjects()) noteDestroyed(component.lifeToken(), describeDestroyed(component));
   component.markDestroyed();
   auto& list = go.components_;
   list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }),

@@ -70,7 +70,6 @@ class World {
   PreferenceStore& prefs() { return *prefs_; }
   void setPrefs(std::unique_ptr<PreferenceStore> prefs) { prefs_ = std::move(prefs); }
   Application& app() { return *app_; }
-  void setApp(std::unique_ptr<Application> app) { app_ = std::move(app); }
 
   // Systems, found by type.
   template <class S, class... Args>
@@ -196,6 +195,8 @@ class World {
   void hierarchyActivationChanged(GameObject& root, bool wasActive);
   void destroyNow(GameObject& object);
   void destroyComponentNow(Component& component);
+  // "the Image on \"AdImage\"", for the line a dereference of a dead Ref writes.
+  std::string describeDestroyed(const Component& component) const;
   void flushDestroys();
   void moveToScene(GameObject& object, Scene& scene);
   void eachSystem(void (System::*hook)());

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <new>
 #include <string>
 
 #include <curl/curl.h>
@@ -66,6 +67,7 @@ struct Transfer {
   std::atomic<std::size_t>* received;
   std::atomic<std::size_t>* expected;
   bool tooLarge = false;
+  bool outOfMemory = false;
 };
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -75,7 +77,13 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
     t.tooLarge = true;
     return 0;  // curl aborts with a write error
   }
-  t.result->body.insert(t.result->body.end(), data, data + n);
+  // No exception may cross libcurl's C frames: a body that cannot be held ends the transfer.
+  try {
+    t.result->body.insert(t.result->body.end(), data, data + n);
+  } catch (const std::bad_alloc&) {
+    t.outOfMemory = true;
+    return 0;
+  }
   t.received->store(t.result->body.size());
   return n;
 }
@@ -112,16 +120,25 @@ FetchResult httpGet(const std::string& url, const DownloadLimits& limits, const 
   char errorText[CURL_ERROR_SIZE] = {0};
   const long timeoutMs = static_cast<long>(limits.timeoutSeconds * 1000.0f);
 
-  api.setopt(c, CURLOPT_URL, url.c_str());
+  // The limits are the point of these options: one that libcurl refuses (an older libcurl
+  // without the option, a value out of its range) fails the download rather than letting it run
+  // unlimited.
+  const auto limit = [&](CURLoption option, const char* what, auto value) {
+    if (!result.error.empty()) return;
+    if (const CURLcode code = api.setopt(c, option, value); code != CURLE_OK)
+      result.error = std::string("the HTTP client refused the limit on ") + what + " (" + api.strerror(code) + ")";
+  };
+  limit(CURLOPT_URL, "the address", url.c_str());
   // Only web schemes, for the first request and for every redirect.
-  api.setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  api.setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  api.setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  api.setopt(c, CURLOPT_MAXREDIRS, 5L);
-  api.setopt(c, CURLOPT_NOSIGNAL, 1L);  // worker threads must not get curl's alarms
-  api.setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs > 0 ? timeoutMs : 1L);
-  api.setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs > 0 ? timeoutMs : 1L);
-  api.setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+  limit(CURLOPT_PROTOCOLS_STR, "the schemes", "http,https");
+  limit(CURLOPT_REDIR_PROTOCOLS_STR, "the schemes of redirects", "http,https");
+  limit(CURLOPT_FOLLOWLOCATION, "redirects", 1L);
+  limit(CURLOPT_MAXREDIRS, "the number of redirects", 5L);
+  limit(CURLOPT_NOSIGNAL, "signals", 1L);  // worker threads must not get curl's alarms
+  limit(CURLOPT_TIMEOUT_MS, "the time", timeoutMs > 0 ? timeoutMs : 1L);
+  limit(CURLOPT_CONNECTTIMEOUT_MS, "the time to connect", timeoutMs > 0 ? timeoutMs : 1L);
+  limit(CURLOPT_MAXFILESIZE_LARGE, "the size", static_cast<curl_off_t>(limits.maxBytes));
+  if (!result.error.empty()) return result;
   api.setopt(c, CURLOPT_WRITEFUNCTION, onBody);
   api.setopt(c, CURLOPT_WRITEDATA, &transfer);
   api.setopt(c, CURLOPT_NOPROGRESS, 0L);
@@ -133,7 +150,9 @@ FetchResult httpGet(const std::string& url, const DownloadLimits& limits, const 
   const CURLcode code = api.perform(c);
   api.getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
 
-  if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+  if (transfer.outOfMemory) {
+    result.error = "out of memory for the body (" + std::to_string(result.body.size()) + " bytes received)";
+  } else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     result.error = "the body is larger than the limit of " + std::to_string(limits.maxBytes) + " bytes";
   } else if (code == CURLE_ABORTED_BY_CALLBACK) {
     result.error = "cancelled";

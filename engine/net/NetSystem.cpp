@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <exception>
+#include <memory>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -59,7 +62,8 @@ void runJob(NetSystem::Job& job) {
   }
   // Rows from the top whatever another part of the program asked of stb_image globally.
   stbi_set_flip_vertically_on_load_thread(0);
-  unsigned char* pixels = stbi_load_from_memory(bytes, size, &w, &h, &channels, 4);
+  const std::unique_ptr<unsigned char, void (*)(void*)> pixels(stbi_load_from_memory(bytes, size, &w, &h, &channels, 4),
+                                                              stbi_image_free);
   if (!pixels) {
     const char* why = stbi_failure_reason();
     job.error = std::string("the picture cannot be decoded: ") + (why ? why : "unknown reason");
@@ -69,10 +73,23 @@ void runJob(NetSystem::Job& job) {
   job.height = h;
   const std::size_t pixelBytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
   job.held = fetched.body.size() + pixelBytes;
-  job.rgba.assign(pixels, pixels + pixelBytes);
-  stbi_image_free(pixels);
+  job.rgba.assign(pixels.get(), pixels.get() + pixelBytes);
   fetched.body = {};
   job.held = pixelBytes;
+}
+
+// A worker runs jobs until the system stops: a job that cannot get its memory fails alone, and
+// nothing it throws may end the thread (and with it the process).
+void runJobGuarded(NetSystem::Job& job) {
+  try {
+    runJob(job);
+  } catch (const std::bad_alloc&) {
+    job.rgba = {};
+    job.error = "out of memory for the picture";
+  } catch (const std::exception& e) {
+    job.rgba = {};
+    job.error = std::string("the download failed: ") + e.what();
+  }
 }
 
 }  // namespace
@@ -139,7 +156,7 @@ void NetSystem::work() {
       queue_.pop_front();
       started_.push_back(job);
     }
-    runJob(*job);
+    runJobGuarded(*job);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       peakBytes_ = std::max(peakBytes_, bytesInFlightLocked());
@@ -152,14 +169,14 @@ std::shared_ptr<TextureDownload> NetSystem::downloadTexture(std::string url) {
   auto operation = std::make_shared<TextureDownload>(url);
   if (!isAllowedDownloadUrl(url)) {
     const std::string error = "only http and https addresses are fetched";
-    world_.log().error("Texture download " + url + ": " + error);
+    world_.log().error("Texture download " + clipForLog(url) + ": " + error);
     operation->finish(error);
     return operation;
   }
   startWorkers();
   if (workers_.empty()) {
     const std::string error = "no worker thread to download with";
-    world_.log().error("Texture download " + url + ": " + error);
+    world_.log().error("Texture download " + clipForLog(url) + ": " + error);
     operation->finish(error);
     return operation;
   }
@@ -182,7 +199,7 @@ void NetSystem::deliver(Job& job) {
   TextureDownload& op = *operation;
   op.httpStatus_ = job.status;
   if (!job.error.empty()) {
-    world_.log().error("Texture download " + job.url + ": " + job.error);
+    world_.log().error("Texture download " + clipForLog(job.url) + ": " + clipForLog(job.error));
     op.finish(job.error);
     return;
   }
@@ -231,7 +248,7 @@ std::shared_ptr<TextureDownload> downloadTexture(World& world, std::string url) 
   if (auto* net = world.system<NetSystem>()) return net->downloadTexture(std::move(url));
   auto operation = std::make_shared<TextureDownload>(url);
   const std::string error = "there is no net system to download with";
-  world.log().error("Texture download " + url + ": " + error);
+  world.log().error("Texture download " + clipForLog(url) + ": " + error);
   operation->finish(error);
   return operation;
 }

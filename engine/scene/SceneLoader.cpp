@@ -438,7 +438,7 @@ bool SceneLoader::instantiate(const SceneFile& file, Scene& scene) {
   errors_.clear();
   roots_.clear();
   std::vector<std::string> errors;
-  Build build{world_, errors, {}, {}, {}, {}, {}, {}, {}, {}};
+  Build build{world_, errors, {}, {}, {}, {}, {}, {}, {}, {}, {}};
   IdScope& sceneScope = build.newScope();
 
   world_.setActiveScene(scene);

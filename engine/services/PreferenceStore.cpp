@@ -4,10 +4,10 @@
 
 namespace engine {
 
-void PreferenceStore::change(const std::function<void()>& writes) {
+bool PreferenceStore::change(const std::function<void()>& writes) {
   if (changeDepth_ > 0) {
     writes();
-    return;
+    return true;  // the outer change says whether it was stored
   }
   beginChange();
   changeDepth_ = 1;
@@ -19,7 +19,20 @@ void PreferenceStore::change(const std::function<void()>& writes) {
     throw;
   }
   changeDepth_ = 0;
-  commitChange();
+  return commitChange();
+}
+
+void PreferenceStore::onDamage(std::function<void(const std::string&)> listener) {
+  damageListener_ = std::move(listener);
+  if (!damageListener_) return;
+  std::vector<std::string> early = std::move(damageBeforeListener_);
+  damageBeforeListener_.clear();
+  for (const auto& line : early) damageListener_(line);
+}
+
+void PreferenceStore::reportDamage(const std::string& line) {
+  if (damageListener_) damageListener_(line);
+  else damageBeforeListener_.push_back(line);
 }
 
 void MemoryPreferenceStore::beginChange() {

@@ -28,24 +28,35 @@ class PreferenceStore {
   virtual void deleteKey(std::string_view key) = 0;
   // Forgets every key (a logout clears the player's data).
   virtual void deleteAll() = 0;
-  // Makes every write so far durable on disk.
-  virtual void save() = 0;
+  // Makes every write so far durable on disk; false (after an error line) when the disk refused
+  // some of them. A store that refuses a write keeps its value to read back and writes it again
+  // at its next write or save.
+  virtual bool save() = 0;
   // Every key with its value, in key order (a recorded run starts from these).
   virtual std::vector<PreferenceEntry> entries() const = 0;
 
   // Runs `writes` as one change of several keys: afterwards the store holds all of its writes or,
   // when one of them fails or `writes` throws (the exception goes on), none of them; a process
   // killed in the middle leaves none of them either. A change made inside a change joins it.
-  void change(const std::function<void()>& writes);
+  // False when the change could not be stored (its values are then kept as a refused write's are).
+  bool change(const std::function<void()>& writes);
+
+  // Damage found in the stored data (a value of the wrong type, an empty file taken as new): the
+  // store writes an error line and hands the same line to `listener`, so the player can be told.
+  // Lines found before a listener was set are handed to it at once.
+  void onDamage(std::function<void(const std::string&)> listener);
 
  protected:
   virtual void beginChange() = 0;
   // False when a write of the change failed and the change was taken back instead.
   virtual bool commitChange() = 0;
   virtual void rollbackChange() = 0;
+  void reportDamage(const std::string& line);
 
  private:
   int changeDepth_ = 0;
+  std::function<void(const std::string&)> damageListener_;
+  std::vector<std::string> damageBeforeListener_;
 };
 
 // Keeps values in memory only; for tests and for runs that must not touch the player's data.
@@ -58,7 +69,10 @@ class MemoryPreferenceStore : public PreferenceStore {
   bool hasKey(std::string_view key) const override;
   void deleteKey(std::string_view key) override;
   void deleteAll() override;
-  void save() override { ++saves_; }
+  bool save() override {
+    ++saves_;
+    return true;
+  }
   std::vector<PreferenceEntry> entries() const override;
   int saveCount() const { return saves_; }
   int changeCount() const { return changes_; }

@@ -8,8 +8,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <limits>
+#include <set>
 #include <system_error>
+
+#include "engine/services/UnsavedPreferences.h"
 
 namespace engine {
 
@@ -54,6 +58,20 @@ bool syncPath(const std::filesystem::path& path, int flags) {
   return ok;
 }
 
+// A free name beside `file` for a copy of it as it was found damaged:
+// preferences.sqlite3.damaged-20270104-213000 (-2, -3... when that is taken).
+std::filesystem::path damagedName(const std::filesystem::path& file) {
+  char stamp[32] = "unknown-time";
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::filesystem::path name = file.string() + ".damaged-" + stamp;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(name, ec) && n < 1000; ++n)
+    name = file.string() + ".damaged-" + stamp + "-" + std::to_string(n);
+  return name;
+}
+
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
@@ -69,18 +87,37 @@ struct SqlitePreferenceStore::Impl {
   Statement upsert;
   Statement remove;
   Statement removeAll;
-  Statement checkpoint;
   Statement begin;
   Statement commit;
   Statement rollback;
-  bool inChange = false;
-  bool changeFailed = false;  // a write of the open change failed: it is taken back at its end
+  bool inChange = false;       // inside a change of several keys
+  bool inTransaction = false;  // ... and the database holds it as one transaction
+  bool changeFailed = false;   // a write of the open change failed: it is taken back at its end
+  UnsavedPreferences changeWrites;  // the open change's writes, kept in case it is refused whole
+  UnsavedPreferences unsaved;       // refused writes, read back from here until they are stored
+  std::string failure;              // SQLite's message for the last call that failed
+  std::set<std::string, std::less<>> wrongTypeReported;
+  std::filesystem::path damagedCopy;  // the copy kept of this file once damage was found in it
+  SqlitePreferenceStore* owner = nullptr;
 
-  void error(std::string_view what, std::string_view key = {}) const {
+  // Remembers SQLite's own message for the call that just failed, before a reset replaces it.
+  void noteFailure() { failure = db ? sqlite3_errmsg(db.get()) : "no database"; }
+
+  // "preferences '<file>': <what> '<key>': <SQLite's message><after>"
+  void error(std::string_view what, std::string_view key = {}, std::string_view after = {}) const {
     std::string line = "preferences '" + path.string() + "': " + std::string(what);
     if (!key.empty()) line += " '" + std::string(key) + "'";
-    if (db) line += ": " + std::string(sqlite3_errmsg(db.get()));
+    if (!failure.empty()) line += ": " + failure;
+    else if (db) line += ": " + std::string(sqlite3_errmsg(db.get()));
+    line += after;
     log.error(line);
+  }
+
+  // What a read of `key` finds among the writes the database has not taken yet.
+  UnsavedPreferences::Lookup pending(std::string_view key) const {
+    if (inChange && changeFailed)
+      if (auto found = changeWrites.find(key); found.known) return found;
+    return unsaved.find(key);
   }
 
   Statement prepare(const char* sql) {
@@ -95,10 +132,14 @@ struct SqlitePreferenceStore::Impl {
   // Runs a fixed statement (schema, pragmas) to its end.
   bool run(const char* sql) {
     Statement statement = prepare(sql);
-    if (!statement) return false;
+    if (!statement) {
+      noteFailure();
+      return false;
+    }
     int rc;
     while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
     }
+    if (rc != SQLITE_DONE) noteFailure();
     return rc == SQLITE_DONE;
   }
 
@@ -115,23 +156,112 @@ struct SqlitePreferenceStore::Impl {
     return false;
   }
 
-  template <typename BindValue>
-  void write(std::string_view key, BindValue bindValue) {
-    StatementUse use(upsert.get());
-    if (bindText(upsert.get(), 1, key) != SQLITE_OK || bindValue(upsert.get()) != SQLITE_OK ||
-        sqlite3_step(upsert.get()) != SQLITE_DONE) {
-      error("cannot write", key);
-      if (inChange) changeFailed = true;
+  // One row into the database as it is now (inside a transaction or on its own); false after
+  // noting SQLite's message.
+  bool store(std::string_view key, const std::optional<UnsavedPreferences::Value>& value) {
+    sqlite3_stmt* statement = value ? upsert.get() : remove.get();
+    StatementUse use(statement);
+    int rc = bindText(statement, 1, key);
+    if (rc == SQLITE_OK && value) {
+      if (const int* number = std::get_if<int>(&*value)) rc = sqlite3_bind_int64(statement, 2, *number);
+      else rc = bindText(statement, 2, std::get<std::string>(*value));
     }
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) return true;
+    noteFailure();
+    return false;
+  }
+
+  // A write of the game's: part of the open change, behind earlier refused writes, or on its own.
+  // A refused write is kept in memory; it is read back from there and stored at the next chance.
+  void write(std::string_view key, std::optional<UnsavedPreferences::Value> value) {
+    const char* what = value ? "cannot write" : "cannot delete";
+    if (inChange) {
+      if (value) changeWrites.set(key, *value);
+      else changeWrites.erase(key);
+      if (changeFailed) return;  // refused already: kept with the rest of the change
+      if (!store(key, value)) {
+        error(what, key);
+        changeFailed = true;
+      }
+      return;
+    }
+    const bool behind = !unsaved.empty();
+    if (value) unsaved.set(key, *value);
+    else unsaved.erase(key);
+    if (behind) {
+      flush();  // with the earlier refused writes, in one transaction
+    } else if (store(key, value)) {
+      unsaved.forget();
+    } else {
+      error(what, key, "; the value is kept in memory and written at the next chance");
+    }
+  }
+
+  // Stores every refused write in one transaction; true when none is left over.
+  bool flush() {
+    if (unsaved.empty()) return true;
+    if (!step(begin)) {
+      error("cannot store the values kept in memory; they stay there and are written at the next chance");
+      return false;
+    }
+    bool ok = true;
+    if (unsaved.clearsAll()) ok = step(removeAll);
+    for (auto it = unsaved.writes().begin(); ok && it != unsaved.writes().end(); ++it) ok = store(it->first, it->second);
+    if (ok) ok = step(commit);
+    if (!ok) {
+      error("cannot store the values kept in memory; they stay there and are written at the next chance");
+      if (!sqlite3_get_autocommit(db.get())) step(rollback);
+      return false;
+    }
+    unsaved.forget();
+    failure.clear();
+    return true;
   }
 
   bool step(const Statement& statement) {
     StatementUse use(statement.get());
-    return sqlite3_step(statement.get()) == SQLITE_DONE;
+    if (sqlite3_step(statement.get()) == SQLITE_DONE) return true;
+    noteFailure();
+    return false;
+  }
+
+  // The value of `key` is not of the type it is read as: said once a key, with a copy of the file
+  // kept beside it before the game writes over the value.
+  void wrongType(std::string_view key, const char* wanted, int columnType) {
+    if (wrongTypeReported.count(key)) return;
+    wrongTypeReported.insert(std::string(key));
+    const char* held = columnType == SQLITE_TEXT      ? "text"
+                       : columnType == SQLITE_INTEGER ? "a whole number"
+                       : columnType == SQLITE_FLOAT   ? "a fraction"
+                       : columnType == SQLITE_BLOB    ? "binary data"
+                                                      : "nothing (null)";
+    keepDamagedCopy();
+    std::string line = "preferences '" + path.string() + "': the value of '" + std::string(key) + "' is " + held +
+                       ", not " + wanted + "; it is read as if it were not there";
+    if (!damagedCopy.empty()) line += " (the file as it was is kept as " + damagedCopy.filename().string() + ")";
+    log.error(line);
+    owner->reportDamage(line);
+  }
+
+  // A consistent copy of the database, once per opened store, beside it as
+  // preferences.sqlite3.damaged-<time>; the file itself is never removed.
+  void keepDamagedCopy() {
+    if (!damagedCopy.empty()) return;
+    const std::filesystem::path copy = damagedName(path);
+    Statement into = prepare("VACUUM INTO ?1");
+    if (into && bindText(into.get(), 1, copy.string()) == SQLITE_OK && sqlite3_step(into.get()) == SQLITE_DONE) {
+      damagedCopy = copy;
+      return;
+    }
+    noteFailure();
+    error("cannot keep a copy of the damaged file as " + copy.filename().string());
   }
 };
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+  impl_->owner = this;
+}
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::filesystem::path& file, Log& log) {
@@ -141,6 +271,21 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::fi
   if (ec) {
     log.error("preferences '" + file.string() + "': cannot create its folder: " + ec.message());
     return nullptr;
+  }
+  // SQLite takes an empty file for a new database; a store that was there and lost its bytes is
+  // damage to be told, with the empty file kept as it was found.
+  std::string emptyFileLine;
+  if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec) {
+    const std::filesystem::path copy = damagedName(file);
+    emptyFileLine = "preferences '" + file.string() + "': the file is empty (0 bytes), so the progress in it is gone";
+    if (std::filesystem::copy_file(file, copy, ec)) {
+      impl->damagedCopy = copy;
+      emptyFileLine += " and a new store is started; the empty file is kept as " + copy.filename().string();
+    } else {
+      emptyFileLine += " and a new store is started; a copy of it cannot be kept as " + copy.filename().string() +
+                       ": " + ec.message();
+    }
+    log.error(emptyFileLine);
   }
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -159,6 +304,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::fi
   {
     Statement mode = impl->prepare("PRAGMA journal_mode=WAL");
     if (!mode || sqlite3_step(mode.get()) != SQLITE_ROW) {
+      impl->noteFailure();
       impl->error("cannot open");
       return nullptr;
     }
@@ -176,30 +322,47 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::fi
       "INSERT INTO preferences(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
   impl->remove = impl->prepare("DELETE FROM preferences WHERE key = ?1");
   impl->removeAll = impl->prepare("DELETE FROM preferences");
-  impl->checkpoint = impl->prepare("PRAGMA wal_checkpoint(TRUNCATE)");
   // IMMEDIATE takes the write lock at the start, so a change never fails halfway for a lock.
   impl->begin = impl->prepare("BEGIN IMMEDIATE");
   impl->commit = impl->prepare("COMMIT");
   impl->rollback = impl->prepare("ROLLBACK");
-  if (!impl->select || !impl->upsert || !impl->remove || !impl->removeAll || !impl->checkpoint || !impl->begin ||
-      !impl->commit || !impl->rollback) {
+  if (!impl->select || !impl->upsert || !impl->remove || !impl->removeAll || !impl->begin || !impl->commit ||
+      !impl->rollback) {
+    impl->noteFailure();
     impl->error("unexpected database layout");
     return nullptr;
   }
-  return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(std::move(impl)));
+  auto store = std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(std::move(impl)));
+  if (!emptyFileLine.empty()) store->reportDamage(emptyFileLine);
+  return store;
 }
 
 const std::filesystem::path& SqlitePreferenceStore::path() const { return impl_->path; }
 
 int SqlitePreferenceStore::getInt(std::string_view key, int defaultValue) const {
-  StatementUse use(impl_->select.get());
-  bool failed = false;
-  if (!impl_->find(key, failed)) {
-    if (failed) impl_->error("cannot read", key);
+  if (auto kept = impl_->pending(key); kept.known) {
+    const int* number = kept.value ? std::get_if<int>(kept.value) : nullptr;
+    return number ? *number : defaultValue;
+  }
+  int type = SQLITE_NULL;
+  sqlite3_int64 value = 0;
+  {
+    StatementUse use(impl_->select.get());
+    bool failed = false;
+    if (!impl_->find(key, failed)) {
+      if (failed) {
+        impl_->noteFailure();
+        impl_->error("cannot read", key);
+      }
+      return defaultValue;
+    }
+    type = sqlite3_column_type(impl_->select.get(), 0);
+    value = sqlite3_column_int64(impl_->select.get(), 0);
+  }
+  if (type != SQLITE_INTEGER) {  // said once the read is over: the copy of the file needs no statement running
+    impl_->wrongType(key, "a whole number", type);
     return defaultValue;
   }
-  if (sqlite3_column_type(impl_->select.get(), 0) != SQLITE_INTEGER) return defaultValue;
-  sqlite3_int64 value = sqlite3_column_int64(impl_->select.get(), 0);
   if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
     impl_->log.error("preferences '" + impl_->path.string() + "': value of '" + std::string(key) +
                      "' is out of range: " + std::to_string(value));
@@ -208,101 +371,150 @@ int SqlitePreferenceStore::getInt(std::string_view key, int defaultValue) const 
   return static_cast<int>(value);
 }
 
-void SqlitePreferenceStore::setInt(std::string_view key, int value) {
-  impl_->write(key, [value](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 2, value); });
-}
+void SqlitePreferenceStore::setInt(std::string_view key, int value) { impl_->write(key, UnsavedPreferences::Value(value)); }
 
 std::string SqlitePreferenceStore::getString(std::string_view key, std::string_view defaultValue) const {
-  StatementUse use(impl_->select.get());
-  bool failed = false;
-  if (!impl_->find(key, failed)) {
-    if (failed) impl_->error("cannot read", key);
+  if (auto kept = impl_->pending(key); kept.known) {
+    const std::string* text = kept.value ? std::get_if<std::string>(kept.value) : nullptr;
+    return text ? *text : std::string(defaultValue);
+  }
+  int type = SQLITE_NULL;
+  std::string value;
+  {
+    StatementUse use(impl_->select.get());
+    bool failed = false;
+    if (!impl_->find(key, failed)) {
+      if (failed) {
+        impl_->noteFailure();
+        impl_->error("cannot read", key);
+      }
+      return std::string(defaultValue);
+    }
+    type = sqlite3_column_type(impl_->select.get(), 0);
+    if (type == SQLITE_TEXT) {
+      const auto* text = static_cast<const char*>(sqlite3_column_blob(impl_->select.get(), 0));
+      const int size = sqlite3_column_bytes(impl_->select.get(), 0);
+      if (text) value.assign(text, static_cast<std::size_t>(size));
+    }
+  }
+  if (type != SQLITE_TEXT) {
+    impl_->wrongType(key, "text", type);
     return std::string(defaultValue);
   }
-  if (sqlite3_column_type(impl_->select.get(), 0) != SQLITE_TEXT) return std::string(defaultValue);
-  const auto* text = static_cast<const char*>(sqlite3_column_blob(impl_->select.get(), 0));
-  int size = sqlite3_column_bytes(impl_->select.get(), 0);
-  return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+  return value;
 }
 
 void SqlitePreferenceStore::setString(std::string_view key, std::string_view value) {
-  impl_->write(key, [value](sqlite3_stmt* s) { return bindText(s, 2, value); });
+  impl_->write(key, UnsavedPreferences::Value(std::string(value)));
 }
 
 bool SqlitePreferenceStore::hasKey(std::string_view key) const {
+  if (auto kept = impl_->pending(key); kept.known) return kept.value != nullptr;
   StatementUse use(impl_->select.get());
   bool failed = false;
   bool found = impl_->find(key, failed);
-  if (failed) impl_->error("cannot read", key);
+  if (failed) {
+    impl_->noteFailure();
+    impl_->error("cannot read", key);
+  }
   return found;
 }
 
-void SqlitePreferenceStore::deleteKey(std::string_view key) {
-  StatementUse use(impl_->remove.get());
-  if (bindText(impl_->remove.get(), 1, key) != SQLITE_OK || sqlite3_step(impl_->remove.get()) != SQLITE_DONE) {
-    impl_->error("cannot delete", key);
-    if (impl_->inChange) impl_->changeFailed = true;
-  }
-}
+void SqlitePreferenceStore::deleteKey(std::string_view key) { impl_->write(key, std::nullopt); }
 
 void SqlitePreferenceStore::beginChange() {
   impl_->changeFailed = false;
-  impl_->inChange = impl_->step(impl_->begin);
-  // Without a transaction each write still commits on its own; say that the change is not whole.
-  if (!impl_->inChange) impl_->error("cannot start a change of several keys; its writes are stored one by one");
+  impl_->changeWrites.forget();
+  impl_->inChange = true;
+  // Writes refused earlier come first: while they cannot be stored, neither can this change.
+  impl_->inTransaction = impl_->flush() && impl_->step(impl_->begin);
+  if (!impl_->inTransaction) {
+    impl_->changeFailed = true;
+    impl_->error("cannot start a change of several keys", {}, "; its values are kept in memory and written at the next chance");
+  }
 }
 
 bool SqlitePreferenceStore::commitChange() {
   if (!impl_->inChange) return false;
   impl_->inChange = false;
-  if (impl_->changeFailed) {
-    impl_->error("a write of a change of several keys failed; the whole change is taken back");
-    impl_->step(impl_->rollback);
-    return false;
+  bool stored = false;
+  if (impl_->inTransaction) {
+    impl_->inTransaction = false;
+    if (impl_->changeFailed) {
+      impl_->error("a write of a change of several keys failed; the whole change is taken back from the file",
+                   {}, " and kept in memory to be written at the next chance");
+      impl_->step(impl_->rollback);
+    } else if (impl_->step(impl_->commit)) {
+      stored = true;
+    } else {
+      impl_->error("cannot commit a change of several keys", {}, "; it is kept in memory and written at the next chance");
+      if (!sqlite3_get_autocommit(impl_->db.get())) impl_->step(impl_->rollback);
+    }
   }
-  if (impl_->step(impl_->commit)) return true;
-  impl_->error("cannot commit a change of several keys; it is taken back");
-  if (!sqlite3_get_autocommit(impl_->db.get())) impl_->step(impl_->rollback);
-  return false;
+  if (!stored) impl_->unsaved.append(impl_->changeWrites);
+  impl_->changeWrites.forget();
+  impl_->changeFailed = false;
+  return stored;
 }
 
 void SqlitePreferenceStore::rollbackChange() {
   if (!impl_->inChange) return;
   impl_->inChange = false;
+  impl_->changeWrites.forget();
+  impl_->changeFailed = false;
+  if (!impl_->inTransaction) return;
+  impl_->inTransaction = false;
   if (!impl_->step(impl_->rollback)) impl_->error("cannot take back a change of several keys");
 }
 
 void SqlitePreferenceStore::deleteAll() {
-  StatementUse use(impl_->removeAll.get());
-  if (sqlite3_step(impl_->removeAll.get()) != SQLITE_DONE) {
-    impl_->error("cannot delete every key");
-    if (impl_->inChange) impl_->changeFailed = true;
+  if (impl_->inChange) {
+    impl_->changeWrites.clearAll();
+    if (impl_->changeFailed) return;
+    if (!impl_->step(impl_->removeAll)) {
+      impl_->error("cannot delete every key");
+      impl_->changeFailed = true;
+    }
+    return;
   }
+  const bool behind = !impl_->unsaved.empty();
+  impl_->unsaved.clearAll();
+  if (behind) impl_->flush();
+  else if (impl_->step(impl_->removeAll)) impl_->unsaved.forget();
+  else impl_->error("cannot delete every key", {}, "; the store reads as empty and is cleared at the next chance");
 }
 
-void SqlitePreferenceStore::save() {
-  {
-    StatementUse use(impl_->checkpoint.get());
-    int rc = sqlite3_step(impl_->checkpoint.get());
-    // The row is (busy, log pages, checkpointed pages); busy means a reader kept part of the log.
-    if (rc != SQLITE_ROW || sqlite3_column_int(impl_->checkpoint.get(), 0) != 0) {
-      impl_->error("cannot move the write-ahead log into the database");
-      return;
-    }
+bool SqlitePreferenceStore::save() {
+  if (!impl_->flush()) return false;
+  // A reader elsewhere may keep part of the log from being moved into the file (the call is
+  // then busy): the log is synced instead, so what it holds is on disk all the same.
+  int logFrames = 0, moved = 0;
+  const int rc = sqlite3_wal_checkpoint_v2(impl_->db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &moved);
+  const bool logKept = rc == SQLITE_BUSY || (rc == SQLITE_OK && logFrames > 0 && moved < logFrames);
+  if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+    impl_->noteFailure();
+    impl_->error("cannot move the write-ahead log into the database");
+    return false;
   }
   // The checkpoint syncs the database file already; syncing it and its folder here also covers
   // a file that was just created, whose folder entry is not on disk until the folder is synced.
   std::filesystem::path folder = impl_->path.has_parent_path() ? impl_->path.parent_path() : ".";
-  if (!syncPath(impl_->path, O_RDONLY) || !syncPath(folder, O_RDONLY | O_DIRECTORY))
+  const std::filesystem::path log = impl_->path.string() + "-wal";
+  if (!syncPath(impl_->path, O_RDONLY) || (logKept && !syncPath(log, O_RDONLY)) ||
+      !syncPath(folder, O_RDONLY | O_DIRECTORY)) {
     impl_->log.error("preferences '" + impl_->path.string() + "': cannot sync to disk: " + std::strerror(errno));
+    return false;
+  }
+  return true;
 }
 
 std::vector<PreferenceEntry> SqlitePreferenceStore::entries() const {
-  std::vector<PreferenceEntry> out;
+  std::map<std::string, std::variant<int, std::string>> found;
   Statement all = impl_->prepare("SELECT key, value FROM preferences ORDER BY key");
   if (!all) {
+    impl_->noteFailure();
     impl_->error("cannot list the keys");
-    return out;
+    return {};
   }
   int rc;
   while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
@@ -311,14 +523,27 @@ std::vector<PreferenceEntry> SqlitePreferenceStore::entries() const {
     if (sqlite3_column_type(all.get(), 1) == SQLITE_INTEGER) {
       const sqlite3_int64 v = sqlite3_column_int64(all.get(), 1);
       if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-        out.push_back({std::move(name), static_cast<int>(v)});
+        found.emplace(std::move(name), static_cast<int>(v));
     } else if (sqlite3_column_type(all.get(), 1) == SQLITE_TEXT) {
       const auto* text = static_cast<const char*>(sqlite3_column_blob(all.get(), 1));
-      out.push_back({std::move(name), text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(all.get(), 1)))
-                                           : std::string()});
+      found.emplace(std::move(name), text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(all.get(), 1)))
+                                          : std::string());
     }
   }
-  if (rc != SQLITE_DONE) impl_->error("cannot list the keys");
+  if (rc != SQLITE_DONE) {
+    impl_->noteFailure();
+    impl_->error("cannot list the keys");
+  }
+  // What the game wrote and the file refused is what the game reads.
+  UnsavedPreferences kept = impl_->unsaved;
+  if (impl_->inChange && impl_->changeFailed) kept.append(impl_->changeWrites);
+  if (kept.clearsAll()) found.clear();
+  for (const auto& [key, value] : kept.writes()) {
+    if (value) found.insert_or_assign(key, *value);
+    else found.erase(key);
+  }
+  std::vector<PreferenceEntry> out;
+  for (auto& [key, value] : found) out.push_back({key, std::move(value)});
   return out;
 }
 

@@ -36,7 +36,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   bool hasKey(std::string_view key) const override;
   void deleteKey(std::string_view key) override;
   void deleteAll() override;
-  void save() override;
+  bool save() override;
   std::vector<PreferenceEntry> entries() const override;
 
   const std::filesystem::path& path() const;

@@ -1,5 +1,7 @@
 #include "game/city/CivilianCar.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Describe.h"
@@ -9,6 +11,8 @@
 #include "game/city/CarDetector.h"
 #include "kit/controller/RotateObject.h"
 #include "kit/path/PathFollower.h"
+#include "kit/controller/ThirdPersonController.h"
+#include "game/core/SoundCues.h"
 
 namespace game {
 
@@ -70,6 +74,15 @@ void CivilianCar::onTriggerEnter(engine::Collider& other) {
   if (engine::AudioSource* source = carAudioSource.get()) source->playOneShot(hornClip);
   isHornPlaying = true;
   startRoutine(HornIsNotPlaying());
+  if (isDetector(o) || hornHeardByPlayer()) SoundCues::Show(world(), "cue.horn");
+}
+
+// A horn carries news for the player when it sounds close to him: at him, or at something near him.
+bool CivilianCar::hornHeardByPlayer() const {
+  constexpr float kHeard = 15.0f;  // metres
+  const auto* player = world().findObjectOfType<kit::ThirdPersonController>();
+  if (!player) return false;
+  return glm::length(player->transform().position() - transform().position()) <= kHeard;
 }
 
 void CivilianCar::onTriggerStay(engine::Collider& other) {

@@ -51,6 +51,7 @@ class CivilianCar : public engine::Behaviour {
 
  private:
   void setWheels(bool rotating);
+  bool hornHeardByPlayer() const;
 };
 
 }  // namespace game

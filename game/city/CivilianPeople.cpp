@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "kit/controller/AiController.h"
 #include "kit/controller/ThirdPersonController.h"
+#include "game/core/SoundCues.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ void CivilianPeople::start() {
 
 void CivilianPeople::CivilianStart_Running() {
   if (auto* source = audio_Source.get()) source->playOneShot(screamingClip);
+  SoundCues::Show(world(), "cue.scream");
   if (auto* ai = aiContoller.get()) ai->patrolSpeed = kRunningSpeed;
   startRoutine(MakeCivilian_Clam());
 }

@@ -6,6 +6,7 @@
 #include "game/city/PoliceContainer.h"
 #include "game/registry/GameManager.h"
 #include "kit/controller/HudMessages.h"
+#include "game/core/SoundCues.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void PoliceWitness::CallPolice() {
   GameManager* registry = GameManager::instance(world(), "PoliceWitness.CallPolice");
   if (!registry) return;
   registry->_policeContainerScript->FindNearestPoliceMan();
+  SoundCues::Show(world(), "cue.police");
   if (!message.empty()) registry->_vHUDControl->ShowText(engine::localized(world(), message));
 }
 

@@ -16,6 +16,9 @@ struct GameConstants {
   static inline GameStateField<&GameState::levelFailed> levelFailed;
   static inline GameStateField<&GameState::isBusyCollectingMoney> isBusyCollectingMoney;
   static inline GameStateField<&GameState::videoIsLoaded> videoIsLoaded;
+  // Set and cleared by the tutorial panel only (TutorialPanel): unlike the pause flag, nothing
+  // that resumes the day or answers the back key clears it.
+  static inline GameStateField<&GameState::isTutorialOpen> isTutorialOpen;
 
   // Going to the main menu.
   static void ResetAllStatic();

@@ -35,6 +35,7 @@ struct GameState {
   bool levelFailed = false;            // the day was lost
   bool isBusyCollectingMoney = false;  // a coin hand-over is in progress
   bool videoIsLoaded = false;          // a rewarded video is ready
+  bool isTutorialOpen = false;         // the first-day tutorial is up: the countdown and the needs wait
 
   // GameManager::_Instence: the loaded gameplay scene's registry; empty once its scene is gone.
   engine::Ref<GameManager> registry;

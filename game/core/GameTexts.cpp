@@ -119,7 +119,16 @@ constexpr GameText kTexts[] = {
     {"pause.resume", "继续", "Resume"},
     {"tutorial.title", "怎么玩", "How to play"},
     {"tutorial.walk", "按住左下角的摇杆拖动，就能走路。", "Hold the stick at the lower left and drag it to walk."},
+    {"tutorial.walk_left", "按住右下角的摇杆拖动，就能走路。", "Hold the stick at the lower right and drag it to walk."},
     {"tutorial.goal", "跟着箭头走，完成今天的目标。", "Follow the arrow to reach today's goal."},
+    {"tutorial.goal_items", "去翻头顶有标记的垃圾箱，完成今天的目标。",
+     "Rummage through the bins with a marker above them to reach today's goal."},
+    // Captions of the sounds that carry news, shown with the sound cues on.
+    {"cue.scream", "（有人在尖叫）", "[Someone screams]"},
+    {"cue.police", "（警笛：有人报了警）", "[Sirens: the police were called]"},
+    {"cue.horn", "（汽车鸣笛）", "[A car honks]"},
+    {"cue.coin", "（硬币叮当）", "[A coin clinks]"},
+    {"cue.countdown", "（时间快到了！）", "[Time is nearly up!]"},
     {"police.called", "有人报警了！警察来了！", "Someone called the police! They are coming!"},
     {"map.button", "地图", "Map"},
     {"map.title", "城市地图", "City map"},
@@ -157,6 +166,11 @@ constexpr GameText kTexts[] = {
     {"results.win", "任务完成", "Mission complete"},
     {"results.lose", "任务失败", "Mission failed"},
     {"results.next", "下一天", "Next day"},
+    // The preference store found damage; the file as it was is kept beside it.
+    {"prefs.damaged", "存档有损坏，已备份原文件，损坏的部分按初始值读取",
+     "The saved progress is damaged; the file was backed up and the damaged part reads as new"},
+    // A won day the disk refused: the game keeps it and saves it at its next chance.
+    {"results.save_failed", "这一天的进度没能保存，稍后会再试", "This day's progress could not be saved; the game will try again"},
     {"revive.title", "再来一次？", "One more try?"},
     {"revive.question", "时间到了！\n看一段视频，再多坚持一会儿？", "Time's up!\nWatch a video to hold on a little longer?"},
     {"revive.no", "不了", "No thanks"},

@@ -10,6 +10,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/LevelConstants.h"
 #include "game/results/GameOverScript.h"
+#include "game/core/SoundCues.h"
 
 namespace game {
 
@@ -37,7 +38,9 @@ void Countdown::startTimer(float from) {
 }
 
 void Countdown::step() {
-  if (GameConstants::isGameOver || GameConstants::isGamePause || !GameConstants::isGameStarted || stop) return;
+  if (GameConstants::isGameOver || GameConstants::isGamePause || !GameConstants::isGameStarted || stop ||
+      GameConstants::isTutorialOpen)
+    return;
   timeLeft -= world().time().deltaTime();
   minutes = std::floor(timeLeft / 60.0f);
   seconds = std::min(std::fmod(timeLeft, 60.0f), 59.0f);
@@ -50,6 +53,7 @@ void Countdown::step() {
   if (minutes == 0.0f && seconds < 11.0f && !timerWarning) {
     text->setColor(engine::Color::fromBytes(255, 111, 0, 255));
     timerWarning = true;
+    SoundCues::Show(world(), "cue.countdown");
   } else if (seconds > 11.0f) {
     text->setColor(engine::Color::fromBytes(255, 255, 255, 255));
     timerWarning = false;

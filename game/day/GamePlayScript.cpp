@@ -20,6 +20,7 @@
 #include "game/core/LevelConstants.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/core/StringFields.h"
+#include "game/core/TimeScales.h"
 #include "game/day/IntelligentDistanceCalculator.h"
 #include "game/player/BaggingPoint.h"
 #include "game/player/TpsPlayerController.h"
@@ -241,7 +242,7 @@ void GamePlayScript::PauseButton_OnClick() {
   sendNative("101");
   if (GameManager* registry = GameManager::instance(world(), "GamePlayScript.PauseButton_OnClick"))
     registry->pauseDialog_UI->setActive(true);
-  setTimeScale(0.001f);
+  setTimeScale(kPauseTimeScale);
   GameConstants::isGamePause = true;
   pauseHint->setActive(false);
 }

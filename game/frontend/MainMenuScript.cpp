@@ -49,12 +49,20 @@ void MainMenuScript::awake() { InitialValues(); }
 void MainMenuScript::InitialValues() {
   engine::PreferenceStore& prefs = world().prefs();
   if (prefs.getInt(prefkeys::kInitialValue, 0) == 0) {
-    // One change: a first run cut short never leaves "initialvalue" set without the cash.
+    // Only what is missing: a store with progress but without the mark (a day won through --day,
+    // a store of an older build) keeps its cash and days. One change: a first run cut short
+    // never leaves "initialvalue" set without the cash.
+    const bool hasCash = prefs.hasKey(prefkeys::kCash);
+    const bool hasDays = prefs.hasKey(prefkeys::kUnlockLevel);
     prefs.change([&] {
-      prefs.setInt(prefkeys::kCash, kFirstCash);
-      prefs.setInt(prefkeys::kUnlockLevel, 1);
+      if (!hasCash) prefs.setInt(prefkeys::kCash, kFirstCash);
+      if (!hasDays) prefs.setInt(prefkeys::kUnlockLevel, 1);
       prefs.setInt(prefkeys::kInitialValue, 1);
     });
+    if (hasCash || hasDays)
+      world().log().info("MainMenuScript: the store already holds progress (cash " +
+                         std::to_string(prefs.getInt(prefkeys::kCash)) + ", unlocked day " +
+                         std::to_string(prefs.getInt(prefkeys::kUnlockLevel)) + "); only what was missing is seeded");
   }
   const std::string cash = std::to_string(prefs.getInt(prefkeys::kCash));
   cash_text->setText(cash);

@@ -13,6 +13,7 @@
 #include "game/core/GameConstants.h"
 #include "game/registry/GameManager.h"
 #include "game/core/SoundMangerScript.h"
+#include "game/core/TimeScales.h"
 #include "game/city/CivilianWithPenny.h"
 #include "game/player/BaggingPoint.h"
 #include "game/player/GarbageItemContainer.h"
@@ -21,6 +22,7 @@
 #include "kit/controller/HudMessages.h"
 #include "kit/controller/ThirdPersonController.h"
 #include "kit/path/PathFollower.h"
+#include "game/core/SoundCues.h"
 
 namespace game {
 
@@ -58,7 +60,7 @@ bool TpsPlayerController::drain(float& current, bool changing, bool& empty, floa
 
 void TpsPlayerController::update() {
   if (GameConstants::isGamePause || GameConstants::isGameOver || GameConstants::isPlayerDead ||
-      !GameConstants::isGameStarted || checkRevive)
+      !GameConstants::isGameStarted || checkRevive || GameConstants::isTutorialOpen)
     return;
   // Found on the character at its first frame, not set by the scene.
   kit::ThirdPersonController* controller = _thirdPersonController.get();
@@ -82,7 +84,7 @@ void TpsPlayerController::update() {
       recordFailCause(currentThust < currentHunger ? FailCause::Thirst : FailCause::Hunger);
     if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.update"))
       registry->reviveDialog_UI->setActive(true);
-    world().time().setTimeScale(0.001f);
+    world().time().setTimeScale(kPauseTimeScale);
   }
 }
 
@@ -247,6 +249,7 @@ engine::Routine TpsPlayerController::MakeCivilian_WalkAgain() {
   }
   if (GameManager* registry = GameManager::instance(world(), "TpsPlayerController.MakeCivilian_WalkAgain")) {
     registry->_soundManager->PlayAudioClip("coincollect");
+    SoundCues::Show(world(), "cue.coin");
     registry->dayPenniesCollected();
   }
   co_await engine::seconds(1.0f);

@@ -27,6 +27,7 @@ void GameOverScript::describe(engine::Describer& d) {
   d.field("gameOverTitle_text", gameOverTitle_text, engine::kRequired);
   d.field("go_TotalCash_Text", go_TotalCash_Text, engine::kRequired);
   d.field("dayReport", dayReport, engine::kRequired);
+  d.field("saveFailedLine", saveFailedLine, engine::kRequired);
   d.op("LevelComplete", &GameOverScript::LevelComplete);
   d.op("LevelFailed", &GameOverScript::LevelFailed);
   d.op("ChangeTitle", &GameOverScript::ChangeTitle);
@@ -71,17 +72,12 @@ void GameOverScript::LevelComplete() {
     log.error("GameOverScript.LevelComplete: day " + std::to_string(day) + " is not in the day table");
     return;
   }
-  // The pay and the unlocked day are one result: stored together, and on disk before the panel
-  // shows it, so a kill in between can neither pay a day twice nor lose its unlock.
-  engine::PreferenceStore& prefs = world().prefs();
-  const int total = prefs.getInt(prefkeys::kCash) + LevelConstants::totalPenniesToCollect[static_cast<std::size_t>(day - 1)];
+  const int total =
+      world().prefs().getInt(prefkeys::kCash) + LevelConstants::totalPenniesToCollect[static_cast<std::size_t>(day - 1)];
   const int next = GameConstants::levelNo + 1;
-  const bool unlocks = next > prefs.getInt(prefkeys::kUnlockLevel);
-  prefs.change([&] {
-    prefs.setInt(prefkeys::kCash, total);
-    if (next > prefs.getInt(prefkeys::kUnlockLevel)) prefs.setInt(prefkeys::kUnlockLevel, next);
-  });
-  prefs.save();
+  const bool unlocks = next > world().prefs().getInt(prefkeys::kUnlockLevel);
+  const bool saved = storeWonDay(total, next);
+  if (saveFailedLine) saveFailedLine->setActive(!saved);
   go_TotalCash_Text->setText(std::to_string(total));
   dayReport->showWon(LevelConstants::totalPenniesToCollect[static_cast<std::size_t>(day - 1)], unlocks ? next : 0);
 
@@ -90,6 +86,23 @@ void GameOverScript::LevelComplete() {
   ChangeTitle();
   ClientIdeSystem::Control(world(), ClientIde::Native, "103");
   if (registry) registry->_soundManager->PlayAudioClip("levelComplete");
+}
+
+bool GameOverScript::storeWonDay(int total, int next) {
+  // The pay and the unlocked day are one result: stored together, and on disk before the panel
+  // shows it, so a kill in between can neither pay a day twice nor lose its unlock.
+  engine::PreferenceStore& prefs = world().prefs();
+  const bool changed = prefs.change([&] {
+    prefs.setInt(prefkeys::kCash, total);
+    if (next > prefs.getInt(prefkeys::kUnlockLevel)) prefs.setInt(prefkeys::kUnlockLevel, next);
+  });
+  if (prefs.save() && changed) return true;
+  // Once more: a lock another program held for a moment may be gone. The store kept the values.
+  if (prefs.save()) return true;
+  world().log().error("GameOverScript.LevelComplete: the won day (cash " + std::to_string(total) + ", day " +
+                      std::to_string(next) + " unlocked) could not be saved; the game goes on with it and saves it "
+                      "at the next chance");
+  return false;
 }
 
 void GameOverScript::LevelFailed() {

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class GameObject;
 class Text;
 }
 
@@ -20,6 +21,8 @@ class GameOverScript : public engine::Behaviour {
   engine::Ref<engine::Text> go_TotalCash_Text;
   // The panel's lines beyond the title and the cash; causes of a lost day are recorded there.
   engine::Ref<DayReport> dayReport;
+  // The panel's line that says a won day could not be saved (hidden otherwise).
+  engine::Ref<engine::GameObject> saveFailedLine;
 
   void describe(engine::Describer& d) override;
 
@@ -45,6 +48,9 @@ class GameOverScript : public engine::Behaviour {
 
  private:
   void hideDayControls(GameManager& registry);
+  // Pay and unlock as one change, on disk before the panel shows them; false when the disk
+  // refused them twice (the store keeps them and saves them at its next chance).
+  bool storeWonDay(int total, int next);
   // A decided day takes down what it was played on: the timing game, the loot screen and a
   // revive offer left open.
   void closeDayScreens(GameManager& registry);

@@ -13,7 +13,7 @@ math(EXPR at "${at} + ${length}")
 string(SUBSTRING "${text}" 0 ${at} head)
 string(SUBSTRING "${text}" ${at} -1 tail)
 file(WRITE "${WORK}/assets/${FILE}" "${head}1e400, ${tail}")
-execute_process(COMMAND ${GAME} --headless --frames 3 --prefs ${WORK}/prefs --assets ${WORK}/assets ${ARGS}
+execute_process(COMMAND ${LAUNCHER} ${GAME} --headless --frames 3 --prefs ${WORK}/prefs --assets ${WORK}/assets ${ARGS}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
 if(NOT "${rc}" STREQUAL "2")
   message(FATAL_ERROR "exit ${rc}, expected 2\n${out}${err}")

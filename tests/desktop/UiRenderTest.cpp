@@ -254,3 +254,50 @@ TEST_F(UiRenderTest, ButtonUnderThePointerReceivesTheClick) {
 }
 
 }  // namespace
+
+// A still scene under canvases: the frames in which only a text changes draw it over the scene's
+// kept picture, frames that change nothing are not presented, and the picture is the one a full
+// redraw of every frame gives, pixel for pixel.
+TEST_F(UiRenderTest, ChangedCanvasesOverAStillSceneMatchAFullRedraw) {
+  addShape(engine::Primitive::Box, {0.3f, -0.2f, 0}, Color::fromBytes(200, 120, 40), true, glm::vec3(1.5f));
+  addShape(engine::Primitive::Sphere, {-1.2f, 0.4f, 0.5f}, Color{0.2f, 0.6f, 0.9f, 0.6f}, true);
+  auto& canvas = makeCanvas();
+  makeElement(canvas, {20, 20}, {120, 40}).addComponent<engine::Image>().setColor(Color{1, 1, 1, 0.4f});
+  engine::Text& label = makeText(canvas, {40, 100}, {240, 60}, "0");
+  options.beforeFrame = [&label](engine::World&, int frame) {
+    if (frame % 10 == 5) label.setText(std::to_string(frame));
+  };
+  RUN_OR_SKIP(40);
+  const desktop::Image composed = shot;
+  const desktop::RunReport composedReport = report;
+  // Texts changed at frames 5, 15, 25 and 35: each presented once (with the first frame and the
+  // one the screenshot is read from); the scene was drawn on the first frame and once more to
+  // keep its picture.
+  EXPECT_EQ(composedReport.framesPresented, 6);
+  EXPECT_EQ(composedReport.scenesDrawn, 2);
+
+  label.setText("0");
+  options.redrawAll = true;
+  RUN_OR_SKIP(40);
+  EXPECT_EQ(report.framesPresented, 40);
+  EXPECT_EQ(report.scenesDrawn, 40);
+  ASSERT_EQ(composed.width, shot.width);
+  ASSERT_EQ(composed.height, shot.height);
+  EXPECT_TRUE(composed.rgba == shot.rgba) << "the composed picture differs from a full redraw";
+  EXPECT_NE(census(engine::screenRectOf(label.gameObject())).bright, 0);
+}
+
+// Whatever moves in the scene is drawn every frame: nothing is taken from a kept picture.
+TEST_F(UiRenderTest, AMovingSceneIsDrawnEveryFrame) {
+  engine::ShapeRenderer& cube = addShape(engine::Primitive::Box, {0, 0, 0}, Color::fromBytes(200, 40, 40));
+  makeText(makeCanvas(), {40, 100}, {240, 60}, "走");
+  options.beforeFrame = [&cube](engine::World&, int frame) {
+    cube.transform().setPosition({-1.0f + 0.1f * static_cast<float>(frame), 0, 0});
+  };
+  RUN_OR_SKIP(12);
+  EXPECT_EQ(report.scenesDrawn, 12);
+  EXPECT_EQ(report.framesPresented, 12);
+  // The cube is where the last frame put it, not where a kept picture had it.
+  EXPECT_GT(census({165, 70, 20, 40}).red, 0);
+  EXPECT_EQ(census({100, 70, 20, 40}).red, 0);
+}

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <chrono>
 #include <thread>
 
@@ -225,6 +226,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Failure{"overTheCapWithoutALength", "/bigStream", "larger than the limit"},
                     Failure{"refusedConnection", "http://127.0.0.1:1/pic.png", "onnect"}),
     [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+
+TEST_F(TextureDownloads, ALimitTheHttpClientRefusesFailsTheDownloadInsteadOfLiftingIt) {
+  // libcurl takes the size limit as a signed number and refuses one past its range; the
+  // download must not then run without a limit.
+  DownloadLimits limits;
+  limits.maxBytes = std::numeric_limits<std::size_t>::max();
+  net.setLimits(limits);
+  auto op = downloadTexture(world, url("/pic.png"));
+  ASSERT_TRUE(finish(*op));
+  EXPECT_FALSE(op->texture());
+  EXPECT_NE(op->error().find("refused the limit on the size"), std::string::npos) << op->error();
+  EXPECT_TRUE(log->containsError("Texture download " + url("/pic.png") + ": the HTTP client refused"));
+}
 
 TEST_F(TextureDownloads, WithoutANetSystemTheOperationFailsAtOnce) {
   World bare;

@@ -135,6 +135,13 @@ TEST_F(CountdownTest, TheOutcomeFreezesTheCountdownAndSoDoesThePause) {
   GameConstants::isGamePause = true;
   advance(1.0f);
   EXPECT_EQ(countdown->timeLeft, left);
+  GameConstants::isGamePause = false;
+  GameConstants::isTutorialOpen = true;
+  advance(1.0f);
+  EXPECT_EQ(countdown->timeLeft, left);
+  GameConstants::isTutorialOpen = false;
+  advance(1.0f);
+  EXPECT_LT(countdown->timeLeft, left);
 }
 
 TEST(CountdownFormat, MinutesAndRoundedSeconds) {

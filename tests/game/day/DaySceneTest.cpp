@@ -46,7 +46,7 @@ std::string daySceneText() {
     {"name": "GarbageOpen", "id": "garbageOpen", "active": false}, {"name": "Penny", "id": "penny", "active": false},
     )" + daytest::dayDriverSceneObjects("driver") + R"(,
     {"name": "Results", "id": "results", "components": [{"type": "GameOverScript", "fields": {
-      "gameOverTitle_text": "title", "go_TotalCash_Text": "totalCash", "dayReport": "report"}}]},
+      "gameOverTitle_text": "title", "go_TotalCash_Text": "totalCash", "dayReport": "report", "saveFailedLine": "title"}}]},
     )" + gametest::dayReportSceneObjects("report") + R"(,
     {"name": "Player", "id": "player", "components": [{"type": "TpsPlayerController", "fields": {
       "hunger_image": "hungerBar", "thust_image": "thirstBar"}}, {"type": "Animator"}]},

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "engine/core/World.h"
 #include "engine/services/Input.h"
 #include "game/channel/ClientIdeMessage.h"
@@ -29,6 +32,37 @@ TEST_F(MainMenuTest, TheFirstStartSeedsTheProgressAndBothLabelsShowIt) {
   EXPECT_EQ(cashLabel->text(), "10");
   EXPECT_EQ(cashLabel1->text(), "10");
 }
+
+struct SeedCase {
+  const char* name;
+  std::optional<int> initialvalue, cash, unlocklevel;  // what the store holds before the menu starts
+  int expectCash, expectUnlock;
+};
+
+class FirstRunSeedTest : public MainMenuTest, public ::testing::WithParamInterface<SeedCase> {};
+
+// A fresh store gets the first-run values; a store with progress but without the first-run mark
+// keeps its progress, and only what is missing gets the first-run value; a full store is left.
+TEST_P(FirstRunSeedTest, SeedsOnlyWhatIsMissing) {
+  const SeedCase& c = GetParam();
+  if (c.initialvalue) prefs().setInt("initialvalue", *c.initialvalue);
+  if (c.cash) prefs().setInt("cash", *c.cash);
+  if (c.unlocklevel) prefs().setInt("unlocklevel", *c.unlocklevel);
+  buildMenu();
+  EXPECT_EQ(prefs().getInt("cash", -1), c.expectCash);
+  EXPECT_EQ(prefs().getInt("unlocklevel", -1), c.expectUnlock);
+  EXPECT_EQ(prefs().getInt("initialvalue"), 1);
+  EXPECT_EQ(cashLabel->text(), std::to_string(c.expectCash));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, FirstRunSeedTest,
+                         ::testing::Values(SeedCase{"Fresh", std::nullopt, std::nullopt, std::nullopt, 10, 1},
+                                           SeedCase{"OnlyCash", std::nullopt, 260, std::nullopt, 260, 1},
+                                           SeedCase{"OnlyDays", std::nullopt, std::nullopt, 5, 10, 5},
+                                           SeedCase{"CashAndDaysWithoutTheMark", std::nullopt, 170, 4, 170, 4},
+                                           SeedCase{"NoCashLeft", std::nullopt, 0, 3, 0, 3},
+                                           SeedCase{"Full", 1, 250, 4, 250, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainMenuTest, ALaterStartWritesNothing) {
   prefs().setInt("initialvalue", 1);

@@ -68,7 +68,8 @@ TEST_F(NeedsTest, NoDrainUntilTheDayRunsOrWhileItIsHeld) {
                         {"paused", &game::GameConstants::isGamePause.value(), true},
                         {"game over", &game::GameConstants::isGameOver.value(), true},
                         {"player dead", &game::GameConstants::isPlayerDead.value(), true},
-                        {"revive offer up", &player->checkRevive, true}};
+                        {"revive offer up", &player->checkRevive, true},
+                        {"tutorial up", &game::GameConstants::isTutorialOpen.value(), true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const bool before = *c.flag;

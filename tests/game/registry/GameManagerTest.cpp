@@ -33,7 +33,7 @@ const std::string kRegistryScene = R"({"objects": [
   {"name": "Hud", "id": "hud", "components": [{"type": "Text"}, {"type": "HudMessages", "fields": {"text": "hud"}}]},
   )" + daytest::dayDriverSceneObjects("driver", false) + R"(,
   {"name": "Results", "id": "results", "components": [{"type": "GameOverScript", "fields": {
-    "gameOverTitle_text": "label", "go_TotalCash_Text": "label", "dayReport": "report"}}]},
+    "gameOverTitle_text": "label", "go_TotalCash_Text": "label", "dayReport": "report", "saveFailedLine": "label"}}]},
   )" + gametest::dayReportSceneObjects("report") + R"(,
   {"name": "Player", "id": "player", "components": [{"type": "TpsPlayerController", "fields": {
     "hunger_image": "bar", "thust_image": "bar"}}, {"type": "Animator"}]},

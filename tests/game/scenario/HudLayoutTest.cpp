@@ -8,8 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameConstants.h"
+#include "game/core/PreferenceKeys.h"
+#include "kit/joystick/VirtualJoystick.h"
 #include "tests/game/scenario/ScenarioFixture.h"
 
 namespace scenario {
@@ -18,14 +21,15 @@ namespace {
 struct Screen {
   const char* name;
   glm::ivec2 size;
+  bool leftHanded = false;  // the controls mirrored for the left hand ("lefthanded" = 1)
 };
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name << (s.leftHanded ? " left-handed" : ""); }
 
 // Everything the HUD shows during a day, whatever shows it (the day, the sitting, the police).
 const char* const kHudElements[] = {
     "DayCaption", "ObjectiveButton", "ObjectiveBar1", "HungerIcon", "HungerBack", "ThirstIcon", "ThirstBack",
     "Countdown", "ObjectivePointer", "Clock", "Cash", "PauseButton", "PauseHint", "WantedStars", "MapButton",
-    "MoveStick", "PennyButton", "GarbageOpenButton", "ActionButton", "MessagePanel",
+    "MoveStick", "PennyButton", "GarbageOpenButton", "ActionButton", "MessagePanel", "SoundCuePanel",
 };
 // Pairs that never show together: a day offers one kind of action in the one action slot.
 bool alternatives(const std::string& a, const std::string& b) {
@@ -62,6 +66,7 @@ class HudLayoutTest : public ScenarioTest, public ::testing::WithParamInterface<
 TEST_P(HudLayoutTest, NoTwoElementsOverlapAndAllAreOnTheScreen) {
   const Screen& screen = GetParam();
   world->app().setScreenSize(screen.size);
+  world->prefs().setInt(game::prefkeys::kLeftHanded, screen.leftHanded ? 1 : 0);
   game::GameConstants::levelNo = 1;
   loadScene("GamePlay");
   world->step(kFrame);
@@ -108,8 +113,44 @@ TEST_P(HudLayoutTest, NoTwoElementsOverlapAndAllAreOnTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
                          ::testing::Values(Screen{"Landscape", {1280, 720}}, Screen{"Wide", {1920, 1080}},
-                                           Screen{"Portrait", {1080, 1920}}),
+                                           Screen{"Portrait", {1080, 1920}},
+                                           Screen{"LandscapeLeftHanded", {1280, 720}, true},
+                                           Screen{"WideLeftHanded", {1920, 1080}, true},
+                                           Screen{"PortraitLeftHanded", {1080, 1920}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Which half of the screen a control's centre is on, for either hand.
+TEST_P(HudLayoutTest, TheStickIsUnderTheChosenThumbAndTheActionsAndMapUnderTheOther) {
+  const Screen& screen = GetParam();
+  world->app().setScreenSize(screen.size);
+  world->prefs().setInt(game::prefkeys::kLeftHanded, screen.leftHanded ? 1 : 0);
+  game::GameConstants::levelNo = 2;
+  loadScene("GamePlay");
+  world->step(kFrame);
+  const float middle = screen.size.x * 0.5f;
+  auto onRight = [&](const char* name) {
+    engine::GameObject& o = object(name);
+    const engine::Rect r = engine::screenRectOf(o);
+    return r.x + r.width * 0.5f > middle;
+  };
+  const bool stickRight = screen.leftHanded;
+  EXPECT_EQ(onRight("MoveStick"), stickRight);
+  for (const char* name : {"PennyButton", "GarbageOpenButton", "ActionButton"}) EXPECT_EQ(onRight(name), !stickRight) << name;
+  for (const char* name : {"MapZoomInButton", "MapZoomOutButton", "MapLocateButton"})
+    EXPECT_EQ(onRight(name), !stickRight) << name;
+
+  // The stick answers where it is drawn: a drag from its centre to the right walks right.
+  engine::GameObject& stick = hudElement("MoveStick");
+  const engine::Rect r = engine::screenRectOf(stick);
+  const glm::vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  auto* joystick = stick.getComponent<kit::VirtualJoystick>();
+  ASSERT_NE(joystick, nullptr);
+  EXPECT_NEAR(joystick->centre().x, centre.x, 1.0f);
+  EXPECT_NEAR(joystick->centre().y, centre.y, 1.0f);
+  // The tutorial says which side the stick is on.
+  EXPECT_EQ(object("Walk").getComponent<engine::Text>()->key(),
+            screen.leftHanded ? "tutorial.walk_left" : "tutorial.walk");
+}
 
 }  // namespace
 }  // namespace scenario

@@ -10,9 +10,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/city/PoliceContainer.h"
 #include "game/city/PoliceMan.h"
 #include "game/core/GameConstants.h"
+#include "game/core/PreferenceKeys.h"
 #include "game/day/GamePlayScript.h"
 #include "kit/controller/AiController.h"
 #include "kit/controller/HudMessages.h"
@@ -117,6 +121,42 @@ TEST_F(PoliceSceneTest, APedestrianWalkingIntoAPlayerWhoStandsStillCallsNobody) 
   EXPECT_EQ(starsLit(), 0);
   for (auto* man : world->findObjectsOfType<game::PoliceMan>()) EXPECT_FALSE(man->isAlerted);
 }
+
+}  // namespace
+}  // namespace scenario
+
+namespace scenario {
+namespace {
+
+// With 声音提示 on, the summons is captioned where the player looks; with it off, nothing is.
+class PoliceCaptionTest : public PoliceSceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PoliceCaptionTest, TheSummonsIsCaptionedOnlyWithSoundCuesOn) {
+  const bool cues = GetParam();
+  world->prefs().setInt(game::prefkeys::kSoundCues, cues ? 1 : 0);
+  runningDay(1);
+  EXPECT_FALSE(object("SoundCuePanel").activeInTree());
+  faceFromBehind(object("Pedestrian02"));
+  world->input().setAxis("Vertical", 1.0f, "test");
+  for (int i = 0; i < 120 && starsLit() == 0; ++i) world->step(kFrame);
+  world->input().setAxis("Vertical", 0.0f, "test");
+  ASSERT_EQ(starsLit(), 1) << "no summons";
+  world->step(kFrame);
+  engine::GameObject& panel = object("SoundCuePanel");
+  EXPECT_EQ(panel.activeInTree(), cues);
+  if (cues) {
+    EXPECT_EQ(object("Caption").getComponent<engine::Text>()->text(), "（警笛：有人报了警）");
+    const engine::Rect r = engine::screenRectOf(panel);
+    const glm::ivec2 screen = world->app().screenSize();
+    EXPECT_LT(std::abs(r.x + r.width * 0.5f - screen.x * 0.5f), 1.0f) << "in the middle, where the player looks";
+    stepSeconds(3.0f);
+    EXPECT_FALSE(panel.activeInTree()) << "a caption goes after a while";
+  }
+  EXPECT_EQ(errorLines(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundCues, PoliceCaptionTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "On" : "Off"); });
 
 }  // namespace
 }  // namespace scenario
