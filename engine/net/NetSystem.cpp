@@ -169,14 +169,14 @@ std::shared_ptr<TextureDownload> NetSystem::downloadTexture(std::string url) {
   auto operation = std::make_shared<TextureDownload>(url);
   if (!isAllowedDownloadUrl(url)) {
     const std::string error = "only http and https addresses are fetched";
-    world_.log().error("Texture download " + url + ": " + error);
+    world_.log().error("Texture download " + clipForLog(url) + ": " + error);
     operation->finish(error);
     return operation;
   }
   startWorkers();
   if (workers_.empty()) {
     const std::string error = "no worker thread to download with";
-    world_.log().error("Texture download " + url + ": " + error);
+    world_.log().error("Texture download " + clipForLog(url) + ": " + error);
     operation->finish(error);
     return operation;
   }
@@ -199,7 +199,7 @@ void NetSystem::deliver(Job& job) {
   TextureDownload& op = *operation;
   op.httpStatus_ = job.status;
   if (!job.error.empty()) {
-    world_.log().error("Texture download " + job.url + ": " + job.error);
+    world_.log().error("Texture download " + clipForLog(job.url) + ": " + clipForLog(job.error));
     op.finish(job.error);
     return;
   }
@@ -248,7 +248,7 @@ std::shared_ptr<TextureDownload> downloadTexture(World& world, std::string url) 
   if (auto* net = world.system<NetSystem>()) return net->downloadTexture(std::move(url));
   auto operation = std::make_shared<TextureDownload>(url);
   const std::string error = "there is no net system to download with";
-  world.log().error("Texture download " + url + ": " + error);
+  world.log().error("Texture download " + clipForLog(url) + ": " + error);
   operation->finish(error);
   return operation;
 }

@@ -73,4 +73,11 @@ std::string escapeForDisplay(std::string_view text);
 // Appends the escaped form of the character at `text[i]` to `out` and returns its length in bytes.
 std::size_t appendEscapedChar(std::string_view text, std::size_t i, std::string& out);
 
+// How many bytes of outside input a log line quotes.
+inline constexpr std::size_t kLogQuoteLimit = 300;
+// Outside input inside a log line, which must stay short whatever the host or a file sends:
+// whole when it is at most `limit` bytes, else its first bytes (never half a character) and the
+// full size: {"adList":[{"title":"... (7340032 bytes)
+std::string clipForLog(std::string_view text, std::size_t limit = kLogQuoteLimit);
+
 }  // namespace engine

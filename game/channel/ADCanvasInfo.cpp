@@ -38,12 +38,12 @@ void ADCanvasInfo::infoNative() {
 
 void ADCanvasInfo::showNativeAD(const JCLNaviteAdData& data) {
   infoNative();
-  world().log().info(toJson(data) + "=================>>>>>>>>>>>");
+  world().log().info(engine::clipForLog(toJson(data)) + "=================>>>>>>>>>>>");
   const JCLNaviteAdItem* item = firstItem(data);
   if (!item) return;
   showTexts(*item);
   AdBtnText->setText(item->clickBtnTxt);
-  world().log().info(toJson(data.config) + "============>希纳是");
+  world().log().info(engine::clipForLog(toJson(data.config)) + "============>希纳是");
   takeConfig(data.config, *AdCloseBtn);
   if (!showPictures(*item)) return;
   NativeAd->setActive(true);

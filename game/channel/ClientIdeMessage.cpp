@@ -68,7 +68,7 @@ void ClientIdeMessage::callMsg(std::string info) {
 }
 
 void ClientIdeMessage::callFail(std::string info) {
-  world().log().info("err：" + info);
+  world().log().info("err：" + engine::clipForLog(info));
   if (!Action) return;
   VideoCallback callback = std::move(Action);
   Action = nullptr;

@@ -11,12 +11,12 @@ namespace game {
 namespace {
 
 void logBlue(engine::World& world, const std::string& name, const std::string& parameter) {
-  world.log().info("<color=#005aff> ============== Cell: " + name + " , parame: " + parameter +
+  world.log().info("<color=#005aff> ============== Cell: " + name + " , parame: " + engine::clipForLog(parameter) +
                    " ============ </color>");
 }
 
 void logYellow(engine::World& world, const std::string& name, const std::string& parameter) {
-  world.log().info("<color=#fbff00> ============== Cell: " + name + " , parame: " + parameter +
+  world.log().info("<color=#fbff00> ============== Cell: " + name + " , parame: " + engine::clipForLog(parameter) +
                    " ============ </color>");
 }
 

@@ -126,7 +126,7 @@ void NativeAdCard::reportShown(const JCLNaviteAdItem& item) {
 void NativeAdCard::download(const std::string& url, engine::Image* image) {
   // The scene sets every image; only the three-picture group's own is looked up.
   if (!image) {
-    world().log().error(std::string(kind_.name) + " on \"" + gameObject().name() + "\": no image for the picture " + url);
+    world().log().error(std::string(kind_.name) + " on \"" + gameObject().name() + "\": no image for the picture " + engine::clipForLog(url));
     return;
   }
   if (url.empty()) return;
@@ -138,7 +138,7 @@ engine::Routine NativeAdCard::DonwoladPic(std::string url, engine::Ref<engine::I
   engine::Log& log = world().log();
   ++running_;
   if (everyStep) {
-    log.info("开始加载图片" + url);
+    log.info("开始加载图片" + engine::clipForLog(url));
     log.info("请求中");
   }
   std::shared_ptr<engine::TextureDownload> request = engine::downloadTexture(world(), url);
@@ -146,8 +146,8 @@ engine::Routine NativeAdCard::DonwoladPic(std::string url, engine::Ref<engine::I
   --running_;
   if (everyStep) log.info(std::string(request->isDone() ? "True" : "False") + "请求完毕");
   if (!request->error().empty()) {
-    if (everyStep) log.info(request->error() + "-----------------");
-    else log.error(request->error() + "-----------------");
+    if (everyStep) log.info(engine::clipForLog(request->error()) + "-----------------");
+    else log.error(engine::clipForLog(request->error()) + "-----------------");
   } else if (engine::Image* target = image.get()) {
     auto picture = pictureFromTexture(request->texture());
     if (everyStep) log.info("图片加载完成" + describePicture(*picture));

@@ -32,7 +32,7 @@ bool HostSimulator::readAsset(const std::string& file, std::string& text) const 
 
 HostCallResult HostSimulator::call(std::string_view method, std::string_view argument) {
   commands_.push_back({std::string(method), std::string(argument)});
-  world_.log().info("Host simulator: " + std::string(method) + "(\"" + std::string(argument) + "\")");
+  world_.log().info("Host simulator: " + std::string(method) + "(\"" + engine::clipForLog(argument) + "\")");
 
   if (method == "ADShowVideo" || method == "TestADShowVideo") {
     if (settings_.videoSucceeds) reply("callMsg", "reward:" + std::string(argument), settings_.videoDelay);

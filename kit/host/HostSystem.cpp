@@ -11,7 +11,7 @@ HostSystem::HostSystem(engine::World& world, std::unique_ptr<HostBridge> bridge,
 
 HostCallResult HostSystem::call(std::string_view method, std::string_view argument) {
   HostCallResult result = bridge_->call(method, argument);
-  if (!result.ok()) world_.log().error("Host call '" + std::string(method) + "' failed: " + result.error);
+  if (!result.ok()) world_.log().error("Host call '" + engine::clipForLog(method) + "' failed: " + engine::clipForLog(result.error));
   return result;
 }
 

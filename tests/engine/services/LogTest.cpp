@@ -148,3 +148,26 @@ TEST(CaptureSink, FindsLinesByTextAndLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ClipCase {
+  const char* name;
+  std::string text;
+  std::size_t limit;
+  std::string clipped;
+};
+
+TEST(ClipForLog, KeepsShortInputWholeAndCutsLongInputWithItsSize) {
+  const ClipCase cases[] = {
+      {"short input whole", "no video", 300, "no video"},
+      {"at the limit whole", std::string(300, 'a'), 300, std::string(300, 'a')},
+      {"over the limit cut", std::string(2 << 20, 'a'), 4, "aaaa... (2097152 bytes)"},
+      {"never half a character", "原生广告", 4, "原... (12 bytes)"},
+      {"empty", "", 300, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::clipForLog(c.text, c.limit), c.clipped) << c.name;
+  EXPECT_LT(engine::clipForLog(std::string(7 << 20, '{')).size(), 400u);
+}
+
+}  // namespace
