@@ -38,7 +38,6 @@ class Animation : public Behaviour {
   // The state of a clip by name, or nullptr (with an error line) when there is no such clip.
   AnimationState* state(std::string_view clipName);
   AnimationState* findState(std::string_view clipName);  // without the error line
-  const std::vector<std::unique_ptr<AnimationState>>& states() const { return states_; }
   // Adds a clip made in code (replacing one of the same name).
   void addClip(std::shared_ptr<AnimationClip> clip);
 

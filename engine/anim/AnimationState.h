@@ -20,8 +20,6 @@ class AnimationState {
   // Seconds into the clip. Setting it while stopped takes effect when the clip plays.
   float time() const { return time_; }
   void setTime(float t) { time_ = t; }
-  float normalizedTime() const { return length() > 0.0f ? time_ / length() : 0.0f; }
-  void setNormalizedTime(float n) { time_ = n * length(); }
   // 1 plays forwards, -1 backwards, 0 freezes the clip where it is (it stays playing).
   float speed() const { return speed_; }
   void setSpeed(float s) { speed_ = s; }

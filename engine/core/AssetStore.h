@@ -24,7 +24,6 @@ class AssetStore {
   std::filesystem::path resolve(std::string_view relative) const { return root_ / std::string(relative); }
 
   void registerLoader(std::string kind, Loader loader) { loaders_[std::move(kind)] = std::move(loader); }
-  bool hasLoader(std::string_view kind) const { return loaders_.count(std::string(kind)) != 0; }
 
   std::shared_ptr<Asset> load(std::string_view kind, std::string_view path, std::string& error);
   template <class T>

@@ -70,7 +70,6 @@ class World {
   PreferenceStore& prefs() { return *prefs_; }
   void setPrefs(std::unique_ptr<PreferenceStore> prefs) { prefs_ = std::move(prefs); }
   Application& app() { return *app_; }
-  void setApp(std::unique_ptr<Application> app) { app_ = std::move(app); }
 
   // Systems, found by type.
   template <class S, class... Args>

@@ -1,7 +1,8 @@
 #pragma once
 // Asks the host for the resource-package paths on its first frame, loads each package through
 // the engine's download cache (version 1), filling `LodingImage` as it goes, then loads the
-// scene `sceneName`. A failed package ends the loading: the scene is not loaded.
+// scene `sceneName`. A failed package ends the loading: the scene is not loaded. Host-facing: no
+// shipped scene holds it (their content ships in the build); a host that serves packages does.
 #include <functional>
 #include <memory>
 #include <string>

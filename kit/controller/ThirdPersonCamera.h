@@ -67,8 +67,7 @@ class ThirdPersonCamera : public engine::Behaviour {
   void lateUpdate() override;
   void onDisable() override;
 
-  // The yaw (degrees about +y, 0 looking along +z) the camera is heading for, and where it is now.
-  float targetYaw() const { return yaw_; }
+  // The yaw (degrees about +y, 0 looking along +z) the camera is at now.
   float currentYaw() const { return smoothYaw_; }
   // How far the camera stands to the right of straight behind (negative: to the left).
   float sideOffset() const { return smoothSide_; }
