@@ -90,6 +90,13 @@ class Signal {
   ~Signal() { clear(); }
 
   Connection connect(Handler handler) { return add(std::make_shared<Slot>(std::move(handler))); }
+  // A handler acting on the engine object whose token `life` is: skipped, then dropped, once the
+  // object is destroyed.
+  Connection connect(Handler handler, std::shared_ptr<LifeToken> life) {
+    auto slot = std::make_shared<Slot>(std::move(handler));
+    slot->state->life = std::move(life);
+    return add(std::move(slot));
+  }
 
   // A target's operation. A destroyed engine object is skipped, never called.
   template <class T>
