@@ -134,6 +134,14 @@ class Signal {
     for (const auto& slot : core_->slots)
       if (slot->template keyAs<Key>()) disconnectSlot(*slot);
   }
+  // The first key of type Key of a connected subscriber that `pred` accepts, or none; allocates
+  // nothing, so it may run every frame.
+  template <class Key, class Pred>
+  const Key* findKey(Pred&& pred) const {
+    for (const auto& slot : core_->slots)
+      if (const Key* k = slot->template keyAs<Key>(); k && slot->state->live() && pred(*k)) return k;
+    return nullptr;
+  }
   // The keys of type Key of the connected subscribers, in calling order.
   template <class Key>
   std::vector<const Key*> keys() const {
