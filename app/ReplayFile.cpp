@@ -338,13 +338,13 @@ ReplayParse parseReplay(std::string_view text) {
     }
   }
   if (!sawBuild || !sawStart) return failed("the build or the start line is missing");
-  const long long needed = static_cast<long long>(r.events.empty() ? 0 : r.events.back().frame) + kQuietFrames;
-  if (r.frames > needed) {
+  const int lastRecord = r.events.empty() ? 0 : r.events.back().frame;
+  if (static_cast<long long>(r.frames) > static_cast<long long>(lastRecord) + kQuietFrames) {
+    const std::string why = "the end line claims " + std::to_string(r.frames) + " frames, but the records stop at frame " +
+                            std::to_string(lastRecord) + ", and a run ends at most " + std::to_string(kQuietFrames) +
+                            " frames after its last record";
     out.replay.reset();
-    return fail(lineCount, "the end line claims " + std::to_string(r.frames) + " frames, but the records stop at frame " +
-                               std::to_string(r.events.empty() ? 0 : r.events.back().frame) +
-                               ", and a run ends at most " + std::to_string(kQuietFrames) +
-                               " frames after its last record");
+    return fail(lineCount, why);
   }
   return out;
 }
