@@ -81,6 +81,9 @@ void addOptions(CLI::App& cli, Options& o) {
   cli.add_flag("--from-start", o.fromStart,
                "with --autoplay: start at build index 0 and play through consent, splash, menu and day selection, "
                "three days in a row, back to the menu");
+  cli.add_flag("--touch", o.touch,
+               "with --autoplay: play through a touch screen's events only (a finger on the stick, taps on the "
+               "buttons), in a window, as a phone without keys would");
   cli.add_flag("--stats", o.stats, "print draw calls, triangles and the frame's CPU time");
   cli.add_flag("--gles", o.gles, "draw through a GLES 3.0 context, as a phone does, instead of desktop OpenGL 3.3");
   cli.add_option("--host-script", o.hostScript,

@@ -11,6 +11,9 @@
 #include "app/FrameLoops.h"
 #include "app/Replay.h"
 #include "app/ResultsPanel.h"
+#if CITYDAYS_HAVE_DESKTOP
+#include "app/TouchHands.h"
+#endif
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Log.h"
@@ -128,7 +131,19 @@ int runGame(RunPlan& plan) {
     }
   }
 #endif
-  if (!ran) {
+#if CITYDAYS_HAVE_DESKTOP
+  if (options.touch && ran) {
+    const auto& touch = static_cast<const TouchHands&>(*plan.hands);
+    world->log().info("touch: " + std::to_string(touch.taps()) + (touch.taps() == 1 ? " tap and " : " taps and ") +
+                      std::to_string(touch.strokes()) + (touch.strokes() == 1 ? " stroke" : " strokes") +
+                      " on the stick, no keys and no mouse");
+  }
+#endif
+  if (!ran && options.touch) {
+    // Headless, nothing would read the touches: the run could only end in its time budget.
+    world->log().error("--touch: no window, so no touch screen; nothing was played");
+    status = kExitFailed;
+  } else if (!ran) {
     if (options.screenshot) world->log().error("--screenshot needs a window; running headless, nothing is written");
     status = runHeadless(*world, options, drivers);
     if (options.screenshot) status = kExitFailed;

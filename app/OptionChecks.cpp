@@ -55,6 +55,8 @@ std::string refusal(const Options& o) {
     return "--scene and --day do not go together: --day starts the GamePlay scene on that day (leave out --scene)";
   if (o.autoplay && !o.day && !o.fromStart) return "--autoplay needs --day D (the day to play) or --from-start";
   if (o.fromStart && !o.autoplay) return "--from-start goes with --autoplay";
+  if (o.touch && !o.autoplay) return "--touch goes with --autoplay";
+  if (o.touch && o.headless) return "--touch plays through a window's touch events, and --headless has none";
   if (o.replay) {
     if (const std::string extra = replayConflict(o); !extra.empty())
       return "--replay plays the run its file holds; " + extra + " cannot be added to it";

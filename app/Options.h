@@ -26,6 +26,7 @@ struct Options {
   std::vector<double> backPresses;     // seconds: press the back key (Escape) then
   bool autoplay = false;               // play the --day through a player's inputs
   bool fromStart = false;              // with --autoplay: from build index 0, through the menus
+  bool touch = false;                  // with --autoplay: a touch screen's events only, in a window
   std::optional<std::filesystem::path> hostScript;  // timed host messages to replay
   bool nativeAds = false;  // the desktop host answers ad placements with its sample advertisements
   std::optional<std::filesystem::path> record;  // write the run's input here

@@ -339,13 +339,12 @@ ReplayParse parseReplay(std::string_view text) {
   }
   if (!sawBuild || !sawStart) return failed("the build or the start line is missing");
   const int lastRecord = r.events.empty() ? 0 : r.events.back().frame;
-  const long long claimed = r.frames;
-  if (claimed > static_cast<long long>(lastRecord) + kQuietFrames) {
-    // The message is built from copies: dropping the replay frees what r refers to.
+  if (static_cast<long long>(r.frames) > static_cast<long long>(lastRecord) + kQuietFrames) {
+    const std::string why = "the end line claims " + std::to_string(r.frames) + " frames, but the records stop at frame " +
+                            std::to_string(lastRecord) + ", and a run ends at most " + std::to_string(kQuietFrames) +
+                            " frames after its last record";
     out.replay.reset();
-    return fail(lineCount, "the end line claims " + std::to_string(claimed) + " frames, but the records stop at frame " +
-                               std::to_string(lastRecord) + ", and a run ends at most " +
-                               std::to_string(kQuietFrames) + " frames after its last record");
+    return fail(lineCount, why);
   }
   return out;
 }

@@ -7,6 +7,9 @@
 #include "app/Autoplay.h"
 #include "app/FromStartAutoplay.h"
 #include "app/Replay.h"
+#if CITYDAYS_HAVE_DESKTOP
+#include "app/TouchHands.h"
+#endif
 
 namespace app {
 
@@ -68,10 +71,18 @@ std::optional<RunPlan> planRun(Options options, const char* argv0) {
       return std::nullopt;
     }
   }
+  if (options.touch) {
+#if CITYDAYS_HAVE_DESKTOP
+    plan.hands = std::make_unique<TouchHands>();
+#else
+    std::fprintf(stderr, "citydays: --touch needs a window, and this build has no desktop backend\n");
+    return std::nullopt;
+#endif
+  }
   if (options.autoplay && options.fromStart)
-    plan.driver = std::make_unique<FromStartAutoplay>();
+    plan.driver = std::make_unique<FromStartAutoplay>(3, plan.hands.get());
   else if (options.autoplay)
-    plan.driver = std::make_unique<Autoplay>(*options.day);
+    plan.driver = std::make_unique<Autoplay>(*options.day, plan.hands.get());
   plan.options = std::move(options);
   return plan;
 }

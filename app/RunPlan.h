@@ -8,6 +8,7 @@
 
 #include "app/AutoplayDriver.h"
 #include "app/Options.h"
+#include "app/PlayerHands.h"
 #include "app/ReplayFile.h"
 
 namespace app {
@@ -16,6 +17,7 @@ struct RunPlan {
   Options options;
   std::string identity;            // of this executable and its assets; set when recording or replaying
   std::optional<Replay> recorded;  // the run --replay plays
+  std::unique_ptr<PlayerHands> hands;  // how the driver reaches the game; null for pointer events
   std::unique_ptr<AutoplayDriver> driver;
 };
 

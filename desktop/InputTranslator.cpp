@@ -88,27 +88,11 @@ bool InputTranslator::handle(const SDL_Event& e) {
                                                             : PointerPhase::Move;
       // Mouse pointers are 0; fingers count from 1.
       input_.pushPointer(PointerEvent{phase, p, static_cast<int>(finger & 0x7fffffff) + 1});
-      if (phase == PointerPhase::Down && !stickFinger_ && p.x < drawable_.x * 0.5f && p.y < drawable_.y * 0.5f) {
-        stickFinger_ = finger;
-        stickOrigin_ = stickNow_ = p;
-      } else if (stickFinger_ && *stickFinger_ == finger) {
-        stickNow_ = p;
-        if (phase == PointerPhase::Up) stickFinger_.reset();
-      }
       break;
     }
     default: break;
   }
   return false;
-}
-
-std::optional<glm::vec2> InputTranslator::stick() const {
-  if (!stickFinger_) return std::nullopt;
-  const float radius = std::max(stickRadius * static_cast<float>(std::min(drawable_.x, drawable_.y)), 1.0f);
-  glm::vec2 v = (stickNow_ - stickOrigin_) / radius;
-  const float len = std::sqrt(v.x * v.x + v.y * v.y);
-  if (len > 1.0f) v /= len;
-  return v;
 }
 
 void InputTranslator::endEvents() {
@@ -118,9 +102,6 @@ void InputTranslator::endEvents() {
   const float v = static_cast<float>((held(Key::W) || held(Key::Up)) - (held(Key::S) || held(Key::Down)));
   input_.setAxis("Horizontal", h, "keyboard");
   input_.setAxis("Vertical", v, "keyboard");
-  const glm::vec2 s = stick().value_or(glm::vec2(0.0f));
-  input_.setAxis("Horizontal", s.x, "touchstick");
-  input_.setAxis("Vertical", s.y, "touchstick");
   input_.setAxis("Mouse X", lookDelta_.x * lookSensitivity, "mouse");
   input_.setAxis("Mouse Y", lookDelta_.y * lookSensitivity, "mouse");
   lookDelta_ = glm::vec2(0.0f);

@@ -2,8 +2,9 @@
 // Turns SDL's keyboard, mouse and touch events into the engine's keys, axes and pointer events.
 // Keyboard: WASD and the arrows drive "Horizontal" / "Vertical"; Escape (and the phone's back
 // key) is Escape. A mouse drag drives the look axes "Mouse X" / "Mouse Y". Mouse buttons and
-// fingers become pointer events with the origin at the bottom left, in drawable pixels. A finger
-// that lands in the bottom-left quarter of the screen also works as a movement stick.
+// fingers become pointer events with the origin at the bottom left, in drawable pixels. Walking by
+// touch is the game's own on-screen stick, which reads those pointer events only while it is
+// shown; the translator has no stick of its own that would walk while the controls are hidden.
 #include <cstdint>
 #include <optional>
 
@@ -26,13 +27,8 @@ class InputTranslator {
   // After the frame's events: sets the axes from what is held.
   void endEvents();
 
-  // The stick's offset in -1..1 while a finger holds it.
-  std::optional<glm::vec2> stick() const;
-
   // Look-axis units per pixel the mouse moved in a frame.
   float lookSensitivity = 0.1f;
-  // Finger travel (fraction of the shorter screen side) that gives a full stick deflection.
-  float stickRadius = 0.12f;
 
  private:
   glm::vec2 toPixels(float windowX, float windowY) const;
@@ -45,9 +41,6 @@ class InputTranslator {
   bool held_[static_cast<int>(engine::Key::Count)] = {};
   bool dragging_ = false;
   glm::vec2 lookDelta_{0.0f};
-  std::optional<std::int64_t> stickFinger_;
-  glm::vec2 stickOrigin_{0.0f};
-  glm::vec2 stickNow_{0.0f};
 };
 
 }  // namespace desktop

@@ -20,12 +20,22 @@ bool isWordChar(char32_t c) {
          (c >= 0xC0 && c <= 0x24F) || c == U'\'' || c == U'-';
 }
 
+bool isLatinLetter(char32_t c) {
+  return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
+}
+
+bool isHyphen(char32_t c) { return c == U'-' || c == 0x2010; }
+
 bool mayBreakBefore(std::span<const char32_t> text, std::size_t k) {
   const char32_t prev = text[k - 1];
   const char32_t cur = text[k];
   if (isSpace(cur)) return true;
   if (isLineStartForbidden(cur)) return false;
   if (isSpace(prev)) return true;
+  // A hyphenated word may break after its hyphen ("colour-|blind"), not before it, and not in
+  // front of a number ("-5") or after a lone leading hyphen ("-Day").
+  if (isHyphen(prev) && k >= 2 && isWordChar(text[k - 2]) && !isHyphen(text[k - 2]) && isLatinLetter(cur))
+    return true;
   if (isLineEndForbidden(prev)) return false;
   return !(isWordChar(prev) && isWordChar(cur));
 }

@@ -3,8 +3,8 @@
 // grow past the wrap width. Breaks follow the usual rules for Chinese and for Latin words:
 // closing punctuation ("。", "，", "！", "）", "」" ...) never starts a line and opening
 // punctuation ("（", "「", "“" ...) never ends one, so the character before it goes along;
-// a run of Latin letters and digits ("10", "OK") stays whole and breaks at spaces; spaces at a
-// break are dropped. Only a single unbreakable stretch wider than the wrap width is cut anyway.
+// a run of Latin letters and digits ("10", "OK") stays whole and breaks at spaces, and after
+// the hyphen of a hyphenated word ("colour-|blind"); spaces at a break are dropped. Only a single unbreakable stretch wider than the wrap width is cut anyway.
 //
 // breakBalancedLines keeps the same number of lines but narrows the width until the lines are
 // evenly filled, so a paragraph never ends on a lone "力。".

@@ -122,7 +122,7 @@ constexpr GameText kTexts[] = {
     {"tutorial.walk_left", "按住右下角的摇杆拖动，就能走路。", "Hold the stick at the lower right and drag it to walk."},
     {"tutorial.goal", "跟着箭头走，完成今天的目标。", "Follow the arrow to reach today's goal."},
     {"tutorial.goal_items", "去翻头顶有标记的垃圾箱，完成今天的目标。",
-     "Rummage through the bins with a marker above them to reach today's goal."},
+     "Open the marked bins to reach today's goal."},
     // Captions of the sounds that carry news, shown with the sound cues on.
     {"cue.scream", "（有人在尖叫）", "[Someone screams]"},
     {"cue.police", "（警笛：有人报了警）", "[Sirens: the police were called]"},
@@ -138,8 +138,8 @@ constexpr GameText kTexts[] = {
 
     // The timing game and the loot.
     {"slider.stop", "停！", "Stop!"},
-    {"slider.hint", "箭头停在绿色的勾上就能找到东西", "Stop the arrow on the green tick to find something"},
-    {"slider.hint_safe", "箭头停在蓝色的勾上就能找到东西", "Stop the arrow on the blue tick to find something"},
+    {"slider.hint", "箭头停在绿色的勾上就能找到东西", "Stop the arrow on the green tick to find things"},
+    {"slider.hint_safe", "箭头停在蓝色的勾上就能找到东西", "Stop the arrow on the blue tick to find things"},
     {"slider.good", "好样的！", "Well done!"},
     {"slider.retry", "再试一次", "Try again"},
     {"loot.title", "垃圾箱", "Garbage bin"},

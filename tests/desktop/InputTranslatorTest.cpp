@@ -119,23 +119,22 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
   return e;
 }
 
-TEST_F(InputTranslatorTest, FingerInTheLowerLeftQuarterIsAMovementStick) {
+// Walking by touch is the game's on-screen stick, which reads the finger's pointer events while
+// it is shown; a drag in the lower left walks nothing by itself (it would while the controls are
+// hidden).
+TEST_F(InputTranslatorTest, FingerInTheLowerLeftQuarterIsAPointerAndNoStickOfItsOwn) {
   // y runs down in SDL's touch coordinates: 0.8 is near the bottom.
   tr.handle(finger(SDL_FINGERDOWN, 7, 0.2f, 0.8f));
-  tr.handle(finger(SDL_FINGERMOTION, 7, 0.2f + 0.12f * 720 / 1280, 0.8f));  // a full radius right
+  tr.handle(finger(SDL_FINGERMOTION, 7, 0.3f, 0.8f));
   frame();
-  EXPECT_NEAR(input.getAxis("Horizontal"), 1.0f, 1e-3f);
-  EXPECT_NEAR(input.getAxis("Vertical"), 0.0f, 1e-3f);
+  EXPECT_EQ(input.getAxis("Horizontal"), 0.0f);
+  EXPECT_EQ(input.getAxis("Vertical"), 0.0f);
   ASSERT_EQ(input.pointerEvents().size(), 2u);
   EXPECT_EQ(input.pointerEvents()[0].pointerId, 8);
+  EXPECT_EQ(input.pointerEvents()[0].phase, engine::PointerPhase::Down);
   EXPECT_NEAR(input.pointerEvents()[0].position.y, 0.2f * 720, 1e-3f);
-  tr.handle(finger(SDL_FINGERMOTION, 7, 0.2f, 0.8f - 0.06f));  // half a radius up
-  frame();
-  EXPECT_NEAR(input.getAxis("Horizontal"), 0.0f, 1e-3f);
-  EXPECT_NEAR(input.getAxis("Vertical"), 0.5f, 1e-3f);
-  tr.handle(finger(SDL_FINGERUP, 7, 0.2f, 0.74f));
-  frame();
-  EXPECT_EQ(input.getAxis("Vertical"), 0.0f);
+  EXPECT_EQ(input.pointerEvents()[1].phase, engine::PointerPhase::Move);
+  EXPECT_NEAR(input.pointerEvents()[1].position.x, 0.3f * 1280, 1e-3f);
 }
 
 TEST_F(InputTranslatorTest, FingerElsewhereIsOnlyAPointer) {

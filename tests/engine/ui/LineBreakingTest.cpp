@@ -85,6 +85,11 @@ const Case kCases[] = {
     {"NewlinesAlwaysBreak", "一\n二三", 100, "一|二三"},
     {"AStretchWiderThanTheLineIsCutAnyway", "abcdefgh", 30, "abc|def|gh"},
     {"SpacesAtABreakAreDropped", "ab  cd", 25, "ab|cd"},
+    {"AHyphenatedWordBreaksAfterItsHyphen", "colour-blind mode", 80, "colour-|blind|mode"},
+    {"ButNeverBeforeTheHyphen", "xx ab-cd", 50, "xx|ab-cd"},
+    {"NorInFrontOfANumber", "to -5 now", 40, "to|-5|now"},
+    {"NorAfterALeadingHyphen", "-Day 1-", 40, "-Day|1-"},
+    {"AHyphenBetweenChineseKeepsTheChineseRules", "生存10天-找到", 50, "生存10天|-找到"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, LineBreakingTest, ::testing::ValuesIn(kCases),

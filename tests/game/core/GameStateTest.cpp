@@ -147,11 +147,13 @@ TEST(GameState, ReachingAFlagWithNoRunningWorldIsAProgrammersError) {
   engine::World b;
   // Two worlds alive and neither in a frame: the static names have no world to stand for. A
   // debug build stops there; otherwise the line says so and neither world is touched.
-  testing::internal::CaptureStderr();
-  EXPECT_DEBUG_DEATH(GameConstants::levelNo = 5, "no running world");
-  const std::string console = testing::internal::GetCapturedStderr();
 #ifdef NDEBUG
+  testing::internal::CaptureStderr();
+  GameConstants::levelNo = 5;
+  const std::string console = testing::internal::GetCapturedStderr();
   EXPECT_NE(console.find("no running world"), std::string::npos) << console;
+#else
+  EXPECT_DEATH(GameConstants::levelNo = 5, "no running world");
 #endif
   EXPECT_EQ(GameState::of(a).levelNo, 1);
   EXPECT_EQ(GameState::of(b).levelNo, 1);
