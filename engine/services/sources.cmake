@@ -1,4 +1,4 @@
 # Files of engine/services
 list(APPEND ENGINE_SOURCES services/Log.cpp services/Input.cpp services/PreferenceStore.cpp
      services/SqlitePreferenceStore.cpp services/UnsavedPreferences.cpp
-     services/DesktopApplication.cpp services/JsonInput.cpp)
+     services/DesktopApplication.cpp services/JsonInput.cpp services/AppNotices.cpp)
