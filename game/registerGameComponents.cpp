@@ -17,6 +17,7 @@
 #include "game/player/TpsPlayerController.h"
 #include "game/player/SliderArrow.h"
 #include "game/player/SliderPalette.h"
+#include "game/player/ContainerMarker.h"
 #include "game/player/GarbageItemContainer.h"
 #include "game/player/GarbageItems_UI.h"
 #include "game/city/BumpTrigger.h"
@@ -76,6 +77,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<BaggingPoint>("BaggingPoint");
   registry.add<TpsPlayerController>("TpsPlayerController");
   registry.add<SliderArrow>("SliderArrow");
+  registry.add<ContainerMarker>("ContainerMarker");
   registry.add<SliderPalette>("SliderPalette");
   registry.add<PaletteSwitch>("PaletteSwitch");
   registry.add<LanguageSwitch>("LanguageSwitch");

@@ -412,6 +412,33 @@ def item_wait_clip():
 SLIDER_HALF = 470
 
 
+# Marks on the map: flat discs on the map's layer, above every roof so the map camera looking
+# down sees them, out of sight of the cameras in the street.
+MAP_MARK_HEIGHT = 26.0
+MARKER_GOLD = "#ffd54f"
+MAP_CONTAINER = MARKER_GOLD  # the same gold as the sign in the street; trees are the green discs
+
+
+def map_mark(colour, size, above=0.0):
+    from scene_map import MAP_LAYER
+    return {"name": "MapMark", "layer": MAP_LAYER, "position": [0, MAP_MARK_HEIGHT - above, 0], "children": [
+        {"name": "Rim", "layer": MAP_LAYER, "scale": [size + 0.6, 0.1, size + 0.6], "components": [
+            {"type": "ShapeRenderer", "fields": {"primitive": "Cylinder", "color": "#1b1f26", "lit": False}}]},
+        {"name": "Disc", "layer": MAP_LAYER, "position": [0, 0.1, 0], "scale": [size, 0.1, size], "components": [
+            {"type": "ShapeRenderer", "fields": {"primitive": "Cylinder", "color": colour, "lit": False}}]}]}
+
+
+def container_marker():
+    """A gold diamond turning and bobbing over the lid while the container holds its item, and the
+    container's mark on the map; ContainerMarker takes both away once it is used."""
+    height = 2.6
+    diamond = shape("Diamond", "Box", MARKER_GOLD, (0, 0, 0), (0.5, 0.5, 0.5), rotation=(45, 0, 45), lit=False)
+    return {"name": "ContainerMarker", "position": [0, height, 0], "components": [
+        {"type": "ContainerMarker", "fields": {"container": "loot"}},
+        {"type": "RotateObject", "fields": {"rotationSpeed": [0, 90, 0]}}],
+        "children": [diamond, map_mark(MAP_CONTAINER, 2.4, above=height)]}
+
+
 def prefabs():
     return {
         "Tree": {"root": {"name": "Tree", "children": [
@@ -436,7 +463,8 @@ def prefabs():
             # Standing anywhere by it lets him rummage: the volume reaches out past the lid.
             {"name": "Volume", "id": "volume", "tag": "garbagecontainer", "position": [0, 1, 0], "components": [
                 {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [3.0, 2.0, 2.6]}},
-                {"type": "GarbageItemContainer", "id": "loot"}]}]}},
+                {"type": "GarbageItemContainer", "id": "loot"}]},
+            container_marker()]}},
         # The spot seats whoever walks onto it (the "bagging" tag and the trigger on the root);
         # once he sits, the ring goes, the red cloth is laid and the pedestrian volume in front
         # of him, across the sidewalk, opens. Its local +z faces the street.
@@ -455,6 +483,7 @@ def prefabs():
                                   "fields": {"primitive": "Cylinder", "color": "#f5d76e", "lit": False}}]),
                 dict(shape("Cloth", "Box", "#b3261e", (0, 0.045, 0), (1.5, 0.02, 1.2)), id="cloth", active=False),
                 {"name": "Seat", "id": "seat", "position": [0, 0, -0.2]},
+                map_mark(MARKER_GOLD, 3.0),
                 {"name": "PedestrianVolume", "id": "pedestrianVolume", "tag": "bagging", "active": False,
                  "position": [0, 1, 1.6],
                  "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [6, 2, 1.6]}}]},

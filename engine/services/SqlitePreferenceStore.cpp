@@ -8,11 +8,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <limits>
 #include <set>
 #include <system_error>
 
+#include "engine/services/DamagedCopy.h"
 #include "engine/services/UnsavedPreferences.h"
 
 namespace engine {
@@ -56,20 +56,6 @@ bool syncPath(const std::filesystem::path& path, int flags) {
   ::close(fd);
   errno = savedErrno;
   return ok;
-}
-
-// A free name beside `file` for a copy of it as it was found damaged:
-// preferences.sqlite3.damaged-20270104-213000 (-2, -3... when that is taken).
-std::filesystem::path damagedName(const std::filesystem::path& file) {
-  char stamp[32] = "unknown-time";
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  std::filesystem::path name = file.string() + ".damaged-" + stamp;
-  std::error_code ec;
-  for (int n = 2; std::filesystem::exists(name, ec) && n < 1000; ++n)
-    name = file.string() + ".damaged-" + stamp + "-" + std::to_string(n);
-  return name;
 }
 
 constexpr const char* kSchema =
@@ -545,30 +531,6 @@ std::vector<PreferenceEntry> SqlitePreferenceStore::entries() const {
   std::vector<PreferenceEntry> out;
   for (auto& [key, value] : found) out.push_back({key, std::move(value)});
   return out;
-}
-
-std::optional<std::filesystem::path> userPreferencesDir(const std::optional<std::filesystem::path>& dir) {
-  if (dir && !dir->empty()) return *dir;
-  if (const char* env = std::getenv("CITYDAYS_PREFS_DIR"); env && *env) return std::filesystem::path(env);
-  // Relative values of XDG_DATA_HOME are to be ignored.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-    return std::filesystem::path(xdg) / "citydays";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "citydays";
-  return std::nullopt;
-}
-
-std::unique_ptr<PreferenceStore> openUserPreferences(const std::optional<std::filesystem::path>& dir, Log& log) {
-  std::optional<std::filesystem::path> folder = userPreferencesDir(dir);
-  if (!folder) {
-    log.error("preferences: no folder for them (give --prefs DIR or set CITYDAYS_PREFS_DIR or HOME); "
-              "progress is kept in memory for this run only");
-    return std::make_unique<MemoryPreferenceStore>();
-  }
-  std::filesystem::path file = *folder / SqlitePreferenceStore::kFileName;
-  if (auto store = SqlitePreferenceStore::open(file, log)) return store;
-  log.error("preferences '" + file.string() + "': not available; progress is kept in memory for this run only");
-  return std::make_unique<MemoryPreferenceStore>();
 }
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -21,35 +21,52 @@ namespace kit {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr std::size_t kMaxRequestBytes = 8192;  // a request line and headers; GETs have no body
-constexpr int kIoTimeoutSeconds = 5;            // a client that stalls lets the next one in after this
+// A request must have arrived whole this long after its connection, however it trickles in.
+constexpr auto kRequestDeadline = std::chrono::seconds(5);
+// Time for the client to take the answer, and after it to stop sending what is left unread.
+constexpr auto kAnswerDeadline = std::chrono::seconds(5);
+constexpr auto kDrainTime = std::chrono::seconds(1);
+// Connections served at once; more wait in the listen queue.
+constexpr std::size_t kMaxConnections = 64;
 
 void closeFd(int& fd) {
   if (fd >= 0) ::close(fd);
   fd = -1;
 }
 
-bool writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-void respond(int fd, std::string_view status, std::string_view type, const std::string& body) {
-  std::string head = "HTTP/1.1 ";
-  head.append(status);
-  head += "\r\nContent-Type: ";
-  head.append(type);
-  head += "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
-  if (writeAll(fd, head.data(), head.size())) writeAll(fd, body.data(), body.size());
+std::string response(std::string_view status, std::string_view type, const std::string& body) {
+  std::string out = "HTTP/1.1 ";
+  out.append(status);
+  out += "\r\nContent-Type: ";
+  out.append(type);
+  out += "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+  return out + body;
 }
 
 }  // namespace
+
+// One client: its request as it arrives, then its answer as the socket takes it, then a short
+// drain of what it still sends, so that closing never resets the connection under an answer the
+// client has not read yet.
+struct PictureServer::Connection {
+  enum class Stage { Reading, Writing, Draining };
+  int fd = -1;
+  Stage stage = Stage::Reading;
+  std::string request;
+  std::string reply;
+  std::size_t sent = 0;
+  Clock::time_point deadline;
+
+  void replyWith(std::string text, Clock::time_point now) {
+    reply = std::move(text);
+    sent = 0;
+    stage = Stage::Writing;
+    deadline = now + kAnswerDeadline;
+  }
+};
 
 bool PictureServer::isServableName(const std::string& name) {
   static constexpr std::string_view kSuffix = ".png";
@@ -72,7 +89,8 @@ std::unique_ptr<PictureServer> PictureServer::start(std::filesystem::path folder
   std::unique_ptr<PictureServer> s(new PictureServer());
   s->folder_ = std::move(folder);
 
-  s->listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  // Non-blocking: the loop accepts until the queue is empty, and never waits in accept.
+  s->listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -117,61 +135,102 @@ PictureServer::~PictureServer() {
 std::string PictureServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
 void PictureServer::serve() {
+  std::vector<Connection> connections;
+  std::vector<pollfd> watched;
+  char buffer[4096];
   for (;;) {
-    pollfd watched[2] = {{stopRead_, POLLIN, 0}, {listener_, POLLIN, 0}};
-    if (::poll(watched, 2, -1) < 0) {
+    const auto now = Clock::now();
+    watched.assign({{stopRead_, POLLIN, 0}, {connections.size() < kMaxConnections ? listener_ : -1, POLLIN, 0}});
+    auto wake = Clock::time_point::max();
+    for (const Connection& c : connections) {
+      watched.push_back({c.fd, static_cast<short>(c.stage == Connection::Stage::Writing ? POLLOUT : POLLIN), 0});
+      wake = std::min(wake, c.deadline);
+    }
+    int timeout = -1;
+    if (wake != Clock::time_point::max())
+      timeout = static_cast<int>(std::max<long long>(
+          0, std::chrono::duration_cast<std::chrono::milliseconds>(wake - now).count() + 1));
+    if (::poll(watched.data(), watched.size(), timeout) < 0) {
       if (errno == EINTR) continue;
-      return;
+      break;
     }
-    if (watched[0].revents != 0) return;
-    if ((watched[1].revents & POLLIN) == 0) continue;
-    int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (connection < 0) {
-      // Out of descriptors the pending connection stays readable: wait rather than spin.
-      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      continue;
+    if (watched[0].revents != 0) break;
+    const auto after = Clock::now();
+
+    for (std::size_t i = 0; i < connections.size(); ++i) {
+      Connection& c = connections[i];
+      const short events = watched[i + 2].revents;
+      bool done = false;
+      if (c.stage == Connection::Stage::Reading && (events & (POLLIN | POLLHUP | POLLERR))) {
+        const ssize_t n = ::recv(c.fd, buffer, sizeof buffer, 0);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+        if (n <= 0) {
+          done = true;  // closed before a whole request came
+        } else {
+          c.request.append(buffer, static_cast<std::size_t>(n));
+          if (c.request.find("\r\n\r\n") != std::string::npos) {
+            ++requests_;
+            c.replyWith(answer(c.request), after);
+          } else if (c.request.size() >= kMaxRequestBytes) {
+            ++requests_;
+            c.replyWith(response("431 Request Header Fields Too Large", "text/plain", "request too large"), after);
+          }
+        }
+      } else if (c.stage == Connection::Stage::Writing && (events & (POLLOUT | POLLHUP | POLLERR))) {
+        const ssize_t n = ::send(c.fd, c.reply.data() + c.sent, c.reply.size() - c.sent, MSG_NOSIGNAL);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+        if (n <= 0) {
+          done = true;
+        } else if ((c.sent += static_cast<std::size_t>(n)) == c.reply.size()) {
+          ::shutdown(c.fd, SHUT_WR);
+          c.stage = Connection::Stage::Draining;
+          c.deadline = after + kDrainTime;
+        }
+      } else if (c.stage == Connection::Stage::Draining && (events & (POLLIN | POLLHUP | POLLERR))) {
+        const ssize_t n = ::recv(c.fd, buffer, sizeof buffer, 0);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+        done = n <= 0;  // the client has read the answer and closed its side
+      }
+      if (!done && after >= c.deadline) {
+        if (c.stage == Connection::Stage::Reading && !c.request.empty()) {
+          // Too slow for its whole request: it still hears why the connection ends.
+          ++requests_;
+          c.replyWith(response("408 Request Timeout", "text/plain", "request too slow"), after);
+        } else {
+          done = true;
+        }
+      }
+      if (done) closeFd(c.fd);
     }
-    answer(connection);
-    closeFd(connection);
+    std::erase_if(connections, [](const Connection& c) { return c.fd < 0; });
+
+    if (watched[1].revents & POLLIN) {
+      while (connections.size() < kMaxConnections) {
+        const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+          // Out of descriptors the pending connection stays readable: wait rather than spin.
+          if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          break;
+        }
+        Connection c;
+        c.fd = fd;
+        c.deadline = Clock::now() + kRequestDeadline;
+        connections.push_back(std::move(c));
+      }
+    }
   }
+  for (Connection& c : connections) closeFd(c.fd);
 }
 
-void PictureServer::answer(int connection) {
-  timeval timeout{kIoTimeoutSeconds, 0};
-  ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-
-  // Read up to the blank line that ends the headers. A stop ends the wait at once.
-  std::string request;
-  char buffer[1024];
-  while (request.find("\r\n\r\n") == std::string::npos) {
-    if (request.size() >= kMaxRequestBytes) {
-      respond(connection, "431 Request Header Fields Too Large", "text/plain", "request too large");
-      return;
-    }
-    pollfd watched[2] = {{stopRead_, POLLIN, 0}, {connection, POLLIN, 0}};
-    const int ready = ::poll(watched, 2, kIoTimeoutSeconds * 1000);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0 || watched[0].revents != 0) return;  // stalled, or the server stops
-    const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // closed before a whole request came
-    request.append(buffer, static_cast<std::size_t>(n));
-  }
-  ++requests_;
-
+std::string PictureServer::answer(const std::string& request) {
   // "GET /<name>[?query] HTTP/1.x"
   const std::string line = request.substr(0, request.find("\r\n"));
   const std::size_t firstSpace = line.find(' ');
   const std::size_t secondSpace = firstSpace == std::string::npos ? std::string::npos : line.find(' ', firstSpace + 1);
-  if (secondSpace == std::string::npos || line.compare(secondSpace + 1, 5, "HTTP/") != 0) {
-    respond(connection, "400 Bad Request", "text/plain", "bad request");
-    return;
-  }
-  if (line.compare(0, firstSpace, "GET") != 0) {
-    respond(connection, "405 Method Not Allowed", "text/plain", "only GET");
-    return;
-  }
+  if (secondSpace == std::string::npos || line.compare(secondSpace + 1, 5, "HTTP/") != 0)
+    return response("400 Bad Request", "text/plain", "bad request");
+  if (line.compare(0, firstSpace, "GET") != 0) return response("405 Method Not Allowed", "text/plain", "only GET");
   std::string target = line.substr(firstSpace + 1, secondSpace - firstSpace - 1);
   target = target.substr(0, target.find('?'));
   const std::string name = target.size() > 1 && target[0] == '/' ? target.substr(1) : std::string();
@@ -179,12 +238,9 @@ void PictureServer::answer(int connection) {
   // A refused name leaves the stream unopened, which is not a failed state: test for both.
   std::ifstream in;
   if (isServableName(name)) in.open(folder_ / name, std::ios::binary);
-  if (!in.is_open() || !in) {
-    respond(connection, "404 Not Found", "text/plain", "no such picture");
-    return;
-  }
+  if (!in.is_open() || !in) return response("404 Not Found", "text/plain", "no such picture");
   const std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  respond(connection, "200 OK", "image/png", body);
+  return response("200 OK", "image/png", body);
 }
 
 }  // namespace kit

@@ -4,9 +4,11 @@
 // network. Only plain file names inside that folder are served (letters, digits, '_', '-', then
 // ".png"); everything else is 404. It listens on 127.0.0.1 only, on a port the system picks.
 //
-// It speaks just enough HTTP/1.1 for a GET (one request per connection, answered in turn on the
-// server's thread) over plain POSIX sockets: a web server library would load its TLS and
-// compression libraries into every run of the game, whether or not an advertisement is shown.
+// It speaks just enough HTTP/1.1 for a GET (one request per connection) over plain POSIX sockets:
+// a web server library would load its TLS and compression libraries into every run of the game,
+// whether or not an advertisement is shown. One thread serves every connection at once from one
+// poll loop, so a slow client never holds up another; each request must arrive whole within a
+// fixed time of its connection, however it trickles in.
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -34,8 +36,10 @@ class PictureServer {
 
  private:
   PictureServer() = default;
-  void serve();                    // the accept loop, until the stop pipe is written
-  void answer(int connection);     // reads one request and writes its answer
+  struct Connection;
+  void serve();  // the poll loop, until the stop pipe is written
+  // The whole answer to a request that has arrived (request line and headers).
+  std::string answer(const std::string& request);
   std::filesystem::path folder_;
   int listener_ = -1;
   int stopRead_ = -1, stopWrite_ = -1;

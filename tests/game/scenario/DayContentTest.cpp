@@ -298,6 +298,7 @@ TEST_F(DayContentTest, EachStopOnGreenFindsOneItemWhateverThePressesAroundIt) {
     stepSeconds(2.5f);
     EXPECT_EQ(driver().currentCollected_Items, before + 1);
     EXPECT_FALSE(object("GameSlider_UI").activeLocally());
+    EXPECT_FALSE(bin->find("ContainerMarker")->gameObject().activeInTree()) << "an emptied bin is marked no more";
     if (i < 3) clickOn("BackButton");  // the fourth wins the day, whose panel closes the loot screen
   }
   EXPECT_TRUE(object("ResultsPanel").activeInTree());

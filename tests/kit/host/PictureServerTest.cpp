@@ -5,12 +5,15 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <vector>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -146,6 +149,94 @@ TEST(PictureServerRequests, AnIdleConnectionDoesNotHoldTheStop) {
   server.reset();
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(3));
   ::close(fd);
+}
+
+// A client socket of the test's: connects, sends what it is told, reads what comes back.
+class RawClient {
+ public:
+  explicit RawClient(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    connected_ = fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    timeval wait{10, 0};  // no test waits this long for an answer that comes
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  }
+  ~RawClient() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  RawClient(const RawClient&) = delete;
+  RawClient& operator=(const RawClient&) = delete;
+  bool connected() const { return connected_; }
+  void send(const std::string& bytes) { ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+  // Everything until the server closes (or ten seconds pass).
+  std::string readAll() {
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t n; (n = ::recv(fd_, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+    return answer;
+  }
+
+ private:
+  int fd_;
+  bool connected_ = false;
+};
+
+// Five clients that trickle their requests a byte at a time hold nobody up: a normal request
+// beside them is answered at once, and each of them is told it was too slow when its time is up.
+TEST(PictureServerRequests, SlowClientsHoldUpNoOtherRequest) {
+  std::string error;
+  auto server = kit::PictureServer::start(std::string(CITYDAYS_ASSET_DIR) + "/host/pictures", error);
+  ASSERT_NE(server, nullptr) << error;
+  std::vector<std::unique_ptr<RawClient>> slow;
+  for (int i = 0; i < 5; ++i) {
+    slow.push_back(std::make_unique<RawClient>(server->port()));
+    ASSERT_TRUE(slow.back()->connected());
+    slow.back()->send("G");
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  for (auto& client : slow) client->send("E");  // still talking, a byte at a time
+
+  const auto before = std::chrono::steady_clock::now();
+  const std::string answer = exchange(server->port(), "GET /app_icon.png HTTP/1.1\r\n\r\n");
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+  EXPECT_EQ(answer.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << answer.substr(0, 80);
+
+  // However they trickle on, their whole requests had a deadline, and they hear why they end.
+  for (auto& client : slow) EXPECT_EQ(client->readAll().rfind("HTTP/1.1 408 Request Timeout\r\n", 0), 0u);
+}
+
+struct RefusalCase {
+  const char* label;
+  std::string request;      // sent while the client keeps its side open
+  std::string more;         // sent after the answer was read, before closing
+  const char* statusLine;
+};
+
+// A refused request is answered before the connection closes: the client reads the answer even
+// while it is still sending, and what it sends after is taken and dropped, not met with a reset.
+TEST(PictureServerRequests, ARefusalReachesAClientThatIsStillSending) {
+  std::string error;
+  auto server = kit::PictureServer::start(std::string(CITYDAYS_ASSET_DIR) + "/host/pictures", error);
+  ASSERT_NE(server, nullptr) << error;
+  const RefusalCase cases[] = {
+      {"endless headers", "GET /app_icon.png HTTP/1.1\r\nX: " + std::string(60000, 'x'), std::string(4096, 'y'),
+       "HTTP/1.1 431 Request Header Fields Too Large\r\n"},
+      {"not HTTP, then more", "hello\r\n\r\n" + std::string(30000, 'z'), std::string(4096, 'y'),
+       "HTTP/1.1 400 Bad Request\r\n"},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    RawClient client(server->port());
+    ASSERT_TRUE(client.connected());
+    client.send(c.request);
+    // Read the answer without closing or shutting down our side.
+    const std::string answer = client.readAll();
+    EXPECT_EQ(answer.rfind(c.statusLine, 0), 0u) << answer.substr(0, 80);
+    client.send(c.more);
+  }
+  EXPECT_EQ(exchange(server->port(), "GET /app_icon.png HTTP/1.1\r\n\r\n").rfind("HTTP/1.1 200 OK", 0), 0u);
 }
 
 TEST(PictureServerNames, OnlyPlainPngNames) {
