@@ -27,7 +27,7 @@ class QuietHost : public kit::HostBridge {
 class BoundedLines : public engine::LogSink {
  public:
   void write(engine::LogLevel, std::string_view line) override {
-    if (line.size() > 4096) __builtin_trap();
+    if (line.size() > 1024) __builtin_trap();
   }
 };
 
