@@ -58,9 +58,7 @@ bool isShown(const engine::Ref<engine::GameObject>& ref) {
 // Whether one of `ops` is bound to the button's click: buttons are told apart by what they do,
 // not by the names the scene gives them.
 bool boundTo(const engine::Button& button, const std::set<std::string>& ops) {
-  for (const engine::Binding* b : engine::bindingsOf(button.onClick))
-    if (ops.count(b->operation) != 0) return true;
-  return false;
+  return engine::findBinding(button.onClick, [&](const engine::Binding& b) { return ops.count(b.operation) != 0; });
 }
 
 }  // namespace

@@ -32,12 +32,12 @@ bool shown(const engine::Ref<engine::GameObject>& ref) {
 }
 
 bool boundWith(const engine::Button& button, const std::set<std::string>& ops, int arg) {
-  for (const engine::Binding* b : engine::bindingsOf(button.onClick)) {
-    if (ops.count(b->operation) == 0) continue;
+  return engine::findBinding(button.onClick, [&](const engine::Binding& b) {
+    if (ops.count(b.operation) == 0) return false;
     if (arg < 0) return true;
-    if (const int* value = std::get_if<int>(&b->argument); value != nullptr && *value == arg) return true;
-  }
-  return false;
+    const int* value = std::get_if<int>(&b.argument);
+    return value != nullptr && *value == arg;
+  });
 }
 
 }  // namespace

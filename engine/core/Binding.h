@@ -27,6 +27,11 @@ struct Binding {
 Connection bind(ValueSignal& event, Binding binding);
 // The event's authored bindings, in calling order.
 std::vector<const Binding*> bindingsOf(const ValueSignal& event);
+// The first authored binding `pred` accepts, or none; allocates nothing (tools ask every frame).
+template <class Pred>
+const Binding* findBinding(const ValueSignal& event, Pred&& pred) {
+  return event.findKey<Binding>(pred);
+}
 // Removes the authored bindings and keeps what code connected.
 void clearBindings(ValueSignal& event);
 

@@ -90,6 +90,13 @@ class Signal {
   ~Signal() { clear(); }
 
   Connection connect(Handler handler) { return add(std::make_shared<Slot>(std::move(handler))); }
+  // A handler acting on the engine object whose token `life` is: skipped, then dropped, once the
+  // object is destroyed.
+  Connection connect(Handler handler, std::shared_ptr<LifeToken> life) {
+    auto slot = std::make_shared<Slot>(std::move(handler));
+    slot->state->life = std::move(life);
+    return add(std::move(slot));
+  }
 
   // A target's operation. A destroyed engine object is skipped, never called.
   template <class T>
@@ -126,6 +133,14 @@ class Signal {
   void disconnectAllKeyed() {
     for (const auto& slot : core_->slots)
       if (slot->template keyAs<Key>()) disconnectSlot(*slot);
+  }
+  // The first key of type Key of a connected subscriber that `pred` accepts, or none; allocates
+  // nothing, so it may run every frame.
+  template <class Key, class Pred>
+  const Key* findKey(Pred&& pred) const {
+    for (const auto& slot : core_->slots)
+      if (const Key* k = slot->template keyAs<Key>(); k && slot->state->live() && pred(*k)) return k;
+    return nullptr;
   }
   // The keys of type Key of the connected subscribers, in calling order.
   template <class Key>

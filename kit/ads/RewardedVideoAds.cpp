@@ -8,7 +8,22 @@ RewardedVideoAds::RewardedVideoAds(engine::World& world, RewardedVideoSettings s
     : world_(world), settings_(settings) {}
 
 void RewardedVideoAds::addListener(const std::shared_ptr<RewardedVideoListener>& listener) {
-  listeners_.push_back(listener);
+  const std::weak_ptr<RewardedVideoListener> weak = listener;
+  loaded.connect([weak] {
+    if (auto l = weak.lock()) l->onRewardedVideoLoaded();
+  });
+  failed.connect([weak](std::string_view error) {
+    if (auto l = weak.lock()) l->onRewardedVideoFailed(error);
+  });
+  shown.connect([weak] {
+    if (auto l = weak.lock()) l->onRewardedVideoShown();
+  });
+  rewardGranted.connect([weak](std::string_view placement) {
+    if (auto l = weak.lock()) l->onRewardGranted(placement);
+  });
+  closed.connect([weak] {
+    if (auto l = weak.lock()) l->onRewardedVideoClosed();
+  });
 }
 
 void RewardedVideoAds::addListener(engine::Component& component) {
@@ -17,22 +32,18 @@ void RewardedVideoAds::addListener(engine::Component& component) {
                        "' was added as a listener but does not implement RewardedVideoListener");
     return;
   }
-  componentListeners_.emplace_back(&component);
-}
-
-template <class F>
-void RewardedVideoAds::notify(F&& f) {
-  // Copies: a listener may add listeners while it is being told.
-  auto weak = listeners_;
-  for (auto& w : weak)
-    if (auto l = w.lock()) f(*l);
-  auto components = componentListeners_;
-  for (auto& ref : components) {
-    engine::Component* c = ref.get();
-    if (!c) continue;
-    auto* l = dynamic_cast<RewardedVideoListener*>(c);
-    world_.guarded(c->gameObject(), "rewarded video listener", [&] { f(*l); });
-  }
+  auto* l = dynamic_cast<RewardedVideoListener*>(&component);
+  // The connections skip the component once it is destroyed, so it is only reached alive.
+  const auto told = [this, &component](auto&& tell) {
+    world_.guarded(component.gameObject(), "rewarded video listener", tell);
+  };
+  const auto life = component.lifeToken();
+  loaded.connect([told, l] { told([&] { l->onRewardedVideoLoaded(); }); }, life);
+  failed.connect([told, l](std::string_view error) { told([&] { l->onRewardedVideoFailed(error); }); }, life);
+  shown.connect([told, l] { told([&] { l->onRewardedVideoShown(); }); }, life);
+  rewardGranted.connect([told, l](std::string_view placement) { told([&] { l->onRewardGranted(placement); }); },
+                        life);
+  closed.connect([told, l] { told([&] { l->onRewardedVideoClosed(); }); }, life);
 }
 
 void RewardedVideoAds::load() {
@@ -61,26 +72,26 @@ bool RewardedVideoAds::show(std::string_view placement) {
 void RewardedVideoAds::emitLoaded() {
   ready_ = true;
   loadDue_ = -1.0;
-  notify([](RewardedVideoListener& l) { l.onRewardedVideoLoaded(); });
+  loaded.invoke();
 }
 
 void RewardedVideoAds::emitFailed(std::string_view error) {
-  const std::string text(error);
-  notify([&](RewardedVideoListener& l) { l.onRewardedVideoFailed(text); });
+  const std::string text(error);  // the caller's view may not outlive a handler's work
+  failed.invoke(text);
 }
 
 void RewardedVideoAds::emitShown() {
   ready_ = false;
-  notify([](RewardedVideoListener& l) { l.onRewardedVideoShown(); });
+  shown.invoke();
 }
 
 void RewardedVideoAds::emitRewardGranted(std::string_view placement) {
   const std::string text(placement);
-  notify([&](RewardedVideoListener& l) { l.onRewardGranted(text); });
+  rewardGranted.invoke(text);
 }
 
 void RewardedVideoAds::emitClosed() {
-  notify([](RewardedVideoListener& l) { l.onRewardedVideoClosed(); });
+  closed.invoke();
 }
 
 void RewardedVideoAds::beginFrame() {

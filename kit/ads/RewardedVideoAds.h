@@ -3,13 +3,13 @@
 // `loadDelay` seconds of real time and reports it loaded (or failed). show() plays the loaded
 // video: on success the listeners hear shown, then reward granted and closed on the next frame;
 // on failure they hear failed. Afterwards the next video loads by itself. Tests can raise each
-// event directly with the emit* calls.
+// event directly with the emit* calls. Each event is a signal; a listener is connected to all.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/core/System.h"
 #include "kit/ads/RewardedVideoListener.h"
 
@@ -32,9 +32,18 @@ class RewardedVideoAds : public engine::System {
  public:
   RewardedVideoAds(engine::World& world, RewardedVideoSettings settings);
 
-  // Listeners are held weakly: a destroyed component or a released listener is skipped.
+  // The SDK's events, heard in the order the listeners connected.
+  engine::Signal<> loaded;
+  engine::Signal<std::string_view> failed;  // the error
+  engine::Signal<> shown;
+  engine::Signal<std::string_view> rewardGranted;  // the placement
+  engine::Signal<> closed;
+
+  // Connects every event to the listener's handlers. Listeners are held weakly: a destroyed
+  // component or a released listener is skipped.
   void addListener(const std::shared_ptr<RewardedVideoListener>& listener);
-  // `component` must also derive from RewardedVideoListener; otherwise an error line.
+  // `component` must also derive from RewardedVideoListener; otherwise an error line. Its
+  // handlers run guarded: one that throws is an error line naming its object.
   void addListener(engine::Component& component);
 
   RewardedVideoSettings& settings() { return settings_; }
@@ -55,13 +64,8 @@ class RewardedVideoAds : public engine::System {
   void beginFrame() override;
 
  private:
-  template <class F>
-  void notify(F&& f);
-
   engine::World& world_;
   RewardedVideoSettings settings_;
-  std::vector<std::weak_ptr<RewardedVideoListener>> listeners_;
-  std::vector<engine::Ref<engine::Component>> componentListeners_;
   bool ready_ = false;
   bool started_ = false;
   double loadDue_ = -1.0;

@@ -27,9 +27,7 @@ namespace {
 bool boundTo(const engine::Selectable* selectable, const std::string& operation) {
   const auto* button = dynamic_cast<const engine::Button*>(selectable);
   if (button == nullptr) return false;
-  for (const engine::Binding* b : engine::bindingsOf(button->onClick))
-    if (b->operation == operation) return true;
-  return false;
+  return engine::findBinding(button->onClick, [&](const engine::Binding& b) { return b.operation == operation; });
 }
 
 glm::vec3 playerPosition() {

@@ -122,6 +122,23 @@ TEST_F(BindingTest, ClearingBindingsKeepsWhatCodeConnectedAndListsTheRestInOrder
   EXPECT_FALSE(log->containsError("handler failed")) << "the cleared binding is not called";
 }
 
+TEST_F(BindingTest, FindingABindingTakesTheFirstAcceptedAndSkipsCodeHandlers) {
+  ValueSignal e;
+  e.connect([](const Value&) {});
+  bind(e, binding(a, "Set"));
+  auto fixed = binding(b, "Set");
+  fixed.hasArgument = true;
+  fixed.argument = 2.0f;
+  bind(e, fixed);
+  const Binding* set = findBinding(e, [](const Binding& x) { return x.operation == "Set"; });
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(set->target.get(), &a);
+  const Binding* withArgument = findBinding(e, [](const Binding& x) { return x.hasArgument; });
+  ASSERT_NE(withArgument, nullptr);
+  EXPECT_EQ(withArgument->target.get(), &b);
+  EXPECT_EQ(findBinding(e, [](const Binding& x) { return x.operation == "Fail"; }), nullptr);
+}
+
 TEST_F(BindingTest, ABindingToADestroyedTargetIsNoLongerListed) {
   ValueSignal e;
   bind(e, binding(b, "Set"));

@@ -193,6 +193,20 @@ TEST(SignalTest, ADestroyedObjectIsSkippedAndDroppedFromTheList) {
   EXPECT_EQ(calls, (std::vector<std::string>{"Stays"}));
 }
 
+TEST(SignalTest, AHandlerTiedToAnObjectEndsWithIt) {
+  World world;
+  Signal<> signal;
+  int calls = 0;
+  auto& object = world.createObject("Tied");
+  Connection tied = signal.connect([&] { ++calls; }, object.lifeToken());
+  signal.invoke();
+  world.destroyImmediate(object);
+  signal.invoke();
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(tied.connected());
+  EXPECT_TRUE(signal.empty());
+}
+
 struct Tag {
   std::string name;
   bool operator==(const Tag&) const = default;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,11 @@ struct Recorder : kit::RewardedVideoListener {
 class ListenerComponent : public engine::Behaviour, public kit::RewardedVideoListener {
  public:
   int loaded = 0;
-  void onRewardedVideoLoaded() override { ++loaded; }
+  bool throws = false;
+  void onRewardedVideoLoaded() override {
+    ++loaded;
+    if (throws) throw std::runtime_error("listener broke");
+  }
   void onRewardedVideoFailed(std::string_view) override {}
   void onRewardedVideoShown() override {}
   void onRewardGranted(std::string_view) override {}
@@ -137,6 +142,32 @@ TEST_F(RewardedVideoAdsTest, AComponentThatIsNoListenerIsAnError) {
   ads.addListener(t);
   EXPECT_TRUE(log->containsError("'plain'"));
   ads.emitLoaded();
+}
+
+TEST_F(RewardedVideoAdsTest, OneEventCanBeHeardOnItsOwnAndInConnectionOrder) {
+  auto& ads = install({.loadOnStart = false});
+  std::vector<std::string> heard;
+  engine::ScopedConnection rewards = ads.rewardGranted.connect([&](std::string_view p) { heard.push_back(std::string(p)); });
+  ads.emitRewardGranted("cash");
+  EXPECT_EQ(events(), (std::vector<std::string>{"reward:cash"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"cash"}));
+  rewards.disconnect();
+  ads.emitRewardGranted("revive");
+  EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(RewardedVideoAdsTest, AComponentListenerThatThrowsIsAnErrorLineAndTheOthersStillHear) {
+  auto& ads = install({.loadOnStart = false});
+  auto& broken = world.createObject("broken listener").addComponent<ListenerComponent>();
+  broken.throws = true;
+  auto& fine = world.createObject("fine listener").addComponent<ListenerComponent>();
+  ads.addListener(broken);
+  ads.addListener(fine);
+  ads.emitLoaded();
+  EXPECT_TRUE(log->containsError("broken listener"));
+  EXPECT_TRUE(log->containsError("listener broke"));
+  EXPECT_EQ(fine.loaded, 1);
+  EXPECT_EQ(events(), (std::vector<std::string>{"loaded"}));
 }
 
 }  // namespace
