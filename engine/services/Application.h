@@ -1,12 +1,22 @@
 #pragma once
-// Device services: quitting, opening a URL, the screen size in pixels.
+// Device services: quitting, opening a URL, the screen size in pixels, and the device's notices
+// (the app sent to the background and back, memory running low).
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Signal.h"
+
 namespace engine {
+
+// What the device tells a running app. Sent through sendAppNotice (engine/services/AppNotices.h).
+enum class AppNotice {
+  Background,  // the app is no longer seen: a call, the home button, a video the host plays
+  Foreground,  // seen again
+  LowMemory,   // the device asks for memory back
+};
 
 class Application {
  public:
@@ -17,7 +27,15 @@ class Application {
   glm::ivec2 screenSize() const { return screenSize_; }
   void setScreenSize(glm::ivec2 size) { screenSize_ = size; }
 
+  // True from a Background notice until the next Foreground one.
+  bool inBackground() const { return inBackground_; }
+  void setInBackground(bool background) { inBackground_ = background; }
+  // Raised for each notice the app takes (a second Background in a row is not taken).
+  Signal<AppNotice>& notices() { return notices_; }
+
  private:
+  bool inBackground_ = false;
+  Signal<AppNotice> notices_;
   bool quitRequested_ = false;
   glm::ivec2 screenSize_{1280, 720};
 };

@@ -8,10 +8,16 @@ usage: RunWithDamagedStore.py GAME WORK_DIR EXPECT_REGEX -- GAME_ARGS...
 import glob
 import os
 import re
+import shlex
 import shutil
 import sqlite3
 import subprocess
 import sys
+
+
+def launcher():
+    """The emulator a cross build starts the game through (GAME_LAUNCHER, words), or nothing."""
+    return shlex.split(os.environ.get("GAME_LAUNCHER", ""))
 
 
 def main():
@@ -27,7 +33,7 @@ def main():
         db.execute("INSERT INTO preferences VALUES(?, ?)", (key, value))
     db.commit()
     db.close()
-    run = subprocess.run([game] + args + ["--prefs", work], capture_output=True, text=True, timeout=300)
+    run = subprocess.run(launcher() + [game] + args + ["--prefs", work], capture_output=True, text=True, timeout=300)
     output = run.stdout + run.stderr
     failures = []
     if run.returncode != 0:

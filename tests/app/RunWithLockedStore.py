@@ -7,10 +7,16 @@ usage: RunWithLockedStore.py GAME WORK_DIR EXPECT_REGEX -- GAME_ARGS...
 """
 import os
 import re
+import shlex
 import shutil
 import sqlite3
 import subprocess
 import sys
+
+
+def launcher():
+    """The emulator a cross build starts the game through (GAME_LAUNCHER, words), or nothing."""
+    return shlex.split(os.environ.get("GAME_LAUNCHER", ""))
 
 
 def main():
@@ -28,7 +34,7 @@ def main():
         db.execute("INSERT INTO preferences VALUES(?, ?)", (key, value))
     db.execute("BEGIN IMMEDIATE")  # held until the game has ended
     try:
-        run = subprocess.run([game] + args + ["--prefs", work], capture_output=True, text=True, timeout=600)
+        run = subprocess.run(launcher() + [game] + args + ["--prefs", work], capture_output=True, text=True, timeout=600)
     finally:
         db.execute("ROLLBACK")
     output = run.stdout + run.stderr

@@ -23,7 +23,11 @@ class Lamp : public Behaviour {
 class RefCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
+#if CITYDAYS_TESTS_EMULATED
+    GTEST_FLAG_SET(death_test_style, "fast");  // the emulator cannot start the program file again
+#else
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+#endif
     setNameDestroyedObjects(true);
   }
   void TearDown() override { setNameDestroyedObjects(false); }
