@@ -77,6 +77,16 @@ void addOptions(CLI::App& cli, Options& o) {
       });
   cli.add_option("--back", o.backPresses, "press the back key (Escape) at this time of the run, in seconds (repeatable)")
       ->check(CLI::Range(0.0, 1e6));
+  cli.add_option("--background", o.backgroundAt,
+                 "send the app to the background (as a call or the home button does) at this time of the run, in "
+                 "seconds (repeatable)")
+      ->check(CLI::Range(0.0, 1e6));
+  cli.add_option("--foreground", o.foregroundAt,
+                 "bring the app back to the foreground at this time of the run, in seconds (repeatable)")
+      ->check(CLI::Range(0.0, 1e6));
+  cli.add_option("--low-memory", o.lowMemoryAt,
+                 "tell the app memory is low at this time of the run, in seconds (repeatable)")
+      ->check(CLI::Range(0.0, 1e6));
   cli.add_flag("--autoplay", o.autoplay, "play the --day by itself through a player's inputs, print its results, exit");
   cli.add_flag("--from-start", o.fromStart,
                "with --autoplay: start at build index 0 and play through consent, splash, menu and day selection, "

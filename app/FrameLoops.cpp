@@ -54,6 +54,7 @@ int runHeadless(engine::World& world, const Options& o, RunDrivers drivers) {
     }
     runScriptedClicks(world, o.clicks, stepped);
     runScriptedBackKey(world, o.backPresses, stepped);
+    runScriptedNotices(world, o, stepped);
     if (autoplay) {
       autoplay->beforeFrame(world);
       if (reportAutoplay(world, *autoplay)) return autoplay->exitCode();
@@ -87,6 +88,9 @@ std::optional<int> runWindowed(engine::World& world, const Options& o, RunDriver
   // input only, at the pace it was played.
   w.fixedStep = o.record.has_value() || player != nullptr;
   w.readInput = player == nullptr;
+  // A run timed by its own flags (a frame count, an autoplay, a recording or a replay) is not
+  // paused when another window takes the focus; --background sends the notice to such runs.
+  w.focusIsBackground = !o.frames && !autoplay && !w.fixedStep;
   bool reported = false;
   w.beforeFrame = [&o, autoplay, player, &reported](engine::World& world, int frame) {
     if (player) {
@@ -95,6 +99,7 @@ std::optional<int> runWindowed(engine::World& world, const Options& o, RunDriver
     }
     runScriptedClicks(world, o.clicks, frame);
     runScriptedBackKey(world, o.backPresses, frame);
+    runScriptedNotices(world, o, frame);
     if (!autoplay || reported) return;
     autoplay->beforeFrame(world);
     if (reportAutoplay(world, *autoplay)) {

@@ -35,6 +35,9 @@ std::string replayConflict(const Options& o) {
   if (o.record) return "--record";
   if (!o.clicks.empty()) return "--click";
   if (!o.backPresses.empty()) return "--back";
+  if (!o.backgroundAt.empty()) return "--background";
+  if (!o.foregroundAt.empty()) return "--foreground";
+  if (!o.lowMemoryAt.empty()) return "--low-memory";
   if (o.hostScript) return "--host-script";
   if (o.nativeAds) return "--native-ads";
   if (o.frames) return "--frames";
@@ -57,6 +60,9 @@ std::string refusal(const Options& o) {
   if (o.fromStart && !o.autoplay) return "--from-start goes with --autoplay";
   if (o.touch && !o.autoplay) return "--touch goes with --autoplay";
   if (o.touch && o.headless) return "--touch plays through a window's touch events, and --headless has none";
+  if (o.record && (!o.backgroundAt.empty() || !o.foregroundAt.empty() || !o.lowMemoryAt.empty()))
+    return "--record keeps the player's input, not the device's notices: leave out --background, --foreground "
+           "and --low-memory";
   if (o.replay) {
     if (const std::string extra = replayConflict(o); !extra.empty())
       return "--replay plays the run its file holds; " + extra + " cannot be added to it";

@@ -24,6 +24,9 @@ struct Options {
   std::optional<int> day;              // start the gameplay scene on this day
   std::vector<std::string> clicks;     // "Name@seconds": press that control then, like a player
   std::vector<double> backPresses;     // seconds: press the back key (Escape) then
+  std::vector<double> backgroundAt;    // seconds: the device sends the app to the background then
+  std::vector<double> foregroundAt;    // seconds: ... and back to the foreground
+  std::vector<double> lowMemoryAt;     // seconds: the device asks for memory back
   bool autoplay = false;               // play the --day through a player's inputs
   bool fromStart = false;              // with --autoplay: from build index 0, through the menus
   bool touch = false;                  // with --autoplay: a touch screen's events only, in a window

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "app/Options.h"
 #include "engine/core/World.h"
+#include "engine/services/AppNotices.h"
 #include "engine/services/Input.h"
 #include "engine/services/Log.h"
 #include "engine/ui/UiSystem.h"
@@ -35,6 +37,17 @@ void runScriptedBackKey(engine::World& world, const std::vector<double>& presses
     if (frame == at) world.input().pressKey(engine::Key::Escape);
     if (frame == at + 1) world.input().releaseKey(engine::Key::Escape);
   }
+}
+
+void runScriptedNotices(engine::World& world, const Options& o, int frame) {
+  const auto send = [&](const std::vector<double>& times, engine::AppNotice notice) {
+    for (const double seconds : times)
+      if (static_cast<int>(seconds * 60.0 + 0.5) == frame && !engine::sendAppNotice(world, notice))
+        world.log().info(std::string("--") + engine::appNoticeName(notice) + ": the app is already there");
+  };
+  send(o.backgroundAt, engine::AppNotice::Background);
+  send(o.foregroundAt, engine::AppNotice::Foreground);
+  send(o.lowMemoryAt, engine::AppNotice::LowMemory);
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
-// Inputs given on the command line for a time of the run (--click, --back), fed before the
-// frame they fall on, as a player's would be.
+// Inputs given on the command line for a time of the run (--click, --back, and the device's
+// --background, --foreground, --low-memory), fed before the frame they fall on, as a player's
+// or the device's would be.
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,5 +25,10 @@ void runScriptedClicks(engine::World& world, const std::vector<std::string>& cli
 
 // The back key (Escape, the phone's back button) goes down at each given time and up a frame later.
 void runScriptedBackKey(engine::World& world, const std::vector<double>& presses, int frame);
+
+struct Options;
+
+// Sends the device's notices whose time is `frame`: background, then foreground, then low memory.
+void runScriptedNotices(engine::World& world, const Options& o, int frame);
 
 }  // namespace app

@@ -19,10 +19,44 @@
 #include "desktop/Window.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/services/AppNotices.h"
 
 namespace desktop {
 
 namespace {
+
+// The device's notices among SDL's events: a phone's always, the desktop window's focus and
+// minimising when the run asks for them.
+void forwardAppNotice(engine::World& world, const SDL_Event& e, bool focusIsBackground) {
+  switch (e.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+      engine::sendAppNotice(world, engine::AppNotice::Background);
+      return;
+    case SDL_APP_DIDENTERFOREGROUND:
+      engine::sendAppNotice(world, engine::AppNotice::Foreground);
+      return;
+    case SDL_APP_LOWMEMORY:
+      engine::sendAppNotice(world, engine::AppNotice::LowMemory);
+      return;
+    case SDL_WINDOWEVENT:
+      break;
+    default:
+      return;
+  }
+  if (!focusIsBackground) return;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      engine::sendAppNotice(world, engine::AppNotice::Background);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+      engine::sendAppNotice(world, engine::AppNotice::Foreground);
+      break;
+    default:
+      break;
+  }
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -100,6 +134,7 @@ RunReport runWindowed(engine::World& world, const WindowOptions& options) {
           (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN))
         damaged = true;
+      forwardAppNotice(world, e, options.focusIsBackground);
       if (options.readInput) {
         if (input.handle(e)) quit = true;
       } else if (e.type == SDL_QUIT) {

@@ -41,6 +41,11 @@ struct WindowOptions {
   bool redrawAll = false;
   // Forces the GLES 3.0 context a phone has instead of desktop GL 3.3.
   bool gles = false;
+  // The window losing the focus or minimised sends the app to the background, and getting it
+  // back to the foreground: for a player's runs. Off by default, so that a test's window on a
+  // shared display is not paused by another window taking the focus. A phone's own notices
+  // (entering the background, low memory) are sent always.
+  bool focusIsBackground = false;
   // Called before each frame's step with the frame's number; tests feed events here.
   std::function<void(engine::World&, int frame)> beforeFrame;
 };

@@ -39,7 +39,7 @@ void AudioSource::setMute(bool mute) {
 float AudioSource::outputVolume(const Voice& v) const {
   if (mute_) return 0.0f;
   const auto* s = world().system<AudioSystem>();
-  const float listener = s ? s->listenerVolume() : 1.0f;
+  const float listener = s ? s->outputScale() : 1.0f;
   return std::clamp(volume_ * v.volumeScale, 0.0f, 1.0f) * listener;
 }
 

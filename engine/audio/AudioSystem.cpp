@@ -27,6 +27,13 @@ void AudioSystem::setListenerVolume(float volume) {
     if (AudioSource* s = ref.get()) s->applyVolumes(*backend_);
 }
 
+void AudioSystem::setSuspended(bool suspended) {
+  if (suspended_ == suspended) return;
+  suspended_ = suspended;
+  for (const auto& ref : sources_)
+    if (AudioSource* s = ref.get()) s->applyVolumes(*backend_);
+}
+
 void AudioSystem::track(AudioSource& source) {
   for (const auto& ref : sources_)
     if (ref.get() == &source) return;

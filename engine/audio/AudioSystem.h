@@ -27,6 +27,12 @@ class AudioSystem : public System {
   // The listener's volume, which is the game's master volume, in 0..1 (clamped).
   float listenerVolume() const { return listenerVolume_; }
   void setListenerVolume(float volume);
+  // While suspended (the app in the background) every voice plays silent, and keeps its place:
+  // music goes on where it was when the app is seen again.
+  bool suspended() const { return suspended_; }
+  void setSuspended(bool suspended);
+  // What the listener hears of the master volume now: 0 while suspended.
+  float outputScale() const { return suspended_ ? 0.0f : listenerVolume_; }
 
   // Ends sounds that reached their clip's length, then lets the backend run.
   void update() override;
@@ -41,6 +47,7 @@ class AudioSystem : public System {
   World& world_;
   std::unique_ptr<AudioBackend> backend_;
   float listenerVolume_ = 1.0f;
+  bool suspended_ = false;
   std::vector<Ref<AudioSource>> sources_;
 };
 

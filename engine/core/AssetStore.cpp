@@ -4,7 +4,7 @@ namespace engine {
 
 std::shared_ptr<Asset> AssetStore::load(std::string_view kind, std::string_view path, std::string& error) {
   const auto key = std::make_pair(std::string(kind), std::string(path));
-  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second.asset;
   auto loader = loaders_.find(key.first);
   if (loader == loaders_.end()) {
     error = "no loader for assets of kind " + key.first + " (asked for " + key.second + ")";
@@ -21,13 +21,31 @@ std::shared_ptr<Asset> AssetStore::load(std::string_view kind, std::string_view 
     return nullptr;
   }
   asset->setPath(key.second);
-  cache_[key] = asset;
+  cache_[key] = Entry{asset, true};
   return asset;
 }
 
 void AssetStore::add(std::string_view kind, std::string_view path, std::shared_ptr<Asset> asset) {
   if (asset) asset->setPath(std::string(path));
-  cache_[{std::string(kind), std::string(path)}] = std::move(asset);
+  cache_[{std::string(kind), std::string(path)}] = Entry{std::move(asset), false};
+}
+
+std::size_t AssetStore::dropUnused() {
+  std::size_t dropped = 0;
+  // A sprite let go may be the last holder of its picture: sweep until a pass drops nothing.
+  for (bool again = true; again;) {
+    again = false;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+      if (it->second.fromFile && it->second.asset.use_count() == 1) {
+        it = cache_.erase(it);
+        ++dropped;
+        again = true;
+      } else {
+        ++it;
+      }
+    }
+  }
+  return dropped;
 }
 
 }  // namespace engine

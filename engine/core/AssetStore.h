@@ -33,11 +33,19 @@ class AssetStore {
   // Puts an asset made in code under a path, so scenes and tests can refer to it.
   void add(std::string_view kind, std::string_view path, std::shared_ptr<Asset> asset);
   void clear() { cache_.clear(); }
+  // Forgets the loaded assets nobody else holds (a later load reads them again from their
+  // files); assets put in with add() stay, as nothing could make them again. The number dropped.
+  std::size_t dropUnused();
+  std::size_t size() const { return cache_.size(); }
 
  private:
+  struct Entry {
+    std::shared_ptr<Asset> asset;
+    bool fromFile = false;  // loaded by a loader, so it can be loaded again
+  };
   std::filesystem::path root_;
   std::map<std::string, Loader> loaders_;
-  std::map<std::pair<std::string, std::string>, std::shared_ptr<Asset>> cache_;
+  std::map<std::pair<std::string, std::string>, Entry> cache_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// Device services: quitting, opening a URL, the screen size in pixels.
+// Device services: quitting, opening a URL, the screen size in pixels, and the device's notices
+// (the app sent to the background and back, memory running low).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -7,7 +8,16 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Signal.h"
+
 namespace engine {
+
+// What the device tells a running app. Sent through sendAppNotice (engine/services/AppNotices.h).
+enum class AppNotice {
+  Background,  // the app is no longer seen: a call, the home button, a video the host plays
+  Foreground,  // seen again
+  LowMemory,   // the device asks for memory back
+};
 
 class Application {
  public:
@@ -25,11 +35,19 @@ class Application {
   glm::ivec2 screenSize() const { return screenSize_; }
   void setScreenSize(glm::ivec2 size) { screenSize_ = size; }
 
+  // True from a Background notice until the next Foreground one.
+  bool inBackground() const { return inBackground_; }
+  void setInBackground(bool background) { inBackground_ = background; }
+  // Raised for each notice the app takes (a second Background in a row is not taken).
+  Signal<AppNotice>& notices() { return notices_; }
+
  protected:
   virtual void launchUrl(std::string_view url) = 0;
 
  private:
   std::function<void(std::string_view)> urlWatcher_;
+  bool inBackground_ = false;
+  Signal<AppNotice> notices_;
   bool quitRequested_ = false;
   glm::ivec2 screenSize_{1280, 720};
 };

@@ -25,6 +25,8 @@ class ClientIdeMessage : public engine::Behaviour {
 
   // Written only by ClientIdeSystem, emptied by the reply that consumes them.
   VideoCallback Action;
+  // A rewarded video was asked for and its result has not come back yet.
+  bool videoPending() const { return static_cast<bool>(Action); }
   std::vector<ChannelCallback> ActionCh;  // oldest first
   PrivacyTextCallback ActionString;
   PathListCallback ActionAb;

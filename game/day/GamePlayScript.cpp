@@ -15,8 +15,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/channel/ClientIde.h"
+#include "game/channel/ClientIdeMessage.h"
 #include "game/channel/ClientIdeSystem.h"
 #include "game/core/GameConstants.h"
+#include "game/core/GameState.h"
 #include "game/registry/GameManager.h"
 #include "game/core/LevelConstants.h"
 #include "game/core/PreferenceKeys.h"
@@ -91,6 +93,7 @@ void GamePlayScript::awake() {
 }
 
 void GamePlayScript::start() {
+  appNotices_ = world().app().notices().connect([this](engine::AppNotice notice) { onAppNotice(notice); });
   startRoutine(SetandShowCurrentTime());
   InitialValues();
 }
@@ -241,6 +244,10 @@ void GamePlayScript::sendNative(const char* placement) { ClientIdeSystem::Contro
 
 void GamePlayScript::PauseButton_OnClick() {
   sendNative("101");
+  openPauseDialog();
+}
+
+void GamePlayScript::openPauseDialog() {
   if (GameManager* registry = GameManager::instance(world(), "GamePlayScript.PauseButton_OnClick"))
     registry->pauseDialog_UI->setActive(true);
   setTimeScale(kPauseTimeScale);
@@ -345,6 +352,23 @@ void GamePlayScript::update() {
     return;
   }
   if (GameConstants::isGameStarted && !GameConstants::isGameOver && pauseButtonReachable()) PauseButton_OnClick();
+}
+
+void GamePlayScript::onAppNotice(engine::AppNotice notice) {
+  if (notice != engine::AppNotice::Background || !pausesForBackground()) return;
+  openPauseDialog();
+  world().log().info("background: the day is paused");
+}
+
+bool GamePlayScript::pausesForBackground() {
+  if (!GameConstants::isGameStarted || GameConstants::isGameOver || GameConstants::isGamePause) return false;
+  if (GameConstants::isPlayerDead) return false;  // the time-out's revive offer, or its video, is up
+  const ClientIdeMessage* receiver = GameState::of(world()).receiver.get();
+  if (receiver && receiver->videoPending()) return false;
+  GameManager* registry = GameManager::_Instence.get();
+  if (!registry) return false;
+  // The offer made when the needs run low slows the day itself.
+  return !(registry->reviveDialog_UI && registry->reviveDialog_UI->activeInTree());
 }
 
 bool GamePlayScript::pauseButtonReachable() {

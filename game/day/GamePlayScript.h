@@ -7,6 +7,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
+#include "engine/services/Application.h"
 
 namespace engine {
 class Animation;
@@ -65,6 +67,8 @@ class GamePlayScript : public engine::Behaviour {
   void PenniesCollected();
 
   void PauseButton_OnClick();
+  // The pause without its message to the host: the dialog, the slowed time, the pause flag.
+  void openPauseDialog();
   void ResumeButton_OnClick();
   void RestartButton_OnClick();
   void MainMenuButton_OnClick();
@@ -90,6 +94,12 @@ class GamePlayScript : public engine::Behaviour {
   // Whether a press on the pause button would reach it now: shown, and nothing drawn over it.
   bool pauseButtonReachable();
   void sendNative(const char* placement);
+  // Sent to the background, a running day pauses as the pause button pauses it (nothing goes
+  // to the host, which is not being looked at), unless a revive offer or a rewarded video is
+  // running: that flow keeps its own time, and its result must not disappear under a dialog.
+  void onAppNotice(engine::AppNotice notice);
+  bool pausesForBackground();
+  engine::ScopedConnection appNotices_;
   // Tells the results panel how far the day got.
   void reportProgress();
   // Gives the loading panel the scene to load and shows it; without a panel, loads the scene.

@@ -43,7 +43,7 @@ namespace kit {
 struct HostSimulatorSettings {
   std::string receiverObject = "ClientIdeMessage";
   bool videoSucceeds = true;
-  float videoDelay = 3.0f;  // seconds of real time
+  float videoDelay = 1.0f;  // seconds of real time
   bool nativeAds = false;
   // Paths relative to the asset folder (or absolute).
   std::string channelFile = "host/channel.json";

@@ -69,3 +69,40 @@ TEST_F(AssetStoreTest, AssetsMadeInCodeAreFoundByPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// What memory running low may drop: what a loader can read again and nobody else holds.
+TEST_F(AssetStoreTest, DropUnusedForgetsOnlyLoadedAssetsNobodyHolds) {
+  std::string error;
+  auto held = store.load<Texture>("ui/held.png", error);
+  store.load<Texture>("ui/loose.png", error);
+  store.add("Texture", "made/in-code", std::make_shared<Texture>(2, 2, std::vector<std::uint8_t>(16, 0)));
+  ASSERT_EQ(store.size(), 3u);
+  EXPECT_EQ(store.dropUnused(), 1u);
+  EXPECT_EQ(store.size(), 2u);
+  EXPECT_EQ(store.load<Texture>("ui/held.png", error), held) << "a held asset stays the same one";
+  EXPECT_NE(store.load<Texture>("made/in-code", error), nullptr) << "nothing could make it again";
+  EXPECT_EQ(loads, 2);
+  EXPECT_NE(store.load<Texture>("ui/loose.png", error), nullptr);
+  EXPECT_EQ(loads, 3) << "a dropped asset is read again";
+}
+
+// A picture held only by a dropped asset goes in the same call.
+TEST_F(AssetStoreTest, DropUnusedFollowsAChainOfHolders) {
+  struct Holder : Asset {
+    std::shared_ptr<Texture> picture;
+  };
+  store.registerLoader("Holder", [this](const std::filesystem::path&, std::string& error) -> std::shared_ptr<Asset> {
+    auto h = std::make_shared<Holder>();
+    h->picture = store.load<Texture>("ui/picture.png", error);
+    return h;
+  });
+  std::string error;
+  ASSERT_NE(store.load("Holder", "ui/holder", error), nullptr);
+  ASSERT_EQ(store.size(), 2u);
+  EXPECT_EQ(store.dropUnused(), 2u);
+  EXPECT_EQ(store.size(), 0u);
+}
+
+}  // namespace

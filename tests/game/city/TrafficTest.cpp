@@ -8,8 +8,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Text.h"
 #include "game/city/CarDetector.h"
 #include "game/city/CivilianCar.h"
+#include "game/core/SoundCues.h"
 #include "kit/controller/RotateObject.h"
 #include "kit/path/PathFollower.h"
 #include "tests/game/player/PlayerFixture.h"
@@ -179,6 +181,27 @@ TEST_F(TrafficTest, ACarWithoutAVocalClipStaysSilentButItsShoutCooldownStillRuns
   advance(5.1f);
   EXPECT_FALSE(civilian->isVocalPlaying);
   EXPECT_FALSE(log->containsError("clip"));
+}
+
+// With 声音提示 on, a horn at the player is captioned; one at something far from him is not.
+TEST_F(TrafficTest, WithSoundCuesOnAHornAtThePlayerIsCaptioned) {
+  world.prefs().setInt("soundcues", 1);
+  engine::GameObject& cuesObject = object("SoundCues", false);
+  engine::GameObject& panel = object("SoundCuePanel");
+  auto& caption = object("Caption").addComponent<engine::Text>();
+  auto& cues = cuesObject.addComponent<game::SoundCues>();
+  cues.panel = panel;
+  cues.caption = caption;
+  cuesObject.setActive(true);
+  car();
+  auto& enemy = thing("Policeman", "Enemy");
+  civilian->onTriggerEnter(enemy);
+  EXPECT_FALSE(panel.activeLocally()) << "nobody near the player honked at";
+  civilian->isHornPlaying = false;
+  auto& detector = thing("Detector", "cardetector", true);
+  civilian->onTriggerEnter(detector);
+  EXPECT_TRUE(panel.activeLocally());
+  EXPECT_EQ(caption.text(), "（汽车鸣笛）");
 }
 
 TEST_F(TrafficTest, OtherTagsLeaveTheCarAlone) {

@@ -154,11 +154,10 @@ TEST_F(MainMenuScene, TheCashVideoCountsItsSecondsDownThenPays) {
   ASSERT_TRUE(hostPanel().shown());
   EXPECT_FALSE(hostPanel().closable());
   EXPECT_EQ(hostPanel().title(), "视频广告");
-  EXPECT_NE(hostPanel().body().find("3 秒"), std::string::npos) << hostPanel().body();
-  stepSeconds(1.2f);
-  EXPECT_NE(hostPanel().body().find("2 秒"), std::string::npos) << hostPanel().body();
+  EXPECT_NE(hostPanel().body().find("1 秒"), std::string::npos) << hostPanel().body();
+  stepSeconds(0.5f);
   EXPECT_EQ(world->prefs().getInt(game::prefkeys::kCash), 250) << "not paid before the video ends";
-  stepSeconds(2.0f);
+  stepSeconds(0.7f);
   EXPECT_FALSE(hostPanel().shown());
   EXPECT_EQ(world->prefs().getInt(game::prefkeys::kCash), 350);
   EXPECT_EQ(shownTexts("350").size(), 1u);

@@ -60,7 +60,7 @@ TEST_F(HostSimulatorTest, AnswersAVideoRequestExactlyOnceAfterTheDelay) {
   install();
   world.step(kFrame);
   ASSERT_TRUE(host->call("TestADShowVideo", "revive").ok());
-  run(2.9f);
+  run(0.9f);
   EXPECT_TRUE(got("callMsg").empty());
   run(0.2f);
   ASSERT_EQ(got("callMsg").size(), 1u);
