@@ -36,8 +36,16 @@ long IntelligentDistanceCalculator::roundHalfToEven(float value) {
   return (even % 2 == 0) ? even : even + 1;
 }
 
-std::string IntelligentDistanceCalculator::distanceLabel(float distance) const {
-  return engine::localized(world(), "pointer.metres", std::vector<std::string>{std::to_string(roundHalfToEven(distance))});
+const std::string& IntelligentDistanceCalculator::distanceLabel(float distance) {
+  const long metres = roundHalfToEven(distance);
+  const auto* catalog = world().system<engine::TextCatalog>();
+  const std::uint64_t revision = catalog ? catalog->revision() : 0;
+  if (label_.empty() || metres != labelMetres_ || revision != labelRevision_) {
+    label_ = engine::localized(world(), "pointer.metres", std::vector<std::string>{std::to_string(metres)});
+    labelMetres_ = metres;
+    labelRevision_ = revision;
+  }
+  return label_;
 }
 
 void IntelligentDistanceCalculator::update() {

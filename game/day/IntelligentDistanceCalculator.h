@@ -1,6 +1,7 @@
 #pragma once
 // The objective pointer of coin days: a marker with the distance above an on-screen target, an
 // arrow turned towards an off-screen one.
+#include <cstdint>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -32,10 +33,16 @@ class IntelligentDistanceCalculator : public engine::Behaviour {
   void describe(engine::Describer& d) override;
   void update() override;
 
-  // Whole metres, halves going to the even neighbour, with the unit: "12米".
-  // The rounded distance with its unit, in the language shown.
-  std::string distanceLabel(float distance) const;
+  // Whole metres, halves going to the even neighbour, with the unit in the language shown:
+  // "12米". Looked up again only when the metres or the language change, so a steady frame
+  // builds no string.
+  const std::string& distanceLabel(float distance);
   static long roundHalfToEven(float value);
+
+ private:
+  std::string label_;
+  long labelMetres_ = 0;
+  std::uint64_t labelRevision_ = 0;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextCatalog.h"
 #include "game/day/IntelligentDistanceCalculator.h"
 #include "tests/game/core/GameplayFixture.h"
 
@@ -97,6 +98,17 @@ TEST_F(PointerTest, DistancesRoundHalvesToTheEvenNeighbour) {
   EXPECT_EQ(IntelligentDistanceCalculator::roundHalfToEven(2.5f), 2);
   EXPECT_EQ(IntelligentDistanceCalculator::roundHalfToEven(3.5f), 4);
   EXPECT_EQ(IntelligentDistanceCalculator::roundHalfToEven(2.6f), 3);
+}
+
+TEST_F(PointerTest, TheLabelFollowsAChangeOfLanguageAtTheSameDistance) {
+  aimAt({0.0f, 0.0f, 10.0f});
+  EXPECT_EQ(markerLabel(), "10米");
+  ASSERT_TRUE(world.system<engine::TextCatalog>()->setLanguage("en"));
+  step();
+  EXPECT_EQ(markerLabel(), "10 m");
+  ASSERT_TRUE(world.system<engine::TextCatalog>()->setLanguage("zh"));
+  aimAt({0.0f, 0.0f, 11.0f});
+  EXPECT_EQ(markerLabel(), "11米");
 }
 
 TEST_F(PointerTest, ATargetBehindTheCameraTurnsTheArrowAround) {
