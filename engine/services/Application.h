@@ -12,6 +12,15 @@
 
 namespace engine {
 
+// The screen's edges the UI keeps clear of, in pixels: a notch, rounded corners, a system bar.
+struct SafeArea {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool operator==(const SafeArea&) const = default;
+};
+
 // What the device tells a running app. Sent through sendAppNotice (engine/services/AppNotices.h).
 enum class AppNotice {
   Background,  // the app is no longer seen: a call, the home button, a video the host plays
@@ -34,6 +43,9 @@ class Application {
   void setUrlWatcher(std::function<void(std::string_view)> watcher) { urlWatcher_ = std::move(watcher); }
   glm::ivec2 screenSize() const { return screenSize_; }
   void setScreenSize(glm::ivec2 size) { screenSize_ = size; }
+  // Root canvases are laid out inside the screen less this inset (none by default).
+  SafeArea safeArea() const { return safeArea_; }
+  void setSafeArea(SafeArea area) { safeArea_ = area; }
 
   // True from a Background notice until the next Foreground one.
   bool inBackground() const { return inBackground_; }
@@ -46,6 +58,7 @@ class Application {
 
  private:
   std::function<void(std::string_view)> urlWatcher_;
+  SafeArea safeArea_;
   bool inBackground_ = false;
   Signal<AppNotice> notices_;
   bool quitRequested_ = false;

@@ -67,6 +67,10 @@ void AssetsWithBlankField::make(const std::string& name, const BlankField* blank
   static int made = 0;
   const fs::path shipped = CITYDAYS_ASSET_DIR;
   root_ = fs::temp_directory_path() / ("citydays-blank-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+  // A run killed before its clean-up leaves its folder behind, and a later process may get the
+  // same id: start from an empty folder.
+  std::error_code stale;
+  fs::remove_all(root_, stale);
   fs::create_directories(root_);
   const fs::path file(name);
   const fs::path folder = file.parent_path();
