@@ -68,6 +68,15 @@ void addOptions(CLI::App& cli, Options& o) {
         return v + " is out of range; expected " + range;
       });
   cli.add_flag("--fullscreen", o.fullscreen, "fill the screen");
+  cli.add_option("--safe-area", o.safeArea,
+                 "keep buttons and texts out of this many pixels at the left, top, right and bottom edges "
+                 "(L,T,R,B), as a notch or rounded corners take")
+      ->check([](const std::string& v) {
+        SafeAreaPixels area;
+        return parseSafeArea(v, area) ? std::string()
+                                      : "expected L,T,R,B, four whole numbers of pixels from 0 to " +
+                                            std::to_string(kMaxWindowSide) + ", for example 0,80,0,40, not \"" + v + "\"";
+      });
   cli.add_option("--screenshot", o.screenshot, "write the last of --frames frames (or the last drawn, when the run ends sooner) to this PNG file, then exit");
   cli.add_option("--day", o.day, "start the GamePlay scene on this day (1-10)")
       ->check(wholeNumberIn(1, game::LevelConstants::kDays, "a day"));
@@ -107,6 +116,20 @@ void addOptions(CLI::App& cli, Options& o) {
 }
 
 }  // namespace
+
+bool parseSafeArea(const std::string& text, SafeAreaPixels& area) {
+  int* sides[] = {&area.left, &area.top, &area.right, &area.bottom};
+  std::string_view rest(text);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto comma = rest.find(',');
+    if ((comma == std::string_view::npos) != (i == 3)) return false;
+    const auto n = parseWhole(rest.substr(0, comma));
+    if (!n || *n < 0 || *n > kMaxWindowSide) return false;
+    *sides[i] = *n;
+    if (comma != std::string_view::npos) rest.remove_prefix(comma + 1);
+  }
+  return true;
+}
 
 bool parseSize(const std::string& text, int& width, int& height) {
   const auto x = text.find_first_of("xX");

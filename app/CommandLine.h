@@ -15,4 +15,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options);
 constexpr int kMaxWindowSide = 16384;
 bool parseSize(const std::string& text, int& width, int& height);
 
+// "L,T,R,B": four whole numbers of pixels, each 0..kMaxWindowSide; false for anything else.
+struct SafeAreaPixels {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+bool parseSafeArea(const std::string& text, SafeAreaPixels& area);
+
 }  // namespace app

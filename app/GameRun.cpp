@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Bootstrap.h"
+#include "app/CommandLine.h"
 #include "app/ExitCodes.h"
 #include "app/FrameLoops.h"
 #include "app/Replay.h"
@@ -37,6 +38,8 @@ std::unique_ptr<engine::World> makeWorld(const Options& o) {
   auto world = std::make_unique<engine::World>();
   world->log().addSink(std::make_shared<engine::ConsoleSink>(engine::ConsoleSink::terminalWantsColours()));
   world->assets().setRoot(o.assets);
+  if (SafeAreaPixels a; o.safeArea && parseSafeArea(*o.safeArea, a))
+    world->app().setSafeArea({a.left, a.top, a.right, a.bottom});
   if (o.replay) {
     // The replay starts from the store its file holds (ReplayPlayer); the player's is not opened.
     world->setPrefs(std::make_unique<engine::MemoryPreferenceStore>());

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "app/CommandLine.h"
+
 namespace app {
 
 namespace {
@@ -35,6 +37,7 @@ std::string replayConflict(const Options& o) {
   if (o.record) return "--record";
   if (!o.clicks.empty()) return "--click";
   if (!o.backPresses.empty()) return "--back";
+  if (o.safeArea) return "--safe-area";
   if (!o.backgroundAt.empty()) return "--background";
   if (!o.foregroundAt.empty()) return "--foreground";
   if (!o.lowMemoryAt.empty()) return "--low-memory";
@@ -63,6 +66,14 @@ std::string refusal(const Options& o) {
   if (o.record && (!o.backgroundAt.empty() || !o.foregroundAt.empty() || !o.lowMemoryAt.empty()))
     return "--record keeps the player's input, not the device's notices: leave out --background, --foreground "
            "and --low-memory";
+  if (o.safeArea) {
+    SafeAreaPixels area;
+    int width = 0, height = 0;
+    if (parseSafeArea(*o.safeArea, area) && parseSize(o.size, width, height) &&
+        (2 * (area.left + area.right) > width || 2 * (area.top + area.bottom) > height))
+      return "--safe-area " + *o.safeArea + " takes more than half of the " + o.size + " screen";
+  }
+  if (o.record && o.safeArea) return "--record keeps the player's input, not the screen's shape: leave out --safe-area";
   if (o.replay) {
     if (const std::string extra = replayConflict(o); !extra.empty())
       return "--replay plays the run its file holds; " + extra + " cannot be added to it";

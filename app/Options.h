@@ -21,6 +21,7 @@ struct Options {
   std::optional<std::string> screenshot;
   bool stats = false;
   bool gles = false;  // draw through a GLES 3.0 context, as a phone does
+  std::optional<std::string> safeArea;  // "L,T,R,B" pixels the UI keeps clear of (a notch)
   std::optional<int> day;              // start the gameplay scene on this day
   std::vector<std::string> clicks;     // "Name@seconds": press that control then, like a player
   std::vector<double> backPresses;     // seconds: press the back key (Escape) then

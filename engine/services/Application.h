@@ -11,6 +11,15 @@
 
 namespace engine {
 
+// The screen's edges the UI keeps clear of, in pixels: a notch, rounded corners, a system bar.
+struct SafeArea {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool operator==(const SafeArea&) const = default;
+};
+
 // What the device tells a running app. Sent through sendAppNotice (engine/services/AppNotices.h).
 enum class AppNotice {
   Background,  // the app is no longer seen: a call, the home button, a video the host plays
@@ -26,6 +35,9 @@ class Application {
   virtual void openUrl(std::string_view url) = 0;
   glm::ivec2 screenSize() const { return screenSize_; }
   void setScreenSize(glm::ivec2 size) { screenSize_ = size; }
+  // Root canvases are laid out inside the screen less this inset (none by default).
+  SafeArea safeArea() const { return safeArea_; }
+  void setSafeArea(SafeArea area) { safeArea_ = area; }
 
   // True from a Background notice until the next Foreground one.
   bool inBackground() const { return inBackground_; }
@@ -34,6 +46,7 @@ class Application {
   Signal<AppNotice>& notices() { return notices_; }
 
  private:
+  SafeArea safeArea_;
   bool inBackground_ = false;
   Signal<AppNotice> notices_;
   bool quitRequested_ = false;

@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/core/Describe.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -21,10 +23,11 @@ void Canvas::layout() {
     if (auto* rt = getComponent<RectTransform>()) rt->refresh();
     return;
   }
-  const glm::vec2 screen = glm::vec2(world().app().screenSize());
+  const glm::vec4 safe = safeRectOf(glm::vec2(world().app().screenSize()), world().app().safeArea());
+  const glm::vec2 area{safe.z, safe.w};
   const auto* scaler = getComponent<CanvasScaler>();
-  scaleFactor_ = scaler && scaler->enabled() ? scaler->computeScaleFactor(screen) : 1.0f;
-  size_ = screen / scaleFactor_;
+  scaleFactor_ = scaler && scaler->enabled() ? scaler->computeScaleFactor(area) : 1.0f;
+  size_ = area / scaleFactor_;
 
   Transform& t = transform();
   t.setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -32,12 +35,28 @@ void Canvas::layout() {
   auto divide = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
   t.setLocalScale({divide(scaleFactor_, parentScale.x), divide(scaleFactor_, parentScale.y),
                    divide(1.0f, parentScale.z)});
-  t.setPosition({screen * 0.5f, 0.0f});
+  t.setPosition({glm::vec2(safe.x, safe.y) + area * 0.5f, 0.0f});
   if (auto* rt = getComponent<RectTransform>()) rt->resolveAsCanvas(size_);
   layoutChildren(t);
   // Last: the writes of this layout itself mark the canvas.
   needsLayout_ = false;
   ++timesLaidOut_;
+}
+
+glm::vec4 safeRectOf(glm::vec2 screen, const SafeArea& inset) {
+  auto side = [](float length, float before, float after, float& start, float& size) {
+    before = std::max(before, 0.0f);
+    after = std::max(after, 0.0f);
+    const float taken = before + after;
+    // A notch never takes more than half of a side: a bad inset still leaves a usable screen.
+    const float keep = taken > length * 0.5f && taken > 0.0f ? length * 0.5f / taken : 1.0f;
+    start = before * keep;
+    size = length - taken * keep;
+  };
+  glm::vec4 r{0.0f};
+  side(screen.x, static_cast<float>(inset.left), static_cast<float>(inset.right), r.x, r.z);
+  side(screen.y, static_cast<float>(inset.bottom), static_cast<float>(inset.top), r.y, r.w);
+  return r;
 }
 
 void markLayoutChanged(Transform& t) {

@@ -37,7 +37,7 @@ void UiSystem::beginFrame() {
   // The end of the last frame laid out what had changed; it is done again here only for what
   // can have changed since and matters before this frame's update: the pointer's targets, and
   // the screen's size.
-  const bool resized = world_.app().screenSize() != laidOutFor_;
+  const bool resized = world_.app().screenSize() != laidOutFor_ || world_.app().safeArea() != laidOutSafe_;
   if (world_.input().pointerEvents().empty()) {
     if (resized) layoutChanged();
     return;
@@ -51,14 +51,16 @@ void UiSystem::endFrame() { layoutChanged(); }
 
 void UiSystem::layout() {
   laidOutFor_ = world_.app().screenSize();
+  laidOutSafe_ = world_.app().safeArea();
   world_.findObjectsOfType(canvases_, true);
   for (Canvas* canvas : canvases_)
     if (canvas->isAlive() && canvas->isRootCanvas()) canvas->layout();
 }
 
 void UiSystem::layoutChanged() {
-  const bool resized = world_.app().screenSize() != laidOutFor_;
+  const bool resized = world_.app().screenSize() != laidOutFor_ || world_.app().safeArea() != laidOutSafe_;
   laidOutFor_ = world_.app().screenSize();
+  laidOutSafe_ = world_.app().safeArea();
   world_.findObjectsOfType(canvases_, true);
   for (Canvas* canvas : canvases_)
     if (canvas->isAlive() && (resized || canvas->needsLayout()) && canvas->isRootCanvas()) canvas->layout();

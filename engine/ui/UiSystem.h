@@ -23,6 +23,7 @@
 #include "engine/core/HierarchyWatcher.h"
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
+#include "engine/services/Application.h"
 #include "engine/services/Input.h"
 #include "engine/ui/Rect.h"
 
@@ -95,6 +96,7 @@ class UiSystem : public System, public HierarchyWatcher {
   mutable std::vector<Canvas*> drawCanvases_;
   mutable std::vector<DrawItem> hitItems_;
   glm::ivec2 laidOutFor_{-1, -1};  // the screen size of the last layout
+  SafeArea laidOutSafe_;           // and its safe-area inset
 };
 
 // Test helpers. Both lay out first what changed since the last layout.

@@ -5,6 +5,7 @@
 #include "engine/core/Describe.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 #include "kit/joystick/KeyboardAxes.h"
 
 namespace kit {
@@ -40,8 +41,9 @@ void VirtualJoystick::onDestroy() {
 std::string VirtualJoystick::source() const { return "joystick:" + gameObject().name(); }
 
 glm::vec2 VirtualJoystick::centre() const {
-  const glm::ivec2 screen = world().app().screenSize();
-  return anchor * glm::vec2(screen);
+  // The fraction is of the part of the screen the HUD is laid out in: the screen less its safe area.
+  const glm::vec4 safe = engine::safeRectOf(glm::vec2(world().app().screenSize()), world().app().safeArea());
+  return glm::vec2(safe.x, safe.y) + anchor * glm::vec2(safe.z, safe.w);
 }
 
 void VirtualJoystick::onEnable() {

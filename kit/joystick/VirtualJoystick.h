@@ -22,7 +22,7 @@ class VirtualJoystick : public engine::Behaviour {
   // Authored.
   std::string horizontalAxis = "Horizontal";
   std::string verticalAxis = "Vertical";
-  glm::vec2 anchor{0.15f, 0.2f};  // centre as a fraction of the screen size, from the bottom left
+  glm::vec2 anchor{0.15f, 0.2f};  // centre as a fraction of the screen less its safe area, from the bottom left
   float radius = 120.0f;          // pixels
   float deadZone = 0.1f;          // fraction of the radius that still reads as 0
   engine::Ref<engine::Transform> knob;  // optional: its local x / y follow the drag, in pixels

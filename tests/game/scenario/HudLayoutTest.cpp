@@ -1,5 +1,7 @@
-// The gameplay HUD laid out on a landscape and on a portrait screen: every element that can be on
-// the screen at the same time as another keeps clear of it, and all of them stay on the screen.
+// The gameplay HUD laid out on a landscape and on a portrait screen, and on phone shapes with
+// and without a safe-area inset: every element that can be on the
+// screen at the same time as another keeps clear of it, and all of them stay on the screen and
+// out of the inset.
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -22,6 +24,7 @@ struct Screen {
   const char* name;
   glm::ivec2 size;
   bool leftHanded = false;  // the controls mirrored for the left hand ("lefthanded" = 1)
+  engine::SafeArea inset{};
 };
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.name << (s.leftHanded ? " left-handed" : ""); }
 
@@ -66,6 +69,7 @@ class HudLayoutTest : public ScenarioTest, public ::testing::WithParamInterface<
 TEST_P(HudLayoutTest, NoTwoElementsOverlapAndAllAreOnTheScreen) {
   const Screen& screen = GetParam();
   world->app().setScreenSize(screen.size);
+  world->app().setSafeArea(screen.inset);
   world->prefs().setInt(game::prefkeys::kLeftHanded, screen.leftHanded ? 1 : 0);
   game::GameConstants::levelNo = 1;
   loadScene("GamePlay");
@@ -85,16 +89,19 @@ TEST_P(HudLayoutTest, NoTwoElementsOverlapAndAllAreOnTheScreen) {
   }
   for (Placed& p : placed) p.rect = engine::screenRectOf(*p.object);
 
-  // The canvas matches the 1920x1080 reference halfway between width and height: a canvas unit is
-  // the geometric mean of the two ratios in pixels.
-  const float unit = std::sqrt((screen.size.x / 1920.0f) * (screen.size.y / 1080.0f));
+  // The canvas matches the 1920x1080 reference halfway between width and height of the screen
+  // less its inset: a canvas unit is the geometric mean of the two ratios in pixels.
+  const float left = static_cast<float>(screen.inset.left), bottom = static_cast<float>(screen.inset.bottom);
+  const float right = static_cast<float>(screen.size.x - screen.inset.right);
+  const float top = static_cast<float>(screen.size.y - screen.inset.top);
+  const float unit = std::sqrt(((right - left) / 1920.0f) * ((top - bottom) / 1080.0f));
   const float gap = kGap * unit;
   for (const Placed& p : placed) {
     SCOPED_TRACE(p.name);
-    EXPECT_GE(p.rect.x, 0.0f);
-    EXPECT_GE(p.rect.y, 0.0f);
-    EXPECT_LE(p.rect.x + p.rect.width, static_cast<float>(screen.size.x));
-    EXPECT_LE(p.rect.y + p.rect.height, static_cast<float>(screen.size.y));
+    EXPECT_GE(p.rect.x, left);
+    EXPECT_GE(p.rect.y, bottom);
+    EXPECT_LE(p.rect.x + p.rect.width, right);
+    EXPECT_LE(p.rect.y + p.rect.height, top);
   }
   for (std::size_t i = 0; i < placed.size(); ++i)
     for (std::size_t j = i + 1; j < placed.size(); ++j) {
@@ -111,18 +118,27 @@ TEST_P(HudLayoutTest, NoTwoElementsOverlapAndAllAreOnTheScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
-                         ::testing::Values(Screen{"Landscape", {1280, 720}}, Screen{"Wide", {1920, 1080}},
-                                           Screen{"Portrait", {1080, 1920}},
-                                           Screen{"LandscapeLeftHanded", {1280, 720}, true},
-                                           Screen{"WideLeftHanded", {1920, 1080}, true},
-                                           Screen{"PortraitLeftHanded", {1080, 1920}, true}),
+// The desktop's shapes for either hand, then the phones', one of them left-handed too.
+std::vector<Screen> hudScreens() {
+  std::vector<Screen> screens = {Screen{"Landscape", {1280, 720}},          Screen{"Wide", {1920, 1080}},
+                                 Screen{"Portrait", {1080, 1920}},          Screen{"LandscapeLeftHanded", {1280, 720}, true},
+                                 Screen{"WideLeftHanded", {1920, 1080}, true}, Screen{"PortraitLeftHanded", {1080, 1920}, true}};
+  // A 4:3 tablet bare and with rounded corners; a 20:9 phone on its side with a notch's inset.
+  screens.push_back(Screen{"Tablet4by3", {2048, 1536}});
+  screens.push_back(Screen{"Tablet4by3Corners", {2048, 1536}, false, {48, 48, 48, 48}});
+  screens.push_back(Screen{"Wide20by9Notch", {2400, 1080}, false, {110, 0, 40, 50}});
+  screens.push_back(Screen{"Wide20by9NotchLeftHanded", {2400, 1080}, true, {110, 0, 40, 50}});
+  return screens;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest, ::testing::ValuesIn(hudScreens()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Which half of the screen a control's centre is on, for either hand.
 TEST_P(HudLayoutTest, TheStickIsUnderTheChosenThumbAndTheActionsAndMapUnderTheOther) {
   const Screen& screen = GetParam();
   world->app().setScreenSize(screen.size);
+  world->app().setSafeArea(screen.inset);
   world->prefs().setInt(game::prefkeys::kLeftHanded, screen.leftHanded ? 1 : 0);
   game::GameConstants::levelNo = 2;
   loadScene("GamePlay");
