@@ -1,5 +1,6 @@
 #include "tests/game/scenario/AssetsWithBlankField.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -59,19 +60,28 @@ void blankIn(Json& file, const BlankField& blank) {
 
 }  // namespace
 
-AssetsWithBlankField::AssetsWithBlankField(const BlankField& blank) { make(blank.file, &blank); }
+AssetsWithBlankField::AssetsWithBlankField(const BlankField& blank) { makeOrCleanUp(blank.file, &blank); }
 
-AssetsWithBlankField::AssetsWithBlankField(const std::string& file) { make(file, nullptr); }
+AssetsWithBlankField::AssetsWithBlankField(const std::string& file) { makeOrCleanUp(file, nullptr); }
+
+// A constructor that throws runs no destructor, so the half-made folder is removed here.
+void AssetsWithBlankField::makeOrCleanUp(const std::string& name, const BlankField* blank) {
+  try {
+    make(name, blank);
+  } catch (...) {
+    std::error_code ignored;
+    if (!root_.empty()) fs::remove_all(root_, ignored);
+    throw;
+  }
+}
 
 void AssetsWithBlankField::make(const std::string& name, const BlankField* blank) {
-  static int made = 0;
   const fs::path shipped = CITYDAYS_ASSET_DIR;
-  root_ = fs::temp_directory_path() / ("citydays-blank-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
-  // A run killed before its clean-up leaves its folder behind, and a later process may get the
-  // same id: start from an empty folder.
-  std::error_code stale;
-  fs::remove_all(root_, stale);
-  fs::create_directories(root_);
+  // A fresh folder of its own: a name made from the process id can meet a folder an earlier,
+  // killed run left behind.
+  std::string pattern = (fs::temp_directory_path() / "citydays-blank-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder from " + pattern);
+  root_ = pattern;
   const fs::path file(name);
   const fs::path folder = file.parent_path();
   for (const auto& entry : fs::directory_iterator(shipped))

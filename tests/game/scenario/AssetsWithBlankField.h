@@ -39,6 +39,7 @@ class AssetsWithBlankField {
   const std::filesystem::path& root() const { return root_; }
 
  private:
+  void makeOrCleanUp(const std::string& file, const BlankField* blank);
   void make(const std::string& file, const BlankField* blank);
   std::filesystem::path root_;
 };
