@@ -110,11 +110,13 @@ def needs_bars():
     return _object("Needs", fill_parent(), [], children=needs)
 
 
-# The top row has to fit a portrait screen too (1080 units wide): the left group ends at 362,
-# the countdown spans 420..660 and the right group starts at 700 (clock and cash 700..940, the
-# pause and map buttons 960..1056), at least 20 apart everywhere.
+# The top row has to fit the narrowest portrait screen too: a 20:9 phone held upright is about
+# 966 units wide. The left group ends at 370 and the right group starts 380 from the right edge
+# (clock and cash, then the pause and map buttons), so the countdown in the middle is 180 wide:
+# 393..573 there, at least 13 clear of either group. The clock is 58 high, so it stays 10 clear of
+# the cash under it.
 def top_bar():
-    clock = image("Clock", top_right((-140, -20), (240, 60)), sprite="bar", colour=CHIP, children=[
+    clock = image("Clock", top_right((-140, -20), (240, 58)), sprite="bar", colour=CHIP, children=[
         image("Icon", rect((0, 0.5), (0, 0.5), pos=(36, 0), size=(40, 40)), sprite="clock", preserve=True),
         text("Time", rect((0, 0), (1, 1), pos=(-22, 0), size=(-60, 0), pivot=(1, 0.5)), "", 38, WHITE, "MiddleRight",
              oid="clockText")])
@@ -132,7 +134,7 @@ def top_bar():
 def countdown():
     timer = text("Timer", fill_parent(), "", 76, WHITE, oid="timerText", cid="timerLabel")
     timer["components"].append({"type": "Countdown", "fields": {"text": "timerLabel", "gameOverScript": "gameOver"}})
-    return image("Countdown", rect((0.5, 1), (0.5, 1), pos=(0, -18), size=(240, 100), pivot=(0.5, 1)), sprite="bar",
+    return image("Countdown", rect((0.5, 1), (0.5, 1), pos=(0, -18), size=(180, 100), pivot=(0.5, 1)), sprite="bar",
                  colour=CHIP, children=[timer])
 
 

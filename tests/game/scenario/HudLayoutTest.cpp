@@ -128,6 +128,10 @@ std::vector<Screen> hudScreens() {
   screens.push_back(Screen{"Tablet4by3Corners", {2048, 1536}, false, {48, 48, 48, 48}});
   screens.push_back(Screen{"Wide20by9Notch", {2400, 1080}, false, {110, 0, 40, 50}});
   screens.push_back(Screen{"Wide20by9NotchLeftHanded", {2400, 1080}, true, {110, 0, 40, 50}});
+  screens.push_back(Screen{"Wide20by9", {2400, 1080}});
+  screens.push_back(Screen{"Tall20by9", {1080, 2400}});
+  screens.push_back(Screen{"Tall20by9Notch", {1080, 2400}, false, {0, 110, 0, 50}});
+  screens.push_back(Screen{"Tall20by9NotchLeftHanded", {1080, 2400}, true, {0, 110, 0, 50}});
   return screens;
 }
 
