@@ -6,31 +6,28 @@ day, which says it paused before the store was saved.
 
 usage: RunKilledInBackground.py GAME WORK_DIR
 """
-import os
-import shutil
 import signal
 import sqlite3
 import subprocess
 import sys
 import time
 
+from store_runs import RETURNING_PLAYER, fresh_store_path, launcher, seed
+
 SAVED = "background: preferences saved"
 PAUSED = "background: the day is paused"
 
 
-def seed(store):
+def seed_returning_player(store):
     db = sqlite3.connect(store)
-    db.execute("CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")
-    for key, value in [("initialvalue", 1), ("cash", 1200), ("unlocklevel", 4), ("playerfirsttime", 1),
-                       ("Agree to the privacy policy", "Agreed")]:
-        db.execute("INSERT INTO preferences VALUES(?, ?)", (key, value))
+    seed(db, RETURNING_PLAYER)
     db.commit()
     db.close()
 
 
 def run_until_saved(game, work, args):
     """Runs the game until it has saved for the background, kills it; the lines it wrote."""
-    proc = subprocess.Popen([game] + args + ["--prefs", work], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+    proc = subprocess.Popen(launcher() + [game] + args + ["--prefs", work], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                             text=True)
     lines = []
     deadline = time.monotonic() + 240
@@ -58,10 +55,8 @@ def stored(store):
 
 def main():
     game, work = sys.argv[1:3]
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    store = os.path.join(work, "preferences.sqlite3")
-    seed(store)
+    store = fresh_store_path(work)
+    seed_returning_player(store)
     failures = []
 
     killed, lines = run_until_saved(game, work, [

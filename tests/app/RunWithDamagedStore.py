@@ -8,29 +8,19 @@ usage: RunWithDamagedStore.py GAME WORK_DIR EXPECT_REGEX -- GAME_ARGS...
 import glob
 import os
 import re
-import shlex
-import shutil
 import sqlite3
 import subprocess
 import sys
 
-
-def launcher():
-    """The emulator a cross build starts the game through (GAME_LAUNCHER, words), or nothing."""
-    return shlex.split(os.environ.get("GAME_LAUNCHER", ""))
+from store_runs import RETURNING_PLAYER, fresh_store_path, launcher, report, seed
 
 
 def main():
     game, work, expect = sys.argv[1:4]
     args = sys.argv[sys.argv.index("--") + 1:]
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    store = os.path.join(work, "preferences.sqlite3")
+    store = fresh_store_path(work)
     db = sqlite3.connect(store)
-    db.execute("CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")
-    for key, value in [("initialvalue", 1), ("cash", "1200"), ("unlocklevel", 4), ("playerfirsttime", 1),
-                       ("Agree to the privacy policy", "Agreed")]:
-        db.execute("INSERT INTO preferences VALUES(?, ?)", (key, value))
+    seed(db, [(key, "1200" if key == "cash" else value) for key, value in RETURNING_PLAYER])
     db.commit()
     db.close()
     run = subprocess.run(launcher() + [game] + args + ["--prefs", work], capture_output=True, text=True, timeout=300)
@@ -49,10 +39,7 @@ def main():
             failures.append("the copy does not keep the damaged value: %r" % (kept,))
     if not os.path.exists(store):
         failures.append("the store itself is gone")
-    if failures:
-        print("\n".join(failures) + "\n" + output)
-        return 1
-    return 0
+    return report(failures, output)
 
 
 if __name__ == "__main__":

@@ -5,33 +5,24 @@ store on disk as it was before the day.
 
 usage: RunWithLockedStore.py GAME WORK_DIR EXPECT_REGEX -- GAME_ARGS...
 """
-import os
 import re
-import shlex
-import shutil
 import sqlite3
 import subprocess
 import sys
 
+from store_runs import RETURNING_PLAYER, fresh_store_path, launcher, report, seed
 
-def launcher():
-    """The emulator a cross build starts the game through (GAME_LAUNCHER, words), or nothing."""
-    return shlex.split(os.environ.get("GAME_LAUNCHER", ""))
+# A returning player on day 1 with the first-run cash, so the day played is one he has.
+DAY_ONE = {"cash": 10, "unlocklevel": 1}
 
 
 def main():
     game, work, expect = sys.argv[1:4]
     args = sys.argv[sys.argv.index("--") + 1:]
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    store = os.path.join(work, "preferences.sqlite3")
-    # A returning player's store, in the layout the game writes.
+    store = fresh_store_path(work)
     db = sqlite3.connect(store, isolation_level=None)
     db.execute("PRAGMA journal_mode=WAL")
-    db.execute("CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")
-    for key, value in [("initialvalue", 1), ("cash", 10), ("unlocklevel", 1), ("playerfirsttime", 1),
-                       ("Agree to the privacy policy", "Agreed")]:
-        db.execute("INSERT INTO preferences VALUES(?, ?)", (key, value))
+    seed(db, [(key, DAY_ONE.get(key, value)) for key, value in RETURNING_PLAYER])
     db.execute("BEGIN IMMEDIATE")  # held until the game has ended
     try:
         run = subprocess.run(launcher() + [game] + args + ["--prefs", work], capture_output=True, text=True, timeout=600)
@@ -50,10 +41,7 @@ def main():
     if cash != (10,):
         failures.append("the store on disk changed under the lock: cash %r" % (cash,))
     db.close()
-    if failures:
-        print("\n".join(failures) + "\n" + output)
-        return 1
-    return 0
+    return report(failures, output)
 
 
 if __name__ == "__main__":
