@@ -16,7 +16,7 @@
 The zoom buttons are labelled by what the player sees: MapCamera.ZoomIn grows the orthographic
 size (more of the city, smaller), so "缩小" is bound to ZoomIn and "放大" to ZoomOut.
 """
-from scene_ui import tr, UI_LAYER, button, image, rect, text
+from scene_ui import tr, UI_LAYER, back_key, button, image, rect, text
 
 MAP_LAYER = 9
 VIEW = (0.22, 0.22, 0.56, 0.56)  # x, y, width, height of the map's rectangle, screen fractions
@@ -108,7 +108,7 @@ def map_view():
     close = button("MapCloseButton", rect((1, 0.5), (1, 0.5), pos=(-60, 0), size=(104, 64)), tr("common.close"),
                    [_map("CloseMap"), _call("viewpointRig", "PanelSwitch", "Close"),
                     _call("mapControls", "PanelSwitch", "Close"), _call("mapRig", "PanelSwitch", "Open")],
-                   colour="#b0563f", label_size=32)
+                   colour="#b0563f", label_size=32, oid="mapCloseButton")
     title = image("MapTitleBar", rect((lo[0], hi[1]), (hi[0], hi[1]), pos=(0, 44), size=(24, 76), pivot=(0.5, 0.5)),
                   colour="#2b3440dd", children=[text("MapTitle", rect((0, 0), (1, 1)), tr("map.title"), 40, INK), close])
     zoom = [
@@ -136,8 +136,10 @@ def map_view():
                             label, [_call("viewpointRig", "CameraViewGamepLay", "MoveToTarget", i),
                                     _call("viewpointRig", "PanelSwitch", "Open")],
                             colour="#6b7a8f", label_size=34))
-    return {"name": "MapView", "id": "mapView", "layer": UI_LAYER, "active": False,
-            "components": [rect((0, 0), (1, 1))], "children": [pad] + edges + [title] + zoom + views}
+    # The back key leaves the map as its close button does, not into the pause dialog.
+    return back_key({"name": "MapView", "id": "mapView", "layer": UI_LAYER, "active": False,
+                     "components": [rect((0, 0), (1, 1))], "children": [pad] + edges + [title] + zoom + views},
+                    "mapCloseButton")
 
 
 def map_hud():

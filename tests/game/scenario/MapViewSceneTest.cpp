@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Input.h"
 #include "game/core/GameConstants.h"
 #include "game/day/CameraViewGamepLay.h"
 #include "game/day/MapCamera.h"
@@ -53,6 +54,28 @@ TEST_F(MapViewScene, TheMapOpensOverThePlayerZoomsAndCloses) {
   EXPECT_FALSE(object("MapView").activeInTree());
   EXPECT_FALSE(map->mapCamera->enabled());
   EXPECT_TRUE(object("MapButton").activeInTree()) << "and it can be opened again";
+  EXPECT_EQ(errorLines(), "");
+}
+
+TEST_F(MapViewScene, TheBackKeyClosesTheMapAsItsCloseButtonDoesThenPauses) {
+  const auto tapBack = [&] {
+    world->input().pressKey(engine::Key::Escape);
+    world->step(kFrame);
+    world->input().releaseKey(engine::Key::Escape);
+    world->step(kFrame);
+  };
+  clickOn("MapButton");
+  clickOn("ViewpointButton2");
+  ASSERT_TRUE(object("MapView").activeInTree());
+  tapBack();
+  EXPECT_FALSE(object("MapView").activeInTree());
+  EXPECT_FALSE(map->mapCamera->enabled());
+  EXPECT_FALSE(object("ViewpointLens").activeInTree()) << "the viewpoint goes with the map";
+  EXPECT_FALSE(game::GameConstants::isGamePause) << "the map closed, the day still runs";
+  EXPECT_TRUE(object("MapButton").activeInTree());
+  tapBack();
+  EXPECT_TRUE(game::GameConstants::isGamePause);
+  EXPECT_TRUE(object("PauseDialog").activeInTree());
   EXPECT_EQ(errorLines(), "");
 }
 
