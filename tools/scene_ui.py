@@ -107,12 +107,26 @@ def backdrop():
     return image("Backdrop", fill_parent(), colour="#0b0f14b0", raycast=True)
 
 
+def shrink_to_fit(obj, margin=24):
+    """Lets `obj` scale itself down (never up) until it and `margin` fit inside its parent: a panel
+    laid out for the reference canvas stays whole on a narrow portrait phone or a short wide one."""
+    obj["components"].append({"type": "ShrinkToFit", "fields": {"margin": margin}})
+    return obj
+
+
+def fitted(name, pos, size, child):
+    """A holder of `size` at `pos` that shrinks to fit, with `child` filling it: for a panel whose
+    own scale a clip animates (a pop), so the two scales multiply instead of fighting."""
+    child["components"][0] = fill_parent()
+    return shrink_to_fit(_object(name, centred(pos, size), [], children=[child]))
+
+
 def dialog_panel(name, oid, size, children, title=None, active=False, title_top=70):
     inner = []
     if title:
         inner.append(text("Title", rect((0, 1), (1, 1), pos=(0, -title_top), size=(0, 100)), title, 60, "#3a2f25"))
     inner += children
-    panel = image("Panel", centred((0, 0), size), sprite="panel_wide", colour="#f4ecdcff", children=inner)
+    panel = shrink_to_fit(image("Panel", centred((0, 0), size), sprite="panel_wide", colour="#f4ecdcff", children=inner))
     return _object(name, fill_parent(), [], oid, active, [backdrop(), panel])
 
 
