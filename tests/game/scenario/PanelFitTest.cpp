@@ -17,16 +17,11 @@
 #include "kit/controller/ThirdPersonController.h"
 #include "tests/TestNames.h"
 #include "tests/game/scenario/ScenarioFixture.h"
+#include "tests/game/scenario/ScreenShapes.h"
 #include "tests/game/scenario/ShownElements.h"
 
 namespace scenario {
 namespace {
-
-struct Screen {
-  const char* name;
-  glm::ivec2 size;
-  engine::SafeArea inset{};
-};
 
 class PanelFitTest;
 struct Road {
@@ -34,7 +29,7 @@ struct Road {
   void (*open)(PanelFitTest&);
 };
 
-class PanelFitTest : public ScenarioTest, public ::testing::WithParamInterface<std::tuple<Road, Screen>> {
+class PanelFitTest : public ScenarioTest, public ::testing::WithParamInterface<std::tuple<Road, ScreenShape>> {
  public:
   using ScenarioTest::loadScene;
   using ScenarioTest::object;
@@ -280,18 +275,6 @@ const Road kRoads[] = {
      }},
 };
 
-// The desktop's two shapes, then the phones' with the insets the HUD's test uses.
-const Screen kScreens[] = {
-    {"Landscape", {1280, 720}},
-    {"Portrait", {1080, 1920}},
-    {"Wide20by9", {2400, 1080}},
-    {"Wide20by9Notch", {2400, 1080}, {110, 0, 40, 50}},
-    {"Tall20by9", {1080, 2400}},
-    {"Tall20by9Notch", {1080, 2400}, {0, 110, 0, 50}},
-    {"Tablet4by3", {2048, 1536}},
-    {"Tablet4by3Corners", {2048, 1536}, {48, 48, 48, 48}},
-};
-
 TEST_P(PanelFitTest, EveryShownTextAndControlIsInsideTheSafeAreaAndClearOfTheOthers) {
   const auto& [road, screen] = GetParam();
   world->app().setScreenSize(screen.size);
@@ -302,15 +285,12 @@ TEST_P(PanelFitTest, EveryShownTextAndControlIsInsideTheSafeAreaAndClearOfTheOth
   int inFront = 0;
   for (const ShownElement& e : elements) inFront += e.inFront ? 1 : 0;
   ASSERT_GT(inFront, 0) << "nothing to read or press on " << road.name;
-  const engine::SafeArea& i = screen.inset;
-  const std::string where = std::string(road.name) + " at " + screen.name + " " + std::to_string(screen.size.x) + "x" +
-                            std::to_string(screen.size.y) + " inset " + std::to_string(i.left) + "," +
-                            std::to_string(i.top) + "," + std::to_string(i.right) + "," + std::to_string(i.bottom);
+  const std::string where = std::string(road.name) + " at " + screen.describe();
   for (const std::string& fault : layoutFaults(elements, safeRectOf(*world))) ADD_FAILURE() << where << ": " << fault;
   EXPECT_EQ(errorLines(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Panels, PanelFitTest, ::testing::Combine(::testing::ValuesIn(kRoads), ::testing::ValuesIn(kScreens)),
+INSTANTIATE_TEST_SUITE_P(Panels, PanelFitTest, ::testing::Combine(::testing::ValuesIn(kRoads), ::testing::ValuesIn(kScreenShapes)),
                          [](const auto& info) {
                            return testnames::fromText(std::get<0>(info.param).name) + "At" +
                                   std::get<1>(info.param).name;
