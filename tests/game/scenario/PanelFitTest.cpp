@@ -237,6 +237,23 @@ const Road kRoads[] = {
        t.press("RestartButton");
        t.stepSeconds(0.1f);
      }},
+    {"map", [](PanelFitTest& t) {
+       t.startedDay(1);
+       t.press("MapButton");
+       t.stepSeconds(0.5f);
+     }},
+    {"map left handed", [](PanelFitTest& t) {
+       t.world->prefs().setInt(game::prefkeys::kLeftHanded, 1);
+       t.startedDay(1);
+       t.press("MapButton");
+       t.stepSeconds(0.5f);
+     }},
+    {"map viewpoint", [](PanelFitTest& t) {
+       t.startedDay(1);
+       t.press("MapButton");
+       t.press("ViewpointButton2");
+       t.stepSeconds(1.0f);
+     }},
     {"loot", [](PanelFitTest& t) { t.loot(); }},
     {"timing game", [](PanelFitTest& t) {
        t.loot();
