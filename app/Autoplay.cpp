@@ -128,6 +128,12 @@ void Autoplay::beforeFrame(engine::World& world) {
                std::to_string(static_cast<int>(budget_)) + " seconds";
     return;
   }
+  // Away in the background (a call, the home button) a phone's screen takes no touches: the
+  // finger comes off the stick, and play goes on when the game is back.
+  if (world.app().inBackground()) {
+    steer(world, glm::vec2(0.0f));
+    return;
+  }
   press(world);
   walk(world);
 }
@@ -164,8 +170,10 @@ void Autoplay::press(engine::World& world) {
   }
   lootOpen_ = lootOpen;
 
-  // What a player presses whenever it is offered: the objective's OK, the tutorial's finish, the penny, the lid.
-  static const std::set<std::string> always = {"OkButton_OnClick", "FinishTotorial", "GetPennyFromCivilian"};
+  // What a player presses whenever it is offered: the objective's OK, the tutorial's finish, the
+  // penny, and resume (the autoplay never pauses: a pause dialog is the background's, or the back key's).
+  static const std::set<std::string> always = {"OkButton_OnClick", "FinishTotorial", "GetPennyFromCivilian",
+                                               "ResumeButton_OnClick"};
   static const std::set<std::string> lid = {"GarbageOpenButton_OnClick"};
   static const std::set<std::string> question = {"OpenSlidingDialog"};
   static const std::set<std::string> back = {"BackButton_OnClick"};

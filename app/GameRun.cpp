@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <memory>
@@ -66,7 +67,12 @@ std::unique_ptr<engine::World> makeWorld(const Options& o) {
 std::string startScene(engine::World& world, const Options& o) {
   const engine::BuildList& list = world.system<engine::SceneManager>()->buildList();
   if (list.empty()) {
-    std::fprintf(stderr, "citydays: no build list under %s\n", o.assets.string().c_str());
+    const std::filesystem::path file = world.assets().resolve("build.json");
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec))
+      std::fprintf(stderr, "citydays: the build list %s cannot be used (the error above says why)\n", file.string().c_str());
+    else
+      std::fprintf(stderr, "citydays: no build list under %s\n", o.assets.string().c_str());
     return {};
   }
   const bool fromStart = o.autoplay && o.fromStart;

@@ -45,6 +45,12 @@ class RedrawPolicy {
                   float gameDelta, bool mustPresent);
   // The backdrop's picture is gone (the window changed size, the GL context lost it).
   void forgetBackdrop() { backdropKept_ = false; }
+  // The window's picture is gone as well as the backdrop (back from the background, where a phone
+  // may have taken the GL surface away): the next frame is drawn whole and presented.
+  void forgetPicture() {
+    backdropKept_ = false;
+    presented_ = false;
+  }
   // When set, every frame is drawn whole, as before this policy (tests compare the two).
   void setRedrawAll(bool all) { redrawAll_ = all; }
 

@@ -121,6 +121,10 @@ RunReport runWindowed(engine::World& world, OpenedWindow opened, const WindowOpt
   Backdrop backdrop;
   RedrawPolicy policy;
   policy.setRedrawAll(options.redrawAll);
+  // Back from the background, a phone may have taken the surface away with what it showed.
+  const engine::ScopedConnection foreground = world.app().notices().connect([&policy](engine::AppNotice notice) {
+    if (notice == engine::AppNotice::Foreground) policy.forgetPicture();
+  });
   glm::ivec2 lastDrawable{0};
 
   // The audio system plays through the device while the window is open.

@@ -5,7 +5,7 @@ configuration as the scene loads; the panel itself ("ChannelPanel") opens and cl
 PanelSwitch. Sizes are units of the 1920x1080 menu canvas (1080 wide in portrait).
 """
 from scene_consent import INK, PAPER, privacy_text_view
-from scene_ui import tr, UI_LAYER, back_key, backdrop, button, centred, fill_parent, image, rect, text
+from scene_ui import tr, UI_LAYER, back_key, backdrop, button, centred, fill_parent, image, rect, shrink_to_fit, text
 
 
 def _call(target, component, op):
@@ -26,7 +26,7 @@ def logout_confirm():
     """Asks before logging out, over the channel panel: yes closes both and logs out (the host's
     notice then shows over the menu alone), no goes back to the panel."""
     close = _call("channelPanel", "PanelSwitch", "Close")
-    panel = image("Panel", centred((0, 0), (820, 520)), sprite="panel_wide", colour=PAPER, children=[
+    panel = shrink_to_fit(image("Panel", centred((0, 0), (820, 520)), sprite="panel_wide", colour=PAPER, children=[
         text("Title", rect((0, 1), (1, 1), pos=(0, -70), size=(0, 90)), tr("channel.logout_confirm_title"), 52, INK),
         text("Question", rect((0.5, 0.5), (0.5, 0.5), pos=(0, 30), size=(700, 170)), tr("channel.logout_confirm_text"),
              34, INK),
@@ -35,7 +35,7 @@ def logout_confirm():
                label_size=38),
         button("LogoutNoButton", rect((0.5, 0), (0.5, 0), pos=(180, 95), size=(320, 100)), tr("channel.logout_no"),
                close, colour="#4caf50", label_size=38, oid="logoutNoButton"),
-    ])
+    ]))
     return back_key({"name": "LogoutConfirm", "id": "logoutConfirm", "layer": UI_LAYER, "active": False,
                      "components": [fill_parent()], "children": [backdrop(), panel]}, "logoutNoButton")
 
@@ -58,7 +58,7 @@ def channel_panel():
                     colour="#b0563f", label_size=40, oid="logoutButton")
     mail = text("MailLine", rect((0.5, 1), (0.5, 1), pos=(0, -525), size=(800, 60)), tr("channel.mail_line", ""), 34, INK,
                 oid="mailLine")
-    panel = image("Panel", centred((0, 0), (900, 780)), sprite="panel_wide", colour=PAPER, children=[
+    panel = shrink_to_fit(image("Panel", centred((0, 0), (900, 780)), sprite="panel_wide", colour=PAPER, children=[
         text("Title", rect((0, 1), (1, 1), pos=(0, -75), size=(0, 100)), tr("channel.title"), 60, INK),
         more, privacy, logout, mail,
         button("ExitButton", rect((0.5, 0), (0.5, 0), pos=(-170, 100), size=(300, 100)), tr("channel.exit"),
@@ -66,7 +66,7 @@ def channel_panel():
         button("ChannelCloseButton", rect((0.5, 0), (0.5, 0), pos=(170, 100), size=(300, 100)), tr("common.back"),
                _call("channelServices", "PanelSwitch", "Close"), colour="#4caf50", label_size=40,
                oid="channelCloseButton"),
-    ])
+    ]))
     view = back_key({"name": "ChannelPanel", "id": "channelPanel", "layer": UI_LAYER, "active": False,
                      "components": [fill_parent(), {"type": "PanelSwitch", "fields": {"panel": "logoutConfirm"}}],
                      "children": [backdrop(), panel, logout_confirm()]}, "channelCloseButton")

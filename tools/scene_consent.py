@@ -5,8 +5,8 @@ The consent canvas is fitted to the screen's shape by JPrivacyPolicy on its firs
 portrait. Everything here is laid out to fit a 540x540 square in the middle, so both shapes
 show it whole.
 """
-from scene_ui import (GAME_NAME, tr, language_buttons, UI_LAYER, back_key, backdrop, button, centred, fill_parent, image,
-                      rect, text)
+from scene_ui import (GAME_NAME, tr, language_buttons, UI_LAYER, back_key, backdrop, bleed_fill, button, centred, fill_parent, image,
+                      rect, shrink_to_fit, text)
 
 INK = "#3a2f25"
 MUTED = "#6b5d4f"
@@ -29,7 +29,7 @@ def consent_view():
     language = {"name": "LanguageSwitch", "id": "consentLanguage", "layer": UI_LAYER,
                 "components": [fill_parent(), switch], "children": buttons}
     panel = image("Panel", centred((0, 0), (540, 520)), sprite="panel_wide", colour=PAPER, children=[language,
-        text("Title", rect((0, 1), (1, 1), pos=(0, -44), size=(0, 56)), tr("common.privacy_policy"), 32, INK),
+        text("Title", rect((0, 1), (1, 1), pos=(0, -44), size=(-340, 56)), tr("common.privacy_policy"), 30, INK),
         text("Summary", rect((0.5, 1), (0.5, 1), pos=(0, -185), size=(470, 210)), SUMMARY, 19, INK,
              align="UpperLeft"),
         button("PolicyTextButton", rect((0.5, 1), (0.5, 1), pos=(-115, -318), size=(210, 44)), tr("common.read_all"),
@@ -61,7 +61,8 @@ def privacy_text_view(k=1.0, font=16):
                       raycast=True, oid="privacyScrollbar", children=[handle])
     scrollbar["components"].append({"type": "Scrollbar", "fields": {
         "direction": "BottomToTop", "handleRect": "privacyHandle", "value": 1.0}})
-    viewport = image("Viewport", rect((0, 0), (1, 1), pos=(0, 0), size=(0, 0)), colour="#00000000", raycast=True,
+    # The text's view ends before the scroll bar, so no line runs under it.
+    viewport = image("Viewport", rect((0, 0), (1, 1), pos=(n(-12), 0), size=(n(-24), 0)), colour="#00000000", raycast=True,
                      oid="privacyViewport", children=[content])
     viewport["components"].append({"type": "RectClip"})
     scroll = image("Scroll", rect((0.5, 0.5), (0.5, 0.5), pos=(0, n(6)), size=(n(480), n(370))), colour="#fffaf0ff",
@@ -69,12 +70,12 @@ def privacy_text_view(k=1.0, font=16):
     scroll["components"].append({"type": "ScrollRect", "fields": {
         "content": "privacyContent", "viewport": "privacyViewport", "horizontal": False, "vertical": True,
         "verticalScrollbar": "privacyScrollbar"}})
-    panel = image("Panel", centred((0, 0), (n(540), n(520))), sprite="panel_wide", colour=PAPER, children=[
+    panel = shrink_to_fit(image("Panel", centred((0, 0), (n(540), n(520))), sprite="panel_wide", colour=PAPER, children=[
         text("Title", rect((0, 1), (1, 1), pos=(0, n(-40)), size=(0, n(50))), tr("consent.full_title"), n(30), INK),
         scroll,
         button("PrivacyCloseButton", rect((0.5, 0), (0.5, 0), pos=(0, n(44)), size=(n(240), n(56))), tr("common.back"),
                _call("privacyText", "JPPDetails", "hide"), colour="#4caf50", label_size=n(24), oid="privacyCloseButton"),
-    ])
+    ]))
     view = back_key({"name": "PrivacyTextView", "id": "privacyTextView", "layer": UI_LAYER, "active": False,
                      "components": [fill_parent()], "children": [backdrop(), panel]}, "privacyCloseButton")
     return {"name": "PrivacyText", "id": "privacyText", "layer": UI_LAYER,
@@ -85,7 +86,7 @@ def privacy_text_view(k=1.0, font=16):
 
 def startup_scene(receiver):
     """The scene at build index 0: the channel receiver and the consent canvas."""
-    ui = [image("Background", fill_parent(), colour="#26303b"),
+    ui = [image("Background", bleed_fill(), colour="#26303b"),
           text("Title", rect((0.5, 0.5), (0.5, 0.5), pos=(0, 0), size=(900, 120)), GAME_NAME, 64, "#f3e9d2"),
           consent_view(),
           privacy_text_view()]

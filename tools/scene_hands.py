@@ -11,7 +11,7 @@ MIRRORED = ["MoveStick", "PennyButton", "GarbageOpenButton", "ActionButton", "St
             "MapZoomInButton", "MapZoomOutButton", "MapLocateButton", "MapViewButton",
             "ViewpointButton1", "ViewpointButton2", "ViewpointButton3"]
 STICKS = ["MoveStick"]
-PADS = ["MapDragPad"]
+PADS = ["MapPicture"]
 
 
 def _walk(objects):

@@ -4,7 +4,8 @@ Order matters: later siblings draw over earlier ones, so the dialogs come after 
 loading panel comes last.
 """
 from scene_loading import loading_panel
-from scene_ui import (tr, _object, back_key, button, centred, dialog_panel, fill_parent, image, rect, text)
+from scene_ui import (tr, _object, back_key, bleed_fill, button, centred, dialog_panel, fill_parent, image, rect,
+                      shrink_to_fit, text)
 
 WHITE = "#ffffffff"
 GOLD = "#ffd54f"
@@ -37,12 +38,13 @@ def objective_bars(days):
                           oid="objectiveBar%d" % day, active=False, children=[
             image("Icon", rect((0, 0.5), (0, 0.5), pos=(44, 0), size=(56, 56)),
                   sprite="coin" if coin_day else "bin", preserve=True),
-            text("Label", rect((0, 0), (1, 1), pos=(90, 0), size=(-90, 0), pivot=(0, 0.5)),
+            text("Label", rect((0, 0), (0, 1), pos=(90, 0), size=(95, 0), pivot=(0, 0.5)),
                  tr("hud.coins") if coin_day else tr("hud.items"), 34, WHITE, "MiddleLeft")]))
-    # One counter for each kind of day: the day fills in its own, the other stays empty.
-    counter = top_left((30, -104), (320, 76))
-    bars.append(text("CoinCounter", counter, "", 42, GOLD, "MiddleRight", oid="coinCounter"))
-    bars.append(text("ItemCounter", counter, "", 42, "#a5d6a7", "MiddleRight", oid="itemCounter"))
+    # One counter for each kind of day: the day fills in its own, the other stays empty. It takes
+    # the bar's right part, beside the label: "100/100" fits.
+    counter = top_left((215, -104), (150, 76))
+    bars.append(text("CoinCounter", counter, "", 40, GOLD, "MiddleRight", oid="coinCounter"))
+    bars.append(text("ItemCounter", counter, "", 40, "#a5d6a7", "MiddleRight", oid="itemCounter"))
     return bars
 
 
@@ -256,10 +258,11 @@ def slider_ui():
         "greenColour": GREEN_ZONE, "redColour": RED_ZONE, "safeGreenColour": SAFE_GREEN_ZONE,
         "safeRedColour": SAFE_RED_ZONE, "hintText": hint, "safeHintText": tr("slider.hint_safe")}}
     return _object("GameSlider_UI", fill_parent(), [palette], oid="gameSlider", active=False,
-                   children=[image("Backdrop", fill_parent(), colour="#0b0f14b0", raycast=True),
+                   children=[image("Backdrop", bleed_fill(), colour="#0b0f14b0", raycast=True),
                              # A panel of its own, so the loot panel under it does not show through.
-                             image("Panel", centred((0, 0), (1060, 720)), sprite="panel_wide", colour="#232a33ff",
-                                   raycast=True, children=[title, bar, arrow, result, stop])])
+                             shrink_to_fit(image("Panel", centred((0, 0), (1060, 720)), sprite="panel_wide",
+                                                 colour="#232a33ff", raycast=True,
+                                                 children=[title, bar, arrow, result, stop]))])
 
 
 def garbage_ui():
@@ -274,18 +277,18 @@ def garbage_ui():
         {"type": "Button", "fields": {"onClick": click("garbageItemsUi", "GarbageItems_UI", "OpenSlidingDialog")}},
         {"type": "Animation", "id": "itemWaiting", "fields": {"clip": "anim/itemWaiting.json", "playOnStart": False}}]
     unlock = image("ItemUnlock", centred((0, 60), (300, 300)), sprite="ring", colour=GOLD, oid="itemUnlock", active=False)
-    panel = image("Panel", centred((0, 0), (1000, 680)), sprite="panel_wide", colour="#f4ecdcff", children=[
+    panel = shrink_to_fit(image("Panel", centred((0, 0), (1000, 680)), sprite="panel_wide", colour="#f4ecdcff", children=[
         text("Title", rect((0, 1), (1, 1), pos=(0, -70), size=(0, 100)), tr("loot.title"), 60, INK),
         unlock, backing, item,
         text("Hint", centred((0, -110), (880, 90)), "", 38, INK, oid="itemHint"),
         button("BackButton", centred((-220, -240), (360, 110)), tr("common.back"),
                click("garbageItemsUi", "GarbageItems_UI", "BackButton_OnClick"), SLATE, oid="lootBackButton"),
         button("InventoryButton", centred((220, -240), (360, 110)), tr("loot.inventory"),
-               click("garbageItemsUi", "GarbageItems_UI", "InventoryButton_OnClick"), GREEN)])
+               click("garbageItemsUi", "GarbageItems_UI", "InventoryButton_OnClick"), GREEN)]))
     collector = _object("Collector_UI", fill_parent(), [{"type": "GarbageItems_UI", "id": "garbageItemsUi", "fields": {
         "itemContainer_image": "itemImage", "item_text": "itemHint", "defaultItem_Image": "sprites/question.png",
         "itemContainer_Animation": "itemWaiting", "Collector_UI": "garbageCollectorUi", "gameSlider_UI": "gameSlider",
         "itemUnlockSprite": "itemUnlock"}}], oid="garbageCollectorUi", active=False,
-        children=[image("Backdrop", fill_parent(), colour="#0b0f14b0", raycast=True), panel])
+        children=[image("Backdrop", bleed_fill(), colour="#0b0f14b0", raycast=True), panel])
     # The back key leaves as the back button does (not while the timing game covers it).
     return [back_key(collector, "lootBackButton"), slider_ui()]

@@ -10,17 +10,29 @@
   is drawn over the map's picture, and the pointer's pin and distance would land on it. The day
   shows and hides the pointer itself inside the layer, so closing the map gives back its choice.
 - The HUD part, map_hud(), is all in one place: the map button under the clock and cash, and
-  the map view's frame and controls around the camera's rectangle (VIEW, in screen fractions,
-  which the UI matches with anchors).
+  the map view. Its picture ("MapPicture") is a UI rectangle: RectViewport gives both cameras
+  their viewport from it, and its DragPad reads drags inside it, so the picture, the frame and
+  the buttons around it agree on every screen shape and inside the safe area. It spans the
+  middle of the screen's width and stands above the move stick's reach (either hand) up to under
+  the top row.
 
 The zoom buttons are labelled by what the player sees: MapCamera.ZoomIn grows the orthographic
 size (more of the city, smaller), so "缩小" is bound to ZoomIn and "放大" to ZoomOut.
 """
-from scene_ui import tr, UI_LAYER, button, image, rect, text
+from scene_pause import STICK_ANCHOR
+from scene_ui import tr, UI_LAYER, back_key, button, image, rect, text
 
 MAP_LAYER = 9
-VIEW = (0.22, 0.22, 0.56, 0.56)  # x, y, width, height of the map's rectangle, screen fractions
 INK = "#ffffff"
+# The picture: across 0.22..0.78 of the width less 60 units a side, so that on a 4:3 tablet its
+# title bar still clears the needs bars (which end 370 units from the left) and the wanted stars;
+# its foot clear of the stick's 280-unit square (whose top is 140 above STICK_ANCHOR's height) by
+# the frame's 12 and a gap of 16; its head at 0.78 of the height, under the top row.
+PICTURE_X = (0.22, 0.78)
+PICTURE_INSET = 60
+PICTURE_TOP = 0.78
+PICTURE_FOOT = 140 + 12 + 16
+FIRST_HALF_HEIGHT = 24  # the map camera's half height at the first zoom, metres
 
 
 def _call(target, component, op, arg=None):
@@ -34,18 +46,12 @@ def _map(op):
     return _call("mapRig", "MapCamera", op)
 
 
-def _view_anchor(fx, fy):
-    """A point of the map's rectangle as screen fractions (0..1 across it)."""
-    x, y, w, h = VIEW
-    return (x + w * fx, y + h * fy)
-
-
 def map_rig():
     return {"name": "MapRig", "id": "mapRig", "rotation": [90, 0, 0], "position": [0, 50, 0], "components": [
+        # Its viewport comes from the picture's rectangle (RectViewport on MapPicture).
         {"type": "Camera", "enabled": False, "fields": {
-            "projection": "Orthographic", "viewHalfHeight": 24, "nearClip": 1, "farClip": 120, "depth": 5,
-            "viewportX": VIEW[0], "viewportY": VIEW[1], "viewportWidth": VIEW[2], "viewportHeight": VIEW[3],
-            "backgroundColor": "#3a3d42"}},
+            "projection": "Orthographic", "viewHalfHeight": FIRST_HALF_HEIGHT, "nearClip": 1, "farClip": 120,
+            "depth": 5, "backgroundColor": "#3a3d42"}},
         {"type": "MapCamera", "fields": {"mapCamera": "mapRig", "sensitivity": 0.5, "speed": 0.25,
                                          "smooth": True}},
         {"type": "PanelSwitch", "fields": {"panel": "pointerLayer"}}]}
@@ -79,9 +85,7 @@ def viewpoint_rig():
             "children": [
                 {"name": "ViewpointLens", "id": "viewpointLens", "active": False, "components": [
                     {"type": "Camera", "fields": {
-                        "fieldOfView": 50, "nearClip": 0.5, "farClip": 400, "depth": 6,
-                        "viewportX": VIEW[0], "viewportY": VIEW[1], "viewportWidth": VIEW[2],
-                        "viewportHeight": VIEW[3], "backgroundColor": "#a9c7e0",
+                        "fieldOfView": 50, "nearClip": 0.5, "farClip": 400, "depth": 6, "backgroundColor": "#a9c7e0",
                         "drawnLayers": -1 - (1 << MAP_LAYER)}}]}]}
 
 
@@ -96,48 +100,52 @@ def _round(name, anchor, pos, label, on_click, colour="#2b3440dd"):
 
 
 def map_view():
-    lo = _view_anchor(0, 0)
-    hi = _view_anchor(1, 1)
     frame = "#f4ecdcff"
-    edges = [  # a frame just outside the camera's rectangle
-        image("FrameTop", rect((lo[0], hi[1]), (hi[0], hi[1]), pos=(0, 6), size=(24, 12)), colour=frame),
-        image("FrameBottom", rect((lo[0], lo[1]), (hi[0], lo[1]), pos=(0, -6), size=(24, 12)), colour=frame),
-        image("FrameLeft", rect((lo[0], lo[1]), (lo[0], hi[1]), pos=(-6, 0), size=(12, 0)), colour=frame),
-        image("FrameRight", rect((hi[0], lo[1]), (hi[0], hi[1]), pos=(6, 0), size=(12, 0)), colour=frame),
+    edges = [  # a frame just outside the picture
+        image("FrameTop", rect((0, 1), (1, 1), pos=(0, 6), size=(24, 12)), colour=frame),
+        image("FrameBottom", rect((0, 0), (1, 0), pos=(0, -6), size=(24, 12)), colour=frame),
+        image("FrameLeft", rect((0, 0), (0, 1), pos=(-6, 0), size=(12, 0)), colour=frame),
+        image("FrameRight", rect((1, 0), (1, 1), pos=(6, 0), size=(12, 0)), colour=frame),
     ]
     close = button("MapCloseButton", rect((1, 0.5), (1, 0.5), pos=(-60, 0), size=(104, 64)), tr("common.close"),
                    [_map("CloseMap"), _call("viewpointRig", "PanelSwitch", "Close"),
                     _call("mapControls", "PanelSwitch", "Close"), _call("mapRig", "PanelSwitch", "Open")],
-                   colour="#b0563f", label_size=32)
-    title = image("MapTitleBar", rect((lo[0], hi[1]), (hi[0], hi[1]), pos=(0, 44), size=(24, 76), pivot=(0.5, 0.5)),
-                  colour="#2b3440dd", children=[text("MapTitle", rect((0, 0), (1, 1)), tr("map.title"), 40, INK), close])
+                   colour="#b0563f", label_size=32, oid="mapCloseButton")
+    # The title keeps to the middle, clear of the close button at the bar's end.
+    title = image("MapTitleBar", rect((0, 1), (1, 1), pos=(0, 44), size=(24, 76)), colour="#2b3440dd",
+                  children=[text("MapTitle", rect((0, 0), (1, 1), size=(-260, 0)), tr("map.title"), 40, INK), close])
+    # The zoom buttons down the picture's right side, the views down its left: both lie on the
+    # picture, whose own buttons take a tap without panning it.
     zoom = [
-        _round("MapZoomInButton", _view_anchor(1, 0.5), (-70, 130), "+", [_map("ZoomOut")]),
-        _round("MapZoomOutButton", _view_anchor(1, 0.5), (-70, 10), "−", [_map("ZoomIn")]),
-        _round("MapLocateButton", _view_anchor(1, 0.5), (-70, -110), "◎", [_map("FindCurrentLocation")]),
+        _round("MapZoomInButton", (1, 0.5), (-70, 130), "+", [_map("ZoomOut")]),
+        _round("MapZoomOutButton", (1, 0.5), (-70, 10), "−", [_map("ZoomIn")]),
+        _round("MapLocateButton", (1, 0.5), (-70, -110), "◎", [_map("FindCurrentLocation")]),
     ]
-    # Dragging the map itself pans it (no stick drawn over the picture). The pad's scale makes
-    # the city follow the finger at the map's first zoom: the picture is VIEW's height tall and
-    # shows 2 x 24 m across it; MapCamera moves `sensitivity` m per unit of axis.
-    follow = 2 * 24 / VIEW[3] / 0.5
-    pad = {"name": "MapDragPad", "layer": UI_LAYER, "components": [
-        rect((VIEW[0], VIEW[1]), (VIEW[0] + VIEW[2], VIEW[1] + VIEW[3])),
-        {"type": "DragPad", "fields": {
-            # Finger right: the camera goes the other way, along its local -x ("Map Y");
-            # finger up: it goes down the picture, its local -z, which is +"Map X".
-            "horizontalAxis": "Map Y", "verticalAxis": "Map X",
-            "areaMin": [VIEW[0], VIEW[1]], "areaMax": [VIEW[0] + VIEW[2], VIEW[1] + VIEW[3]],
-            "scale": [-follow, follow]}}]}
-    views = [button("MapViewButton", rect((lo[0], lo[1]), (lo[0], lo[1]), pos=(66, -56), size=(120, 80)), tr("map.button"),
+    def view_slot(i):
+        return rect((0, 0.5), (0, 0.5), pos=(76, 132 - 88 * i), size=(120, 80))
+    views = [button("MapViewButton", view_slot(0), tr("map.button"),
                     [_call("viewpointRig", "PanelSwitch", "Close")], colour="#5f8a8b", label_size=34)]
     for i, (label, _, _) in enumerate(VIEWPOINTS):
-        views.append(button("ViewpointButton%d" % (i + 1),
-                            rect((lo[0], lo[1]), (lo[0], lo[1]), pos=(66 + 132 * (i + 1), -56), size=(120, 80)),
+        views.append(button("ViewpointButton%d" % (i + 1), view_slot(i + 1),
                             label, [_call("viewpointRig", "CameraViewGamepLay", "MoveToTarget", i),
                                     _call("viewpointRig", "PanelSwitch", "Open")],
                             colour="#6b7a8f", label_size=34))
-    return {"name": "MapView", "id": "mapView", "layer": UI_LAYER, "active": False,
-            "components": [rect((0, 0), (1, 1))], "children": [pad] + edges + [title] + zoom + views}
+    # Dragging the picture pans the map (no stick drawn over it). A drag is counted in the
+    # picture's heights, which show 2 x FIRST_HALF_HEIGHT m at the first zoom; MapCamera moves
+    # `sensitivity` m per unit of axis, so the city follows the finger.
+    follow = 2 * FIRST_HALF_HEIGHT / 0.5
+    picture = {"name": "MapPicture", "layer": UI_LAYER, "components": [
+        rect((PICTURE_X[0], STICK_ANCHOR[1]), (PICTURE_X[1], PICTURE_TOP), pos=(0, PICTURE_FOOT / 2),
+             size=(-2 * PICTURE_INSET, -PICTURE_FOOT)),
+        {"type": "RectViewport", "fields": {"cameras": ["mapRig", "viewpointLens"]}},
+        {"type": "DragPad", "fields": {
+            # Finger right: the camera goes the other way, along its local -x ("Map Y");
+            # finger up: it goes down the picture, its local -z, which is +"Map X".
+            "horizontalAxis": "Map Y", "verticalAxis": "Map X", "scale": [-follow, follow]}}],
+        "children": edges + [title] + zoom + views}
+    # The back key leaves the map as its close button does, not into the pause dialog.
+    return back_key({"name": "MapView", "id": "mapView", "layer": UI_LAYER, "active": False,
+                     "components": [rect((0, 0), (1, 1))], "children": [picture]}, "mapCloseButton")
 
 
 def map_hud():

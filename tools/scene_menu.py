@@ -6,8 +6,8 @@ Canvas layout: 1920x1080 reference units matched halfway, so a portrait phone se
 everything that must stay on screen fits inside 1080 units of width.
 """
 from scene_loading import loading_panel
-from scene_ui import (GAME_NAME, tr, language_buttons, _object, back_key, backdrop, button, centred, fill_parent, image,
-                      rect, text)
+from scene_ui import (GAME_NAME, tr, language_buttons, _object, back_key, backdrop, button, centred, fill_parent, fitted,
+                      image, rect, shrink_to_fit, text)
 
 DAYS = 10
 INK = "#3a2f25"
@@ -54,8 +54,8 @@ def clips():
     """The menu's legacy clips. Each leaves backwards from near its end (the code sets the time),
     so the motion sits at the start and the rest holds the end pose."""
     pop = lambda length, grow: [
-        {"path": "Panel", "property": "localScale.x", "interpolation": "smooth", "keys": [[0, 0.4], [grow, 1], [length, 1]]},
-        {"path": "Panel", "property": "localScale.y", "interpolation": "smooth", "keys": [[0, 0.4], [grow, 1], [length, 1]]}]
+        {"path": "Fit/Panel", "property": "localScale.x", "interpolation": "smooth", "keys": [[0, 0.4], [grow, 1], [length, 1]]},
+        {"path": "Fit/Panel", "property": "localScale.y", "interpolation": "smooth", "keys": [[0, 0.4], [grow, 1], [length, 1]]}]
     return {
         # Slides the menu buttons up from below the screen; backwards from 0.5 s before its end
         # they drop away again.
@@ -179,16 +179,22 @@ def icon_button(name, rt, on_click, icon, colour, oid=None, label=None, icon_col
 def background():
     # The game's name over the scene; it steps back while the exit dialog is up.
     return _object("MM_Background", fill_parent(), [], oid="mmBackground", children=[
-        image("TitleBand", rect((0.5, 1), (0.5, 1), pos=(0, -24), size=(480, 150), pivot=(0.5, 1)), sprite="bar",
-              colour="#0b0f1477", children=[
-                  text("Title", rect((0, 0.3), (1, 1)), GAME_NAME, 88, "#ffe0a8"),
+        image("TitleBand", rect((0.5, 1), (0.5, 1), pos=(0, -24), size=(TITLE_BAND_WIDTH, 150), pivot=(0.5, 1)),
+              sprite="bar", colour="#0b0f1477", children=[
+                  text("Title", rect((0, 0.36), (1, 1)), GAME_NAME, 80, "#ffe0a8"),
                   text("Subtitle", rect((0, 0), (1, 0.36)), tr("menu.subtitle"), 34, "#f3e9d2")])])
+
+
+# The top row holds the cash chip, the title band and the settings button side by side down to a
+# 20:9 portrait phone, whose canvas is 966 units wide: 30 + 230 + 13 + 420 + 13 + ... + 104 + 30.
+TITLE_BAND_WIDTH = 420
+CASH_CHIP_WIDTH = 230
 
 
 def top_bar():
     # The settings entry sits in the corner; room is left beside it for the channel's own panel.
     return _object("TopBar", fill_parent(), [], children=[
-        cash_chip("CashChip", top_left((30, -30), (270, 76)), "menuCash"),
+        cash_chip("CashChip", top_left((30, -30), (CASH_CHIP_WIDTH, 76)), "menuCash"),
         icon_button("SettingsButton", top_right((-30, -30), (104, 104)),
                     pressed("settings", "SettingScript", "SettingButton_OnClick"), "gear", "#0b0f14aa",
                     oid="settingsButton")])
@@ -240,13 +246,19 @@ def day_card(day):
     return card
 
 
+SELECTION_SIZE = (1040, 760)
+
+
 def level_selection():
+    """The day selection: a paging strip of the day cards under the title, the paging and start
+    buttons below; the back button and the cash in the top corners. The first child of
+    LevelSelection_UI pops in; its panel shrinks to fit a screen narrower than 1040 units."""
     strip = _object("Strip", centred((0, 0), (PAGE_WIDTH, CARD_SIZE[1])), [], oid="dayStrip",
                     children=[day_card(d) for d in range(1, DAYS + 1)])
     view = _object("StripView", centred((0, 40), (PAGE_WIDTH, CARD_SIZE[1] * 1.25)),
                    [{"type": "RectClip"}], children=[strip])
-    panel = image("Panel", centred((0, 0), (1040, 760)), sprite="panel_wide", colour="#f4ecdcff", children=[
-        text("Title", rect((0, 1), (1, 1), pos=(0, -64), size=(0, 90)), tr("days.title"), 58, INK),
+    panel = image("Panel", centred((0, 0), SELECTION_SIZE), sprite="panel_wide", colour="#f4ecdcff", children=[
+        text("Title", rect((0, 1), (1, 1), pos=(0, -64), size=(-560, 90)), tr("days.title"), 58, INK),
         cash_chip("CashChip", rect((1, 1), (1, 1), pos=(-30, -28), size=(230, 66), pivot=(1, 1)), "selectionCash", 38),
         view,
         icon_button("PreviousButton", centred((-380, -270), (120, 120)),
@@ -266,7 +278,7 @@ def level_selection():
     window = _object("Window", fill_parent(), [
         {"type": "Animation", "id": "levelSelectionAnimation", "fields": {"clip": "anim/LevelSelection_Appearance.json",
                                                                           "playOnStart": True}}],
-        children=[backdrop(), panel])
+        children=[backdrop(), fitted("Fit", (0, 0), SELECTION_SIZE, panel)])
     return _object("LevelSelection_UI", fill_parent(), [], oid="levelSelectionUi", active=False, children=[window])
 
 
@@ -275,7 +287,7 @@ def animated_dialog(name, oid, clip_file, size, title, children):
                   children=[text("Title", rect((0, 1), (1, 1), pos=(0, -64), size=(0, 90)), title, 56, INK)] + children)
     return _object(name, fill_parent(), [{"type": "Animation", "fields": {"clip": "anim/%s.json" % clip_file,
                                                                           "playOnStart": False}}],
-                   oid=oid, active=False, children=[backdrop(), panel])
+                   oid=oid, active=False, children=[backdrop(), fitted("Fit", (0, 0), size, panel)])
 
 
 def lock_dialog():

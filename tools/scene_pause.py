@@ -5,7 +5,7 @@ first-day tutorial with its looping hand.
 stars into the HUD canvas before the dialogs, the tutorial just under the loading panel, the
 tutorial's switch after the objective dialog's OK, and the stars into the day's driver.
 """
-from scene_ui import tr, _object, button, centred, image, rect, text
+from scene_ui import tr, _object, bleed_fill, button, centred, image, rect, shrink_to_fit, text
 
 STARS = 3
 STAR_GOLD = "#ffd54f"
@@ -38,7 +38,7 @@ def tutorial_panel():
         _object("HandTarget", centred((40, 80), (10, 10)), [], oid="tutorialHandTarget"),
         hand])
     # Centred: a portrait screen is only 1080 wide.
-    card = image("Card", rect((0.5, 0.5), (0.5, 0.5), pos=(0, 80), size=(980, 420)), sprite="panel_wide",
+    card = shrink_to_fit(image("Card", rect((0.5, 0.5), (0.5, 0.5), pos=(0, 80), size=(980, 420)), sprite="panel_wide",
                  colour="#f4ecdcff", children=[
                      text("Title", rect((0, 1), (1, 1), pos=(0, -64), size=(0, 90)), tr("tutorial.title"), 56, INK),
                      text("Walk", centred((0, 40), (880, 70)), tr("tutorial.walk"), 38, INK),
@@ -47,9 +47,9 @@ def tutorial_panel():
                          {"target": "tutorial", "component": "TutorialPanel", "op": "Close"},
                          {"target": "gamePlay", "component": "GamePlayScript", "op": "FinishTotorial"},
                          {"target": "sound", "component": "SoundMangerScript", "op": "PlayAudioClip",
-                          "arg": "buttonClick"}], "#4caf50", oid="tutorialFinish")])
+                          "arg": "buttonClick"}], "#4caf50", oid="tutorialFinish")]))
     return _object("TutorialPanel", rect((0, 0), (1, 1)), [], oid="tutorialPanel", active=False, children=[
-        image("Backdrop", rect((0, 0), (1, 1)), colour="#0b0f1488", raycast=True), picture, card])
+        image("Backdrop", bleed_fill(), colour="#0b0f1488", raycast=True), picture, card])
 
 
 def _find(objects, oid):

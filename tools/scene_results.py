@@ -4,7 +4,7 @@ under the won results panel, and the listener of the rewarded-video SDK that mak
 revive offer possible."""
 import math
 
-from scene_ui import _object, button, centred, image, rect, text, tr
+from scene_ui import _object, button, centred, image, rect, shrink_to_fit, text, tr
 
 INK = "#3a2f25"
 WIN = "#2e7d32"
@@ -22,7 +22,7 @@ BURST_PIECES = 12
 def rating_prompt():
     """A strip along the bottom edge, below the results panel: the panel and its buttons stay in
     sight and in reach while the player is asked."""
-    strip = image("Panel", rect((0.5, 0), (0.5, 0), pos=(0, 14), size=(1040, 150), pivot=(0.5, 0)),
+    strip = shrink_to_fit(image("Panel", rect((0.5, 0), (0.5, 0), pos=(0, 14), size=(1040, 150), pivot=(0.5, 0)),
                   sprite="panel_wide", colour="#f4ecdcff", raycast=True, children=[
         text("Question", rect((0, 0), (0, 1), pos=(30, 0), size=(470, 0), pivot=(0, 0.5)),
              tr("rate.question"), 38, INK, "MiddleLeft"),
@@ -31,7 +31,7 @@ def rating_prompt():
                oid="rateYesButton", label_size=40),
         button("RateNoButton", centred((385, 0), (240, 100)), tr("rate.no"),
                [{"target": "gameOver", "component": "GameOverScript", "op": "RateUs_No"}], "#6b7a8f",
-               oid="rateNoButton", label_size=40)])
+               oid="rateNoButton", label_size=40)]), margin=14)
     return _object("RateUsDialog", rect((0, 0), (1, 1)), [], "rateUsDialog", active=False, children=[strip])
 
 

@@ -9,10 +9,10 @@ def splash_scene(canvas, receiver):
         image("Sky", rect((0, 0.5), (1, 1)), colour="#262c54"),
         image("Road", rect((0, 0), (1, 0.5)), colour="#303238"),
         image("Artwork", rect((0.5, 0.5), (0.5, 0.5), size=(1920, 1080)), sprite="splash", preserve=True),
-        image("TitleBand", rect((0.5, 1), (0.5, 1), pos=(0, -70), size=(1000, 230), pivot=(0.5, 1)), sprite="bar",
+        image("TitleBand", rect((0.5, 1), (0.5, 1), pos=(0, -70), size=(900, 230), pivot=(0.5, 1)), sprite="bar",
               colour="#0b0f1488", children=[
                   text("Title", rect((0, 0.4), (1, 1)), GAME_NAME, 110, "#ffe0a8"),
-                  text("Subtitle", rect((0, 0), (1, 0.42)), tr("splash.subtitle"), 44, "#f3e9d2")]),
+                  text("Subtitle", rect((0, 0), (1, 0.4)), tr("splash.subtitle"), 44, "#f3e9d2")]),
     ]
     return {"objects": [
         receiver(),

@@ -48,6 +48,17 @@ def fill_parent():
     return rect((0, 0), (1, 1))
 
 
+# How far a full-screen backing reaches past its canvas, in units: the canvas keeps out of a
+# notch or rounded corners, and a dimmed or painted screen should cover them too.
+BLEED = 2000
+
+
+def bleed_fill():
+    """Fills the parent and runs BLEED units past each of its edges: for a backdrop or a screen's
+    background (never for what has to be read or pressed)."""
+    return rect((0, 0), (1, 1), size=(2 * BLEED, 2 * BLEED))
+
+
 def _object(name, rt, components, oid=None, active=True, children=None):
     obj = {"name": name, "layer": UI_LAYER, "components": [rt] + components}
     if oid:
@@ -104,7 +115,21 @@ def back_key(obj, close_button):
 
 def backdrop():
     # Dims the game and takes every press, so nothing under a dialog reacts.
-    return image("Backdrop", fill_parent(), colour="#0b0f14b0", raycast=True)
+    return image("Backdrop", bleed_fill(), colour="#0b0f14b0", raycast=True)
+
+
+def shrink_to_fit(obj, margin=24):
+    """Lets `obj` scale itself down (never up) until it and `margin` fit inside its parent: a panel
+    laid out for the reference canvas stays whole on a narrow portrait phone or a short wide one."""
+    obj["components"].append({"type": "ShrinkToFit", "fields": {"margin": margin}})
+    return obj
+
+
+def fitted(name, pos, size, child):
+    """A holder of `size` at `pos` that shrinks to fit, with `child` filling it: for a panel whose
+    own scale a clip animates (a pop), so the two scales multiply instead of fighting."""
+    child["components"][0] = fill_parent()
+    return shrink_to_fit(_object(name, centred(pos, size), [], children=[child]))
 
 
 def dialog_panel(name, oid, size, children, title=None, active=False, title_top=70):
@@ -112,7 +137,7 @@ def dialog_panel(name, oid, size, children, title=None, active=False, title_top=
     if title:
         inner.append(text("Title", rect((0, 1), (1, 1), pos=(0, -title_top), size=(0, 100)), title, 60, "#3a2f25"))
     inner += children
-    panel = image("Panel", centred((0, 0), size), sprite="panel_wide", colour="#f4ecdcff", children=inner)
+    panel = shrink_to_fit(image("Panel", centred((0, 0), size), sprite="panel_wide", colour="#f4ecdcff", children=inner))
     return _object(name, fill_parent(), [], oid, active, [backdrop(), panel])
 
 

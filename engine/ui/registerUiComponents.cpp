@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectClip.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectViewport.h"
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/ShrinkToFit.h"
 #include "engine/ui/ScrollRect.h"
@@ -34,6 +35,7 @@ void registerUiComponents(ComponentRegistry& registry) {
   registry.add<VideoPlayer>("VideoPlayer");
   registry.add<RowLayout>("RowLayout");
   registry.add<ShrinkToFit>("ShrinkToFit");
+  registry.add<RectViewport>("RectViewport");
 }
 
 }  // namespace engine

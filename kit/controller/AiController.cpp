@@ -99,6 +99,7 @@ void AiController::alert(engine::Ref<engine::GameObject> target) {
   }
   target_ = target;
   state_ = State::Chase;
+  route_.clear();
 }
 
 engine::GameObject* AiController::findPlayer() {
@@ -150,6 +151,7 @@ void AiController::update() {
     if (seesTarget_ && state_ == State::Patrol && aggressiveAtFirstSight) {
       target_ = player;
       state_ = State::Chase;
+      route_.clear();
     }
   }
   if (state_ == State::Chase) chase(dt);
@@ -162,6 +164,7 @@ void AiController::update() {
 
 void AiController::loseTarget() {
   target_.reset();
+  route_.clear();
   state_ = State::Patrol;
 }
 
@@ -214,7 +217,14 @@ void AiController::chase(float dt) {
     patrol(dt);
     return;
   }
-  const float left = walkTowards(there, chaseSpeed, dt, attackDistance * 0.8f);
+  // Round the houses when they stand in the way; the last stretch straight at him.
+  const float stopAt = attackDistance * 0.8f;
+  glm::vec3 aim = there;
+  if (auto* physics = world().system<engine::PhysicsWorld>())
+    aim = route_.aim(*physics, gameObject(), bodyOf(getComponent<engine::CapsuleCollider>(), transform()), feet_,
+                     there, stopAt, world().time().time());
+  walkTowards(aim, chaseSpeed, dt, route_.goingRound() ? 0.0f : stopAt);
+  const float left = flatDistance(feet_, there);
   if (left <= attackDistance && world().time().time() >= nextAttack_) {
     nextAttack_ = world().time().time() + attackCooldown;
     if (character) character->takeDamage(attackDamage);

@@ -6,7 +6,8 @@
 // (takeDamage on the target's ThirdPersonController, once per `attackCooldown`); a calm one keeps
 // walking. A chase ends when the target is farther than `loseTargetDistance`, dies or goes away,
 // and the AI walks back to its patrol. alert(target) starts a chase whatever the settings.
-// It moves with its own kinematic body and slides along solid colliders like the player.
+// It moves with its own kinematic body and slides along solid colliders like the player; a chase
+// runs round the houses in its way (ChaseRoute).
 // On patrol it gives way to the people around it (CrowdGrid), as a pedestrian does: behind
 // someone slower going its way it keeps `followGap` and walks at that one's pace; someone
 // standing, coming towards it or crossing is passed at a side, keeping to the right unless the
@@ -21,6 +22,7 @@
 #include "engine/core/Binding.h"
 #include "engine/core/Ref.h"
 #include "kit/controller/CharacterMotor.h"
+#include "kit/controller/ChaseRoute.h"
 
 namespace engine {
 class GameObject;
@@ -113,6 +115,7 @@ class AiController : public engine::Behaviour {
 
   State state_ = State::Patrol;
   engine::Ref<engine::GameObject> target_;
+  ChaseRoute route_;  // the way round what stands between it and the target
   engine::Ref<engine::GameObject> player_;
   double nextPlayerSearch_ = 0.0;
   double nextAttack_ = 0.0;

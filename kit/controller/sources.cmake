@@ -2,6 +2,7 @@
 list(APPEND KIT_SOURCES
   controller/AiController.cpp
   controller/CharacterMotor.cpp
+  controller/ChaseRoute.cpp
   controller/CrowdGrid.cpp
   controller/HudMessages.cpp
   controller/InventoryWindow.cpp

@@ -8,6 +8,7 @@
 #include "engine/core/Describe.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "kit/joystick/KeyboardAxes.h"
 
 namespace kit {
@@ -64,11 +65,17 @@ void DragPad::onDisable() {
   write(glm::vec2(0.0f));
 }
 
-bool DragPad::inside(glm::vec2 p) const {
+glm::vec4 DragPad::area(float& unit) const {
+  if (const auto* rt = getComponent<engine::RectTransform>()) {
+    const engine::Rect r = rt->screenRect();
+    unit = std::max(r.height, 1.0f);
+    return {r.x, r.y, r.width, r.height};
+  }
   const glm::vec2 screen(world().app().screenSize());
+  unit = std::max(screen.y, 1.0f);
   const glm::vec2 lo = areaMin * screen;
   const glm::vec2 hi = areaMax * screen;
-  return p.x >= lo.x && p.y >= lo.y && p.x <= hi.x && p.y <= hi.y;
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 void DragPad::write(glm::vec2 v) {
@@ -79,7 +86,9 @@ void DragPad::write(glm::vec2 v) {
 }
 
 void DragPad::update() {
-  const float height = static_cast<float>(std::max(world().app().screenSize().y, 1));
+  float height = 1.0f;
+  const glm::vec4 r = area(height);
+  const auto inside = [&r](glm::vec2 p) { return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.z && p.y <= r.y + r.w; };
   glm::vec2 moved(0.0f);
   for (const auto& e : world().input().pointerEvents()) {
     switch (e.phase) {

@@ -1,7 +1,10 @@
 #pragma once
 // A screen rectangle that turns a drag inside it into two named axes: each frame, how far the
-// held pointer moved since the last frame, in screen heights, times `scale` per axis (0 on a
-// frame it did not move; a negative scale turns that axis round). An axis reads -1..1: a quicker
+// held pointer moved since the last frame, times `scale` per axis (0 on a frame it did not
+// move; a negative scale turns that axis round). The rectangle is the pad's own RectTransform
+// when it has one (laid out like the UI around it, inside the safe area), and the move is then
+// counted in heights of that rectangle, so a picture drawn in it follows the finger on any
+// screen shape; without one it is areaMin..areaMax of the screen, the move in screen heights. An axis reads -1..1: a quicker
 // move is paid out over the following frames, so none of it is lost. What reads the axes moves by the drag, so a picture can follow the finger
 // without a stick drawn on it. Writes under the input source "dragpad:<object name>".
 // With `keyboardWhileShown` the desktop keys for the same axes work only while the pad is
@@ -9,6 +12,7 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/Behaviour.h"
 
@@ -20,7 +24,7 @@ class DragPad : public engine::Behaviour {
  public:
   std::string horizontalAxis = "Horizontal";
   std::string verticalAxis = "Vertical";
-  // The rectangle's corners as fractions of the screen, from the bottom left.
+  // Without a RectTransform: the rectangle's corners as fractions of the screen, from the bottom left.
   glm::vec2 areaMin{0.0f, 0.0f};
   glm::vec2 areaMax{1.0f, 1.0f};
   glm::vec2 scale{1.0f, 1.0f};
@@ -37,7 +41,9 @@ class DragPad : public engine::Behaviour {
   glm::vec2 value() const { return value_; }
 
  private:
-  bool inside(glm::vec2 screenPoint) const;
+  // The rectangle in screen pixels (x, y from the bottom left, width, height), and the height a
+  // move is counted in.
+  glm::vec4 area(float& unit) const;
   void write(glm::vec2 value);
   void tellKeyboard(void (KeyboardAxes::*change)(const std::string&));
   void showToKeyboard(bool shown);

@@ -52,6 +52,19 @@ TEST(RedrawPolicyTest, CanvasesThatChangeOverAStillSceneAreDrawnOverItsKeptPictu
   EXPECT_EQ(p.frame(1, 5).redraw, Redraw::Canvases);
 }
 
+TEST(RedrawPolicyTest, AfterThePictureIsLostTheNextFrameIsDrawnWholeAndPresented) {
+  Policy p;
+  p.frame(1, 1);
+  p.frame(1, 1);
+  p.frame(1, 2);  // kept as the backdrop
+  ASSERT_EQ(p.frame(1, 2).redraw, Redraw::Nothing);
+  p.policy.forgetPicture();
+  // Nothing changed, yet the window has nothing to show: neither skipped nor drawn over the lost
+  // backdrop.
+  EXPECT_EQ(p.frame(1, 2).redraw, Redraw::Everything);
+  EXPECT_EQ(p.frame(1, 2).redraw, Redraw::Nothing);
+}
+
 TEST(RedrawPolicyTest, AMovingSceneWithoutADialogIsDrawnEveryFrame) {
   Policy p;
   for (std::uint8_t i = 0; i < 20; ++i) {

@@ -1,4 +1,5 @@
 #include "DesktopFixture.h"
+#include "engine/services/AppNotices.h"
 
 using namespace desktop_test;
 
@@ -51,6 +52,25 @@ TEST_F(WindowRunnerTest, RunsItsFramesAtAFixedStep) {
   EXPECT_EQ(seen, 12);
   EXPECT_NEAR(world.time().time(), 12.0 / 60.0, 1e-4);
   EXPECT_EQ(report.glErrors, 0u);
+}
+
+// A still scene is drawn once and then left alone, until the app comes back from the background:
+// the surface may be gone, so that frame is drawn and presented again.
+TEST_F(WindowRunnerTest, BackFromTheBackgroundTheStillFrameIsDrawnAgain) {
+  addCamera({0, 0, -5}, {0, 0, 0}, engine::Color{0.2f, 0.3f, 0.4f, 1});
+  RUN_OR_SKIP(12);
+  const desktop::RunReport still = report;
+  ASSERT_LT(still.scenesDrawn, 12) << "a still scene was drawn every frame";
+
+  options.beforeFrame = [](engine::World& w, int frame) {
+    if (frame == 4) engine::sendAppNotice(w, engine::AppNotice::Background);
+    if (frame == 7) engine::sendAppNotice(w, engine::AppNotice::Foreground);
+  };
+  RUN_OR_SKIP(12);
+  // One frame more reached the window: the one after the foreground (the policy's own test shows
+  // it is drawn whole).
+  EXPECT_EQ(report.framesPresented, still.framesPresented + 1);
+  EXPECT_TRUE(colourNear(pixelAt({160, 90}), engine::Color{0.2f, 0.3f, 0.4f, 1}));
 }
 
 }  // namespace

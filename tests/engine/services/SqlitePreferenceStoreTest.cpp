@@ -237,6 +237,11 @@ TEST_F(SqlitePreferenceStoreTest, UserPreferencesFallBackToMemoryWhenTheFolderCa
   EXPECT_TRUE(capture->containsError((blocker / "prefs").string()));
   store->setInt("cash", 5);
   EXPECT_EQ(store->getInt("cash"), 5);
+  // Nothing reaches the disk, and a save says so instead of passing for a stored one.
+  capture->clear();
+  EXPECT_FALSE(store->save());
+  EXPECT_TRUE(capture->containsError("not saved, '" + (blocker / "prefs" / engine::SqlitePreferenceStore::kFileName).string()));
+  EXPECT_EQ(store->getInt("cash"), 5);
 }
 
 TEST_F(SqlitePreferenceStoreTest, UserPreferencesOpenTheDatabaseInTheGivenFolder) {
@@ -293,6 +298,8 @@ TEST(UserPreferencesDir, WithNowhereToGoTheGameStillGetsAStore) {
   auto store = engine::openUserPreferences(std::nullopt, log);
   ASSERT_NE(dynamic_cast<engine::MemoryPreferenceStore*>(store.get()), nullptr);
   EXPECT_TRUE(capture->containsError("--prefs"));
+  EXPECT_FALSE(store->save());
+  EXPECT_TRUE(capture->containsError("not saved, there is no folder for them"));
 }
 
 }  // namespace

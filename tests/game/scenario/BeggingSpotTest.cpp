@@ -20,21 +20,11 @@ TEST_F(ScenarioTest, SteppingOntoTheDaysSpotSeatsThePlayer) {
   clickOn("OkButton");
   ASSERT_TRUE(object("ObjectivePointer").activeLocally());
 
+  sitOnTheSpot(3);
+  if (HasFatalFailure()) return;
   engine::Transform* spot = object("Day3").transform().find("BeggingSpot");
-  ASSERT_NE(spot, nullptr);
   engine::Transform& player = object("Player").transform();
-  // Walk the last metre: teleport next to the spot, then move onto it through the controller.
-  const glm::vec3 target = spot->position();
-  glm::vec3 from = target - glm::normalize(spot->forward()) * 1.5f;
-  from.y = player.position().y;
-  player.setPosition(from);
-  world->step(kFrame);
   auto* motor = player.gameObject().getComponent<kit::ThirdPersonController>();
-  ASSERT_NE(motor, nullptr);
-  for (int i = 0; i < 30 && !motor->lockMovement; ++i) {
-    motor->move((target - from) / 30.0f, kFrame);
-    world->step(kFrame);
-  }
   stepSeconds(0.2f);
 
   ASSERT_NE(spot->find("Cloth"), nullptr);

@@ -67,21 +67,7 @@ class CameraFramingTest : public ScenarioTest {
     loadScene("GamePlay");
     stepSeconds(4.1f);
     clickOn("OkButton");
-    engine::Transform* spot = object("Day" + std::to_string(day)).transform().find("BeggingSpot");
-    ASSERT_NE(spot, nullptr);
-    engine::Transform& player = object("Player").transform();
-    const glm::vec3 target = spot->position();
-    glm::vec3 from = target - glm::normalize(spot->forward()) * 1.5f;
-    from.y = player.position().y;
-    player.setPosition(from);
-    world->step(kFrame);
-    auto* motor = player.gameObject().getComponent<kit::ThirdPersonController>();
-    ASSERT_NE(motor, nullptr);
-    for (int i = 0; i < 30 && !motor->lockMovement; ++i) {
-      motor->move((target - from) / 30.0f, kFrame);
-      world->step(kFrame);
-    }
-    ASSERT_TRUE(motor->lockMovement) << "he did not sit down";
+    sitOnTheSpot(day);
   }
 };
 

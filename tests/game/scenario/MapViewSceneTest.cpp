@@ -7,6 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/GameConstants.h"
 #include "game/day/CameraViewGamepLay.h"
 #include "game/day/MapCamera.h"
@@ -56,6 +58,28 @@ TEST_F(MapViewScene, TheMapOpensOverThePlayerZoomsAndCloses) {
   EXPECT_EQ(errorLines(), "");
 }
 
+TEST_F(MapViewScene, TheBackKeyClosesTheMapAsItsCloseButtonDoesThenPauses) {
+  const auto tapBack = [&] {
+    world->input().pressKey(engine::Key::Escape);
+    world->step(kFrame);
+    world->input().releaseKey(engine::Key::Escape);
+    world->step(kFrame);
+  };
+  clickOn("MapButton");
+  clickOn("ViewpointButton2");
+  ASSERT_TRUE(object("MapView").activeInTree());
+  tapBack();
+  EXPECT_FALSE(object("MapView").activeInTree());
+  EXPECT_FALSE(map->mapCamera->enabled());
+  EXPECT_FALSE(object("ViewpointLens").activeInTree()) << "the viewpoint goes with the map";
+  EXPECT_FALSE(game::GameConstants::isGamePause) << "the map closed, the day still runs";
+  EXPECT_TRUE(object("MapButton").activeInTree());
+  tapBack();
+  EXPECT_TRUE(game::GameConstants::isGamePause);
+  EXPECT_TRUE(object("PauseDialog").activeInTree());
+  EXPECT_EQ(errorLines(), "");
+}
+
 TEST_F(MapViewScene, AViewpointGlidesItsCameraThereAndTheMapButtonLeavesIt) {
   clickOn("MapButton");
   clickOn("ViewpointButton2");
@@ -90,6 +114,8 @@ TEST_F(MapViewScene, DraggingThePictureMovesTheCityWithTheFinger) {
   const glm::vec3 before = rig.position();
   const glm::vec3 right = rig.right();
   const glm::vec3 up = rig.up();
+  // The picture's share of the screen's height, which shows 48 m at the first zoom.
+  const float tall = engine::screenRectOf(object("MapPicture")).height / screen.y;
   world->input().pushPointer({engine::PointerPhase::Down, from, 0});
   stepSeconds(kFrame);
   for (int i = 1; i <= 10; ++i) {  // a tenth of the screen's height to the right, over 10 frames
@@ -100,8 +126,8 @@ TEST_F(MapViewScene, DraggingThePictureMovesTheCityWithTheFinger) {
   stepSeconds(2.0f);  // the map eases after the drag
   const glm::vec3 moved = rig.position() - before;
   // What was under the finger went right, so the camera went left, about as far as the finger
-  // (a tenth of the picture's 48 m / 0.56 of the screen).
-  EXPECT_NEAR(glm::dot(moved, right), -0.1f * 48.0f / 0.56f, 1.0f);
+  // (a tenth of the screen's height, of which the picture's 48 m take `tall`).
+  EXPECT_NEAR(glm::dot(moved, right), -0.1f * 48.0f / tall, 1.0f);
   EXPECT_NEAR(glm::dot(moved, up), 0.0f, 0.2f);
   stepSeconds(1.0f);
   EXPECT_NEAR(glm::length(rig.position() - before - moved), 0.0f, 0.05f) << "it stays where it was let go";
@@ -113,7 +139,7 @@ TEST_F(MapViewScene, DraggingThePictureMovesTheCityWithTheFinger) {
   stepSeconds(kFrame);
   world->input().pushPointer({engine::PointerPhase::Up, from + glm::vec2(0.0f, screen.y * 0.1f), 0});
   stepSeconds(2.0f);
-  EXPECT_NEAR(glm::dot(rig.position() - sideways, up), -0.1f * 48.0f / 0.56f, 1.0f) << "up the screen";
+  EXPECT_NEAR(glm::dot(rig.position() - sideways, up), -0.1f * 48.0f / tall, 1.0f) << "up the screen";
 
   for (engine::GameObject* o : world->objects())
     if (o->activeInTree() && o->name().find("Stick") != std::string::npos && o->name() != "MoveStick")

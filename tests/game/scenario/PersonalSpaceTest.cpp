@@ -25,22 +25,6 @@ class PersonalSpaceTest : public ScenarioTest {
     stepSeconds(4.5f);
     clickOn("OkButton");
   }
-  void sitDown(int day) {
-    engine::Transform* spot = object("Day" + std::to_string(day)).transform().find("BeggingSpot");
-    ASSERT_NE(spot, nullptr);
-    engine::Transform& player = object("Player").transform();
-    const glm::vec3 target = spot->position();
-    glm::vec3 from = target - glm::normalize(spot->forward()) * 1.5f;
-    from.y = player.position().y;
-    player.setPosition(from);
-    world->step(kFrame);
-    auto* motor = player.gameObject().getComponent<kit::ThirdPersonController>();
-    for (int i = 0; i < 30 && !motor->lockMovement; ++i) {
-      motor->move((target - from) / 30.0f, kFrame);
-      world->step(kFrame);
-    }
-    ASSERT_TRUE(motor->lockMovement) << "he did not sit down";
-  }
   // On the ground plane, from p to the segment from a to b.
   static float flatDistanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
     const glm::vec2 q(p.x, p.z), from(a.x, a.z), along(b.x - a.x, b.z - a.z);
@@ -56,7 +40,7 @@ TEST_F(PersonalSpaceTest, NobodyWalksThroughHimWhileHeSits) {
   SCOPED_TRACE(day);
   game::GameConstants::ResetAllStatic();  // a fresh day, as the menu leaves it
   startDay(day);
-  sitDown(day);
+  sitOnTheSpot(day);
   if (HasFatalFailure()) return;
   engine::GameObject& player = object("Player");
   float closest = 100.0f;

@@ -15,11 +15,13 @@
 #include "engine/ui/UiSystem.h"
 #include "game/city/PoliceContainer.h"
 #include "game/city/PoliceMan.h"
+#include "game/city/PoliceWitness.h"
 #include "game/core/GameConstants.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/day/GamePlayScript.h"
 #include "kit/controller/AiController.h"
 #include "kit/controller/HudMessages.h"
+#include "kit/controller/ThirdPersonController.h"
 #include "kit/controller/ThirdPersonCamera.h"
 #include "tests/game/scenario/ScenarioFixture.h"
 
@@ -157,6 +159,52 @@ TEST_P(PoliceCaptionTest, TheSummonsIsCaptionedOnlyWithSoundCuesOn) {
 
 INSTANTIATE_TEST_SUITE_P(SoundCues, PoliceCaptionTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "On" : "Off"); });
+
+}  // namespace
+}  // namespace scenario
+
+namespace scenario {
+namespace {
+
+// Called while the player is on day 1's road, the hunter comes round the houses between them
+// (through the yard behind, or along the streets) and catches him: he is hit within the time a
+// run round the block takes.
+enum class Place { Start, SeatedOnTheSpot };
+
+class PoliceCatchTest : public PoliceSceneTest, public ::testing::WithParamInterface<Place> {};
+
+TEST_P(PoliceCatchTest, TheHunterComesRoundTheHousesAndCatchesThePlayer) {
+  runningDay(1);
+  if (GetParam() == Place::SeatedOnTheSpot) sitOnTheSpot(1);
+  if (HasFatalFailure()) return;
+  // What the bump volume of a walker he ran into calls.
+  auto* witness = object("Pedestrian02").getComponent<game::PoliceWitness>();
+  ASSERT_NE(witness, nullptr);
+  witness->CallPolice();
+  ASSERT_EQ(starsLit(), 1) << "no summons";
+  game::PoliceMan* hunter = nullptr;
+  for (game::PoliceMan* man : world->findObjectsOfType<game::PoliceMan>())
+    if (man->isAlerted) hunter = man;
+  ASSERT_NE(hunter, nullptr);
+  auto* player = object("Player").getComponent<kit::ThirdPersonController>();
+  const float health = player->currentHealth;
+  const auto apart = [&] {
+    const glm::vec3 a = hunter->transform().position(), b = object("Player").transform().position();
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+  };
+  float nearest = apart();
+  for (int i = 0; i < 40 * 60 && player->currentHealth >= health; ++i) {
+    world->step(kFrame);
+    nearest = std::min(nearest, apart());
+  }
+  EXPECT_LT(player->currentHealth, health) << hunter->gameObject().name() << " came no nearer than " << nearest
+                                           << " m in 40 s";
+  EXPECT_LE(apart(), hunter->aiController->attackDistance);
+  EXPECT_EQ(errorLines(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(DayOne, PoliceCatchTest, ::testing::Values(Place::Start, Place::SeatedOnTheSpot),
+                         [](const auto& info) { return std::string(info.param == Place::Start ? "AtTheStart" : "SeatedOnTheSpot"); });
 
 }  // namespace
 }  // namespace scenario

@@ -4,11 +4,15 @@
 #include <set>
 #include <stdexcept>
 
+#include <glm/geometric.hpp>
+
 #include "app/Bootstrap.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/PreferenceKeys.h"
+#include "kit/controller/ThirdPersonController.h"
 
 namespace scenario {
 
@@ -49,6 +53,24 @@ void ScenarioTest::clickOn(std::string_view name) {
   ASSERT_TRUE(target.activeInTree()) << name << " is not shown";
   ASSERT_TRUE(engine::click(*world, target));
   world->step(kFrame);
+}
+
+void ScenarioTest::sitOnTheSpot(int day) {
+  engine::Transform* spot = object("Day" + std::to_string(day)).transform().find("BeggingSpot");
+  ASSERT_NE(spot, nullptr);
+  engine::Transform& player = object("Player").transform();
+  const glm::vec3 target = spot->position();
+  glm::vec3 from = target - glm::normalize(spot->forward()) * 1.5f;
+  from.y = player.position().y;
+  player.setPosition(from);
+  world->step(kFrame);
+  auto* motor = player.gameObject().getComponent<kit::ThirdPersonController>();
+  ASSERT_NE(motor, nullptr);
+  for (int i = 0; i < 30 && !motor->lockMovement; ++i) {
+    motor->move((target - from) / 30.0f, kFrame);
+    world->step(kFrame);
+  }
+  ASSERT_TRUE(motor->lockMovement) << "he did not sit down";
 }
 
 std::string ScenarioTest::errorLines() const {

@@ -26,6 +26,9 @@ class ScenarioTest : public ::testing::Test {
   engine::GameObject& object(std::string_view name);
   // Clicks through the UI: a pointer press and release at the object's centre, then one frame.
   void clickOn(std::string_view name);
+  // Steps onto the begging spot of a coin day that runs, through the controller, from 1.5 m in
+  // front of it, until he sits; fails the test when he does not.
+  void sitOnTheSpot(int day);
   std::string errorLines() const;
 
   std::unique_ptr<engine::World> world;

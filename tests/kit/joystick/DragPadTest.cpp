@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/installUi.h"
 #include "kit/joystick/DragPad.h"
 #include "kit/joystick/installJoystick.h"
 
@@ -90,6 +93,45 @@ TEST_F(DragPadTest, HiddenItLetsGoAndTheKeysForItsAxesRest) {
   pad->gameObject().setActive(true);
   pointer(PointerPhase::Move, {600, 400});  // the old finger no longer drags it
   EXPECT_EQ(x(), 1.0f);                      // only the key
+}
+
+// A pad with a rectangle of the UI takes its area from the layout (inside the safe area) and
+// counts a move in the rectangle's heights, so what it drives follows the finger on any shape.
+TEST(DragPadOnTheUi, ItsAreaIsItsRectangleAndAMoveIsCountedInItsHeight) {
+  World world;
+  world.app().setScreenSize({1000, 800});
+  world.app().setSafeArea({100, 0, 100, 0});  // a canvas 800 wide from x = 100
+  engine::installUi(world);
+  kit::installJoystick(world);
+  auto& canvas = world.createObject("Canvas");
+  canvas.addComponent<engine::RectTransform>();
+  canvas.addComponent<engine::Canvas>();
+  auto& go = world.createObject("Picture", &canvas);
+  go.setActive(false);
+  auto& rt = go.addComponent<engine::RectTransform>();
+  rt.setAnchors({0.0f, 0.5f}, {0.5f, 1.0f});  // (100, 400) .. (500, 800)
+  rt.setSizeOffset({0.0f, 0.0f});
+  auto& pad = go.addComponent<kit::DragPad>();
+  pad.horizontalAxis = "Map X";
+  pad.verticalAxis = "Map Y";
+  pad.scale = {1.0f, 1.0f};
+  go.setActive(true);
+  world.step(1.0f / 60.0f);
+  auto drag = [&world](PointerPhase phase, glm::vec2 at) {
+    world.input().pushPointer(PointerEvent{phase, at, 0});
+    world.step(1.0f / 60.0f);
+  };
+  drag(PointerPhase::Down, {80, 600});  // left of the inset's edge: outside
+  EXPECT_FALSE(pad.held());
+  drag(PointerPhase::Up, {80, 600});
+  drag(PointerPhase::Down, {120, 600});
+  EXPECT_TRUE(pad.held());
+  drag(PointerPhase::Move, {160, 500});
+  EXPECT_FLOAT_EQ(world.input().getAxis("Map X"), 40.0f / 400.0f);
+  EXPECT_FLOAT_EQ(world.input().getAxis("Map Y"), -100.0f / 400.0f);
+  drag(PointerPhase::Up, {160, 500});
+  drag(PointerPhase::Down, {600, 600});  // right of the rectangle
+  EXPECT_FALSE(pad.held());
 }
 
 }  // namespace

@@ -1,0 +1,300 @@
+// Every panel a player can reach, opened the way he opens it on the shipped scenes, on the
+// desktop's shapes and the phones' (20:9 either way up, 4:3), bare and with a safe-area inset:
+// every shown text and control of the screen in front lies inside the safe area, and none of
+// them overlaps another (ShownElements.h says what counts).
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/services/Input.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameConstants.h"
+#include "game/core/PreferenceKeys.h"
+#include "game/day/GamePlayScript.h"
+#include "kit/controller/ThirdPersonController.h"
+#include "tests/TestNames.h"
+#include "tests/game/scenario/ScenarioFixture.h"
+#include "tests/game/scenario/ScreenShapes.h"
+#include "tests/game/scenario/ShownElements.h"
+
+namespace scenario {
+namespace {
+
+class PanelFitTest;
+struct Road {
+  const char* name;  // what the player has open at its end
+  void (*open)(PanelFitTest&);
+};
+
+class PanelFitTest : public ScenarioTest, public ::testing::WithParamInterface<std::tuple<Road, ScreenShape>> {
+ public:
+  using ScenarioTest::loadScene;
+  using ScenarioTest::object;
+  using ScenarioTest::stepSeconds;
+  using ScenarioTest::world;
+
+  // A player who has played two days and holds some cash.
+  void returning() {
+    world->prefs().setInt(game::prefkeys::kInitialValue, 1);
+    world->prefs().setInt(game::prefkeys::kCash, 12340);
+    world->prefs().setInt(game::prefkeys::kUnlockLevel, 3);
+    world->prefs().setString(game::prefkeys::kPrivacyAgreed, "Agreed");
+  }
+  void menu() {
+    returning();
+    loadScene("MainMenu");
+    stepSeconds(1.5f);  // the buttons have slid in
+  }
+  void daySelection() {
+    menu();
+    press("PlayButton");
+    stepSeconds(1.6f);
+  }
+  void day(int number) {
+    returning();
+    game::GameConstants::levelNo = number;
+    loadScene("GamePlay");
+    stepSeconds(4.6f);  // the objective has popped up
+  }
+  void startedDay(int number) {
+    day(number);
+    press("OkButton");
+    stepSeconds(1.0f);
+  }
+  // Day 2 (four items) or day 3 (sixty coins) won.
+  void winDay(int number) {
+    startedDay(number);
+    auto* driver = object("GamePlayScript").getComponent<game::GamePlayScript>();
+    ASSERT_NE(driver, nullptr);
+    if (number == 2)
+      for (int i = 0; i < 4; ++i) driver->ItemCollected();
+    else
+      for (int i = 0; i < 6; ++i) driver->PenniesCollected();
+  }
+  // Day 2 with the player standing at its first container, its loot screen open.
+  void loot() {
+    startedDay(2);
+    engine::Transform* bin = object("Day2").transform().find("GarbageContainer1");
+    ASSERT_NE(bin, nullptr);
+    engine::Transform& player = object("Player").transform();
+    const glm::vec3 spawn = object("SpawnDay2").transform().position();
+    glm::vec3 away = spawn - bin->position();
+    away.y = 0.0f;
+    glm::vec3 at = bin->position() + glm::normalize(away) * 3.0f;
+    at.y = player.position().y;
+    player.setPosition(at);
+    world->step(kFrame);
+    auto* motor = player.gameObject().getComponent<kit::ThirdPersonController>();
+    ASSERT_NE(motor, nullptr);
+    glm::vec3 step = bin->position() - at;
+    step.y = 0.0f;
+    for (int i = 0; i < 40; ++i) {
+      motor->move(step / 40.0f, kFrame);
+      world->step(kFrame);
+    }
+    stepSeconds(0.1f);
+    press("GarbageOpenButton");
+    stepSeconds(0.5f);
+  }
+  void back() {
+    world->input().pressKey(engine::Key::Escape);
+    world->step(kFrame);
+    world->input().releaseKey(engine::Key::Escape);
+    world->step(kFrame);
+  }
+  // Presses the one shown object of this name, as a finger on its middle would.
+  void press(std::string_view name) {
+    engine::GameObject* found = nullptr;
+    int count = 0;
+    for (engine::GameObject* o : world->objects())
+      if (o->name() == name && o->activeInTree()) {
+        found = o;
+        ++count;
+      }
+    ASSERT_EQ(count, 1) << "shown objects named " << name;
+    ASSERT_TRUE(engine::click(*world, *found));
+    world->step(kFrame);
+  }
+  void nextPages(int pages) {
+    for (int i = 0; i < pages; ++i) {
+      press("NextButton");
+      stepSeconds(0.6f);
+    }
+  }
+};
+
+const Road kRoads[] = {
+    {"consent", [](PanelFitTest& t) {
+       t.loadScene("Startup");
+       t.stepSeconds(0.1f);
+     }},
+    {"consent policy text", [](PanelFitTest& t) {
+       t.loadScene("Startup");
+       t.stepSeconds(0.1f);
+       t.press("PolicyTextButton");
+       t.stepSeconds(0.2f);
+     }},
+    {"splash", [](PanelFitTest& t) {
+       t.returning();
+       t.loadScene("Splash");
+       t.stepSeconds(1.0f);
+     }},
+    {"main menu", [](PanelFitTest& t) { t.menu(); }},
+    {"day selection", [](PanelFitTest& t) { t.daySelection(); }},
+    {"day selection page 2", [](PanelFitTest& t) {
+       t.daySelection();
+       t.nextPages(1);
+     }},
+    {"day selection page 3", [](PanelFitTest& t) {
+       t.daySelection();
+       t.nextPages(2);
+     }},
+    {"day selection last page", [](PanelFitTest& t) {
+       t.daySelection();
+       t.nextPages(3);
+     }},
+    {"lock dialog", [](PanelFitTest& t) {
+       t.daySelection();
+       t.nextPages(1);
+       t.press("4");
+       t.stepSeconds(0.6f);
+     }},
+    {"loading", [](PanelFitTest& t) {
+       t.daySelection();
+       t.press("StartButton");
+       t.stepSeconds(0.1f);
+     }},
+    {"settings", [](PanelFitTest& t) {
+       t.menu();
+       t.press("SettingsButton");
+       t.stepSeconds(0.6f);
+     }},
+    {"policy page", [](PanelFitTest& t) {
+       t.menu();
+       t.press("SettingsButton");
+       t.stepSeconds(0.6f);
+       t.press("PrivacyButton");
+       t.stepSeconds(0.3f);
+     }},
+    {"exit dialog", [](PanelFitTest& t) {
+       t.menu();
+       t.back();
+       t.stepSeconds(0.6f);
+     }},
+    {"channel panel", [](PanelFitTest& t) {
+       t.menu();
+       t.press("ChannelButton");
+       t.stepSeconds(0.6f);
+     }},
+    {"channel privacy text", [](PanelFitTest& t) {
+       t.menu();
+       t.press("ChannelButton");
+       t.stepSeconds(0.6f);
+       t.press("PrivacyTextButton");
+       t.stepSeconds(0.2f);
+     }},
+    {"logout question", [](PanelFitTest& t) {
+       t.menu();
+       t.press("ChannelButton");
+       t.stepSeconds(0.6f);
+       t.press("LogoutButton");
+       t.stepSeconds(0.3f);
+     }},
+    {"cash video", [](PanelFitTest& t) {
+       t.menu();
+       t.press("VideoButton");
+       t.stepSeconds(0.3f);
+     }},
+    {"objective", [](PanelFitTest& t) { t.day(1); }},
+    {"tutorial", [](PanelFitTest& t) {
+       t.world->prefs().setInt(game::prefkeys::kPlayerFirstTime, 0);
+       t.day(1);
+       t.press("OkButton");
+       t.stepSeconds(0.6f);
+     }},
+    {"day", [](PanelFitTest& t) { t.startedDay(1); }},
+    {"day left handed", [](PanelFitTest& t) {
+       t.world->prefs().setInt(game::prefkeys::kLeftHanded, 1);
+       t.startedDay(2);
+     }},
+    {"pause", [](PanelFitTest& t) {
+       t.startedDay(1);
+       t.press("PauseButton");
+       t.stepSeconds(0.6f);
+     }},
+    {"restart loading", [](PanelFitTest& t) {
+       t.startedDay(1);
+       t.press("PauseButton");
+       t.stepSeconds(0.6f);
+       t.press("RestartButton");
+       t.stepSeconds(0.1f);
+     }},
+    {"map", [](PanelFitTest& t) {
+       t.startedDay(1);
+       t.press("MapButton");
+       t.stepSeconds(0.5f);
+     }},
+    {"map left handed", [](PanelFitTest& t) {
+       t.world->prefs().setInt(game::prefkeys::kLeftHanded, 1);
+       t.startedDay(1);
+       t.press("MapButton");
+       t.stepSeconds(0.5f);
+     }},
+    {"map viewpoint", [](PanelFitTest& t) {
+       t.startedDay(1);
+       t.press("MapButton");
+       t.press("ViewpointButton2");
+       t.stepSeconds(1.0f);
+     }},
+    {"loot", [](PanelFitTest& t) { t.loot(); }},
+    {"timing game", [](PanelFitTest& t) {
+       t.loot();
+       t.press("ItemImage");
+       t.stepSeconds(0.5f);
+     }},
+    {"revive", [](PanelFitTest& t) {
+       t.startedDay(1);
+       t.stepSeconds(91.0f);
+     }},
+    {"day failed", [](PanelFitTest& t) {
+       t.startedDay(1);
+       t.stepSeconds(91.0f);
+       t.press("NoButton");
+       t.stepSeconds(1.5f);
+     }},
+    {"day won", [](PanelFitTest& t) {
+       t.winDay(2);
+       t.stepSeconds(3.5f);
+     }},
+    {"rating prompt", [](PanelFitTest& t) {
+       t.winDay(3);
+       t.stepSeconds(4.5f);
+     }},
+};
+
+TEST_P(PanelFitTest, EveryShownTextAndControlIsInsideTheSafeAreaAndClearOfTheOthers) {
+  const auto& [road, screen] = GetParam();
+  world->app().setScreenSize(screen.size);
+  world->app().setSafeArea(screen.inset);
+  road.open(*this);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<ShownElement> elements = shownElements(*world);
+  int inFront = 0;
+  for (const ShownElement& e : elements) inFront += e.inFront ? 1 : 0;
+  ASSERT_GT(inFront, 0) << "nothing to read or press on " << road.name;
+  const std::string where = std::string(road.name) + " at " + screen.describe();
+  for (const std::string& fault : layoutFaults(elements, safeRectOf(*world))) ADD_FAILURE() << where << ": " << fault;
+  EXPECT_EQ(errorLines(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, PanelFitTest, ::testing::Combine(::testing::ValuesIn(kRoads), ::testing::ValuesIn(kScreenShapes)),
+                         [](const auto& info) {
+                           return testnames::fromText(std::get<0>(info.param).name) + "At" +
+                                  std::get<1>(info.param).name;
+                         });
+
+}  // namespace
+}  // namespace scenario
