@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "app/AutoplayDriver.h"
 #include "app/CommandLine.h"
@@ -74,16 +75,29 @@ int runHeadless(engine::World& world, const Options& o, RunDrivers drivers) {
 }
 
 #if CITYDAYS_HAVE_DESKTOP
-std::optional<int> runWindowed(engine::World& world, const Options& o, RunDrivers drivers) {
-  AutoplayDriver* autoplay = drivers.autoplay;
-  ReplayPlayer* player = drivers.player;
+namespace {
+
+// What opening the window needs, and what the rest of the run adds to.
+desktop::WindowOptions windowShape(const Options& o) {
   desktop::WindowOptions w;
   parseSize(o.size, w.width, w.height);
   w.fullscreen = o.fullscreen;
   w.frames = o.frames.value_or(0);
+  w.gles = o.gles;
+  return w;
+}
+
+}  // namespace
+
+desktop::OpenedWindow openGameWindow(const Options& o) { return desktop::openWindow(windowShape(o)); }
+
+std::optional<int> runWindowed(engine::World& world, const Options& o, RunDrivers drivers,
+                               desktop::OpenedWindow window) {
+  AutoplayDriver* autoplay = drivers.autoplay;
+  ReplayPlayer* player = drivers.player;
+  desktop::WindowOptions w = windowShape(o);
   w.screenshot = o.screenshot.value_or("");
   w.stats = o.stats;
-  w.gles = o.gles;
   // A recorded run must step the frames its replay will step; a replay shows the recorded
   // input only, at the pace it was played.
   w.fixedStep = o.record.has_value() || player != nullptr;
@@ -107,7 +121,7 @@ std::optional<int> runWindowed(engine::World& world, const Options& o, RunDriver
       world.app().quit();
     }
   };
-  const desktop::RunReport report = desktop::runWindowed(world, w);
+  const desktop::RunReport report = desktop::runWindowed(world, std::move(window), w);
   if (report.result == desktop::RunResult::NoDisplay) {
     world.log().error("no display (" + report.error + "): running headless");
     return std::nullopt;

@@ -8,6 +8,9 @@
 namespace engine {
 class World;
 }
+namespace desktop {
+struct OpenedWindow;
+}
 
 namespace app {
 
@@ -24,9 +27,14 @@ struct RunDrivers {
 int runHeadless(engine::World& world, const Options& o, RunDrivers drivers);
 
 #if CITYDAYS_HAVE_DESKTOP
-// The game in a window; the exit code, or nullopt when no window can be had (said), so the
+// The window a windowed run draws in, opened before its world exists (the caller builds the
+// world meanwhile; see desktop::OpenedWindow).
+desktop::OpenedWindow openGameWindow(const Options& o);
+
+// The game in that window; the exit code, or nullopt when there is no window (said), so the
 // caller runs headless.
-std::optional<int> runWindowed(engine::World& world, const Options& o, RunDrivers drivers);
+std::optional<int> runWindowed(engine::World& world, const Options& o, RunDrivers drivers,
+                               desktop::OpenedWindow window);
 #endif
 
 }  // namespace app

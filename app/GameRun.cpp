@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/Bootstrap.h"
 #include "app/CommandLine.h"
@@ -15,6 +18,7 @@
 #include "app/ResultsPanel.h"
 #if CITYDAYS_HAVE_DESKTOP
 #include "app/TouchHands.h"
+#include "desktop/WindowRunner.h"
 #endif
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
@@ -106,35 +110,75 @@ bool writeRecording(const std::filesystem::path& file, const Replay& replay, eng
   return true;
 }
 
-}  // namespace
-
-int runGame(RunPlan& plan) {
-  const Options& options = plan.options;
-  auto world = makeWorld(options);
-  const std::string scene = startScene(*world, options);
-  if (scene.empty()) return kExitUsage;
+// The world a run starts from, its start scene loaded, with what replays or records it.
+struct StartedWorld {
+  std::unique_ptr<engine::World> world;
   std::optional<ReplayPlayer> player;
-  if (plan.recorded) {
-    player.emplace(*world, *plan.recorded);
-    world->log().info("replaying " + std::to_string(plan.recorded->frames) + " frames from " +
-                      options.replay->string() + "; progress stays in memory");
-  }
   ReplayRecorder* recorder = nullptr;
+};
+
+// Builds the world and loads its start scene; false after saying why.
+bool startWorld(const RunPlan& plan, StartedWorld& started) {
+  const Options& options = plan.options;
+  started.world = makeWorld(options);
+  engine::World& world = *started.world;
+  const std::string scene = startScene(world, options);
+  if (scene.empty()) return false;
+  if (plan.recorded) {
+    started.player.emplace(world, *plan.recorded);
+    world.log().info("replaying " + std::to_string(plan.recorded->frames) + " frames from " +
+                     options.replay->string() + "; progress stays in memory");
+  }
   if (options.record) {
     Replay start;
     start.build = plan.identity;
     start.scene = scene;
     start.day = options.day.value_or(0);
-    recorder = &world->addSystem<ReplayRecorder>(*world, std::move(start));
+    started.recorder = &world.addSystem<ReplayRecorder>(world, std::move(start));
   }
-  if (!loadStartScene(*world, options, scene)) return kExitUsage;
+  return loadStartScene(world, options, scene);
+}
+
+#if CITYDAYS_HAVE_DESKTOP
+// The window opened on this thread while a worker builds the world and finds the window's font
+// (each slower than opening the window, none of them needing it). Only the worker touches the
+// world until get() hands it over. False when the world could not be built (said).
+bool openWindowBesideWorld(const RunPlan& plan, StartedWorld& started, desktop::OpenedWindow& window) {
+  desktop::FontFile font;
+  std::future<bool> built = std::async(std::launch::async, [&plan, &started, &font] {
+    if (!startWorld(plan, started)) return false;
+    font = desktop::findCjkFont();
+    return true;
+  });
+  window = openGameWindow(plan.options);
+  if (!built.get()) return false;
+  window.font = std::move(font);
+  return true;
+}
+#endif
+
+}  // namespace
+
+int runGame(RunPlan& plan) {
+  const Options& options = plan.options;
+  StartedWorld started;
+#if CITYDAYS_HAVE_DESKTOP
+  desktop::OpenedWindow window;
+  if (!options.headless ? !openWindowBesideWorld(plan, started, window) : !startWorld(plan, started))
+    return kExitUsage;
+#else
+  if (!startWorld(plan, started)) return kExitUsage;
+#endif
+  engine::World* world = started.world.get();
+  std::optional<ReplayPlayer>& player = started.player;
+  ReplayRecorder* recorder = started.recorder;
 
   const RunDrivers drivers{plan.driver.get(), player ? &*player : nullptr};
   int status = kExitOk;
   bool ran = false;
 #if CITYDAYS_HAVE_DESKTOP
   if (!options.headless) {
-    if (auto windowed = runWindowed(*world, options, drivers)) {
+    if (auto windowed = runWindowed(*world, options, drivers, std::move(window))) {
       status = *windowed;
       ran = true;
     }

@@ -56,9 +56,8 @@ struct FontLibrary::Font {
   }
 };
 
-std::string findCjkFont(int& faceIndex) {
-  faceIndex = 0;
-  std::string found;
+FontFile findCjkFont() {
+  FontFile found;
   if (FcInit()) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn"));
     if (pattern) {
@@ -73,8 +72,8 @@ std::string findCjkFont(int& faceIndex) {
         const bool coversChinese = FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
                                    FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("zh-cn")) == FcLangEqual;
         if (coversChinese && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-          found = reinterpret_cast<const char*>(file);
-          if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) faceIndex = index;
+          found.path = reinterpret_cast<const char*>(file);
+          if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) found.faceIndex = index;
         }
         FcPatternDestroy(match);
       }
@@ -82,17 +81,20 @@ std::string findCjkFont(int& faceIndex) {
     }
   }
   std::error_code ec;
-  if (found.empty() && std::filesystem::exists(kFallbackFont, ec)) found = kFallbackFont;
+  if (found.path.empty() && std::filesystem::exists(kFallbackFont, ec)) found = {kFallbackFont, 0};
   return found;
 }
 
-FontLibrary::FontLibrary(engine::Log& log) : log_(log) {
+FontLibrary::FontLibrary(engine::Log& log) : FontLibrary(log, findCjkFont()) {}
+
+FontLibrary::FontLibrary(engine::Log& log, FontFile font) : log_(log) {
   if (TTF_Init() != 0) {
     log_.error(std::string("text: SDL_ttf failed to start: ") + TTF_GetError());
     return;
   }
   ttfStarted_ = true;
-  path_ = findCjkFont(faceIndex_);
+  path_ = std::move(font.path);
+  faceIndex_ = font.faceIndex;
   if (path_.empty()) log_.error("text: no font for Chinese text found (install fonts-wqy-microhei)");
   else log_.info("text: font " + path_ + " face " + std::to_string(faceIndex_));
 }

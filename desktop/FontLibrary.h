@@ -27,9 +27,22 @@ struct TextPicture {
   std::vector<std::uint8_t> rgba;
 };
 
+// A font file and the face in it; no path when none was found.
+struct FontFile {
+  std::string path;
+  int faceIndex = 0;
+};
+
+// Where fontconfig finds a font for Chinese text. Its first call reads fontconfig's setup and
+// caches, which is slow: a launch does it beside opening the window.
+FontFile findCjkFont();
+
 class FontLibrary {
  public:
+  // With the font findCjkFont finds.
   explicit FontLibrary(engine::Log& log);
+  // With a font found before.
+  FontLibrary(engine::Log& log, FontFile font);
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
@@ -56,7 +69,5 @@ class FontLibrary {
   bool openFailed_ = false;
 };
 
-// Where fontconfig finds a font for Chinese text (file and face index); empty when none.
-std::string findCjkFont(int& faceIndex);
 
 }  // namespace desktop

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include <SDL.h>
 
@@ -70,10 +71,12 @@ void printStats(const RenderStats& s, double frameMs, int frames) {
 
 }  // namespace
 
-RunReport runWindowed(engine::World& world, const WindowOptions& options) {
-  RunReport report;
-  engine::Log& log = world.log();
+OpenedWindow::OpenedWindow() = default;
+OpenedWindow::OpenedWindow(OpenedWindow&&) noexcept = default;
+OpenedWindow& OpenedWindow::operator=(OpenedWindow&&) noexcept = default;
+OpenedWindow::~OpenedWindow() = default;
 
+OpenedWindow openWindow(const WindowOptions& options) {
   WindowConfig config;
   config.title = options.title;
   config.width = options.width;
@@ -82,13 +85,24 @@ RunReport runWindowed(engine::World& world, const WindowOptions& options) {
   config.debugContext = options.debugContext;
   config.vsync = options.vsync && options.frames == 0;
   config.gles = options.gles;
-  std::string error;
-  std::unique_ptr<Window> window = Window::open(config, error);
-  if (!window) {
+  OpenedWindow opened;
+  opened.window = Window::open(config, opened.error);
+  return opened;
+}
+
+RunReport runWindowed(engine::World& world, const WindowOptions& options) {
+  return runWindowed(world, openWindow(options), options);
+}
+
+RunReport runWindowed(engine::World& world, OpenedWindow opened, const WindowOptions& options) {
+  RunReport report;
+  engine::Log& log = world.log();
+  if (!opened.window) {
     report.result = RunResult::NoDisplay;
-    report.error = error;
+    report.error = opened.error;
     return report;
   }
+  const std::unique_ptr<Window> window = std::move(opened.window);
   report.videoDriver = window->videoDriver();
   report.gles = window->isGles();
   log.info("window: " + report.videoDriver + ", " + window->glRenderer());
@@ -102,7 +116,7 @@ RunReport runWindowed(engine::World& world, const WindowOptions& options) {
     log.error(report.error);
     return report;
   }
-  FontLibrary fonts(log);
+  FontLibrary fonts(log, opened.font ? std::move(*opened.font) : findCjkFont());
   UiRenderer ui(window->isGles(), textures, fonts, log);
   Backdrop backdrop;
   RedrawPolicy policy;
@@ -192,6 +206,7 @@ RunReport runWindowed(engine::World& world, const WindowOptions& options) {
 
     if (screenshot) {
       const Image shot = readFramebuffer(drawable);
+      std::string error;
       if (!writePng(shot, options.screenshot, error)) {
         log.error(error);
         report.result = RunResult::Failed;

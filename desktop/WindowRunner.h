@@ -2,8 +2,11 @@
 // Runs a world in a desktop window: SDL events to the engine's input, a frame step, the scene
 // and its canvases drawn, the sound device opened for the audio system.
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "desktop/FontLibrary.h"
 #include "desktop/RenderStats.h"
 
 namespace engine {
@@ -11,6 +14,8 @@ class World;
 }
 
 namespace desktop {
+
+class Window;
 
 struct WindowOptions {
   int width = 1280;
@@ -69,6 +74,27 @@ struct RunReport {
   std::size_t glErrors = 0;
 };
 
+// A window opened ahead of the world it will show. Opening it (the display's connection, the GL
+// driver) is most of a launch and needs no world, so a caller builds its world on another thread
+// meanwhile, and may find the font there too (findCjkFont): see app/GameRun.
+struct OpenedWindow {
+  std::unique_ptr<Window> window;  // null when none could be had; `error` says why
+  std::string error;
+  std::optional<FontFile> font;  // none: found when the run starts
+  OpenedWindow();
+  OpenedWindow(OpenedWindow&&) noexcept;
+  OpenedWindow& operator=(OpenedWindow&&) noexcept;
+  ~OpenedWindow();
+};
+
+// Opens the window and its GL context as `options` ask (size, fullscreen, GLES, debug context,
+// vsync), on the thread that will run its frames.
+OpenedWindow openWindow(const WindowOptions& options);
+
+// Runs `world` in the opened window, or reports NoDisplay when there is none.
+RunReport runWindowed(engine::World& world, OpenedWindow opened, const WindowOptions& options);
+
+// Both steps.
 RunReport runWindowed(engine::World& world, const WindowOptions& options);
 
 }  // namespace desktop

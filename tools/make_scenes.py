@@ -20,7 +20,7 @@ import scene_police
 import scene_traffic
 from scene_anim import (clips as figure_clips, lying_curves, player_body, walker_components, walker_figure)
 from scene_file import dumps, prefab_document, scene_document
-from scene_ui import (tr, UI_LAYER, backdrop, button, dialog_panel, image, rect, text)
+from scene_ui import (tr, UI_LAYER, backdrop, bleed_fill, button, dialog_panel, image, rect, text)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -605,7 +605,7 @@ def canvas(name, children, order=0):
 
 
 def simple_scene(title, subtitle, extra_objects, extra_ui=()):
-    ui = [image("Background", rect((0, 0), (1, 1)), colour="#26303b", raycast=False),
+    ui = [image("Background", bleed_fill(), colour="#26303b", raycast=False),
           text("Title", rect((0.5, 0.5), (0.5, 0.5), pos=(0, 80), size=(1400, 160)), title, 96, colour="#f3e9d2"),
           text("Subtitle", rect((0.5, 0.5), (0.5, 0.5), pos=(0, -40), size=(1400, 80)), subtitle, 40, colour="#c9bfa8")]
     ui += list(extra_ui)

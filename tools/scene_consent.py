@@ -5,7 +5,7 @@ The consent canvas is fitted to the screen's shape by JPrivacyPolicy on its firs
 portrait. Everything here is laid out to fit a 540x540 square in the middle, so both shapes
 show it whole.
 """
-from scene_ui import (GAME_NAME, tr, language_buttons, UI_LAYER, back_key, backdrop, button, centred, fill_parent, image,
+from scene_ui import (GAME_NAME, tr, language_buttons, UI_LAYER, back_key, backdrop, bleed_fill, button, centred, fill_parent, image,
                       rect, shrink_to_fit, text)
 
 INK = "#3a2f25"
@@ -86,7 +86,7 @@ def privacy_text_view(k=1.0, font=16):
 
 def startup_scene(receiver):
     """The scene at build index 0: the channel receiver and the consent canvas."""
-    ui = [image("Background", fill_parent(), colour="#26303b"),
+    ui = [image("Background", bleed_fill(), colour="#26303b"),
           text("Title", rect((0.5, 0.5), (0.5, 0.5), pos=(0, 0), size=(900, 120)), GAME_NAME, 64, "#f3e9d2"),
           consent_view(),
           privacy_text_view()]

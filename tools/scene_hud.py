@@ -4,7 +4,7 @@ Order matters: later siblings draw over earlier ones, so the dialogs come after 
 loading panel comes last.
 """
 from scene_loading import loading_panel
-from scene_ui import (tr, _object, back_key, button, centred, dialog_panel, fill_parent, image, rect,
+from scene_ui import (tr, _object, back_key, bleed_fill, button, centred, dialog_panel, fill_parent, image, rect,
                       shrink_to_fit, text)
 
 WHITE = "#ffffffff"
@@ -258,7 +258,7 @@ def slider_ui():
         "greenColour": GREEN_ZONE, "redColour": RED_ZONE, "safeGreenColour": SAFE_GREEN_ZONE,
         "safeRedColour": SAFE_RED_ZONE, "hintText": hint, "safeHintText": tr("slider.hint_safe")}}
     return _object("GameSlider_UI", fill_parent(), [palette], oid="gameSlider", active=False,
-                   children=[image("Backdrop", fill_parent(), colour="#0b0f14b0", raycast=True),
+                   children=[image("Backdrop", bleed_fill(), colour="#0b0f14b0", raycast=True),
                              # A panel of its own, so the loot panel under it does not show through.
                              shrink_to_fit(image("Panel", centred((0, 0), (1060, 720)), sprite="panel_wide",
                                                  colour="#232a33ff", raycast=True,
@@ -289,6 +289,6 @@ def garbage_ui():
         "itemContainer_image": "itemImage", "item_text": "itemHint", "defaultItem_Image": "sprites/question.png",
         "itemContainer_Animation": "itemWaiting", "Collector_UI": "garbageCollectorUi", "gameSlider_UI": "gameSlider",
         "itemUnlockSprite": "itemUnlock"}}], oid="garbageCollectorUi", active=False,
-        children=[image("Backdrop", fill_parent(), colour="#0b0f14b0", raycast=True), panel])
+        children=[image("Backdrop", bleed_fill(), colour="#0b0f14b0", raycast=True), panel])
     # The back key leaves as the back button does (not while the timing game covers it).
     return [back_key(collector, "lootBackButton"), slider_ui()]

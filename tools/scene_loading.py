@@ -6,14 +6,14 @@ point a registry or a menu at that id. `scene_name` is the scene the panel loads
 leave it empty where the buttons that show the panel set it first (the pause menu), or where
 the panel only covers a load someone else starts (the results panel).
 """
-from scene_ui import tr, centred, fill_parent, image, text
+from scene_ui import tr, bleed_fill, centred, image, text
 
 LOADING_STRINGS = [tr("loading.line1"), tr("loading.line2"), tr("loading.line3"), tr("loading.line4"), tr("loading.line5")]
 
 
 def loading_panel(oid="loadingPanel", component_id="loadingScript", scene_name="", strings=None, delay=0.6):
     strings = LOADING_STRINGS if strings is None else strings
-    panel = image("LoadingPanel", fill_parent(), colour="#141a21ff", raycast=True, oid=oid, active=False, children=[
+    panel = image("LoadingPanel", bleed_fill(), colour="#141a21ff", raycast=True, oid=oid, active=False, children=[
             text("Title", centred((0, 160), (900, 110)), tr("loading.title"), 72, "#f3e9d2"),
             text("Message", centred((0, 30), (900, 100)), strings[0] if strings else "", 40, "#c9bfa8",
                  oid=oid + "Message"),

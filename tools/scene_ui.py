@@ -48,6 +48,17 @@ def fill_parent():
     return rect((0, 0), (1, 1))
 
 
+# How far a full-screen backing reaches past its canvas, in units: the canvas keeps out of a
+# notch or rounded corners, and a dimmed or painted screen should cover them too.
+BLEED = 2000
+
+
+def bleed_fill():
+    """Fills the parent and runs BLEED units past each of its edges: for a backdrop or a screen's
+    background (never for what has to be read or pressed)."""
+    return rect((0, 0), (1, 1), size=(2 * BLEED, 2 * BLEED))
+
+
 def _object(name, rt, components, oid=None, active=True, children=None):
     obj = {"name": name, "layer": UI_LAYER, "components": [rt] + components}
     if oid:
@@ -104,7 +115,7 @@ def back_key(obj, close_button):
 
 def backdrop():
     # Dims the game and takes every press, so nothing under a dialog reacts.
-    return image("Backdrop", fill_parent(), colour="#0b0f14b0", raycast=True)
+    return image("Backdrop", bleed_fill(), colour="#0b0f14b0", raycast=True)
 
 
 def shrink_to_fit(obj, margin=24):

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -17,7 +19,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/Log.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/SqlitePreferenceStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameConstants.h"
 
@@ -75,7 +79,22 @@ struct Screen {
   int day = 0;
   std::vector<std::pair<int, std::string>> presses;  // frame, object
   int frames = 90;
+  bool returningPlayer = false;  // else a first run's store
 };
+
+// Past the consent screen and the first-run values, with cash and day 4 open.
+void seedReturningPlayer(engine::PreferenceStore& store) {
+  store.setInt("initialvalue", 1);
+  store.setInt("cash", 1200);
+  store.setInt("unlocklevel", 4);
+  store.setInt("playerfirsttime", 1);
+  store.setString("Agree to the privacy policy", "Agreed");
+}
+
+std::string readText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 class ShippedScreens : public ::testing::Test {
  protected:
@@ -89,7 +108,9 @@ class ShippedScreens : public ::testing::Test {
   // no window can be had (the test is then skipped).
   bool draw(const Screen& screen, bool gles, bool redrawAll, desktop::Image& shot, engine::Rect* clock = nullptr) {
     auto world = app::makeGameWorld(CITYDAYS_ASSET_DIR);
-    world->setPrefs(std::make_unique<engine::MemoryPreferenceStore>());
+    auto prefs = std::make_unique<engine::MemoryPreferenceStore>();
+    if (screen.returningPlayer) seedReturningPlayer(*prefs);
+    world->setPrefs(std::move(prefs));
     game::GameConstants::levelNo = screen.day;
     EXPECT_TRUE(world->system<engine::SceneManager>()->loadSceneNow(screen.scene)) << screen.scene;
     const std::string path =
@@ -189,6 +210,47 @@ TEST_F(ShippedScreens, IdleScreensLookAsAFullRedrawOfEveryFrame) {
       EXPECT_LE(compare(composed, full, 24).share, c.share) << c.screen.scene;
     }
   }
+}
+
+// The game opens its window while its world and the menu are built on another thread. The one
+// frame a launch presents is still the menu's whole first frame: pixel for pixel the frame of a
+// world built before its window (here, in this process), for a returning player.
+TEST_F(ShippedScreens, TheLaunchPresentsTheMenusWholeFirstFrame) {
+  const Screen menu{"MainMenu", 0, {}, 1, true};
+  desktop::Image reference;
+  if (!draw(menu, false, false, reference)) GTEST_SKIP() << "no display: " << report.error;
+
+  std::string folder = (std::filesystem::temp_directory_path() / "citydays_launch_XXXXXX").string();
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  const std::filesystem::path work = folder;
+  {
+    engine::Log log;
+    auto store = engine::SqlitePreferenceStore::open(work / "prefs" / engine::SqlitePreferenceStore::kFileName, log);
+    ASSERT_NE(store, nullptr);
+    seedReturningPlayer(*store);
+    ASSERT_TRUE(store->save());
+  }
+  const std::filesystem::path shot = work / "launch.png", output = work / "output.txt";
+  auto quoted = [](const std::filesystem::path& p) { return "'" + p.string() + "'"; };
+  std::string command = CITYDAYS_GAME_LAUNCHER;
+  command += " " + quoted(CITYDAYS_GAME);
+  command += " --prefs " + quoted(work / "prefs");
+  command += " --size " + std::to_string(kWidth) + "x" + std::to_string(kHeight);
+  command += " --scene MainMenu --frames 1 --stats --screenshot " + quoted(shot);
+  command += " >" + quoted(output) + " 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string said = readText(output);
+  EXPECT_EQ(status, 0) << said;
+  EXPECT_NE(said.find("stats: 1 frames, "), std::string::npos) << said;
+  EXPECT_NE(said.find("; 1 frames presented, the scene drawn in 1"), std::string::npos) << said;
+  desktop::Image launched;
+  std::string error;
+  EXPECT_TRUE(desktop::readPng(shot.string(), launched, error)) << error;
+  EXPECT_EQ(launched.width, reference.width);
+  EXPECT_EQ(launched.height, reference.height);
+  EXPECT_TRUE(launched.rgba == reference.rgba) << "the launch's first frame differs from the menu's: "
+                                               << compare(launched, reference, 0).share * 100.0 << "% of the pixels";
+  std::filesystem::remove_all(work);
 }
 
 }  // namespace

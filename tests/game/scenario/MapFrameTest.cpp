@@ -14,17 +14,12 @@
 #include "game/core/PreferenceKeys.h"
 #include "game/day/MapCamera.h"
 #include "tests/game/scenario/ScenarioFixture.h"
+#include "tests/game/scenario/ScreenShapes.h"
 
 namespace scenario {
 namespace {
 
-struct Screen {
-  const char* name;
-  glm::ivec2 size;
-  engine::SafeArea inset{};
-};
-
-class MapFrameTest : public ScenarioTest, public ::testing::WithParamInterface<std::tuple<Screen, bool>> {
+class MapFrameTest : public ScenarioTest, public ::testing::WithParamInterface<std::tuple<ScreenShape, bool>> {
  protected:
   void SetUp() override {
     ScenarioTest::SetUp();
@@ -88,18 +83,26 @@ TEST_P(MapFrameTest, TheMoveStickKeepsClearOfTheFrame) {
   }
 }
 
-const Screen kScreens[] = {
-    {"Landscape", {1280, 720}},
-    {"Portrait", {1080, 1920}},
-    {"Wide20by9", {2400, 1080}},
-    {"Wide20by9Notch", {2400, 1080}, {110, 0, 40, 50}},
-    {"Tall20by9", {1080, 2400}},
-    {"Tall20by9Notch", {1080, 2400}, {0, 110, 0, 50}},
-    {"Tablet4by3", {2048, 1536}},
-    {"Tablet4by3Corners", {2048, 1536}, {48, 48, 48, 48}},
-};
+// The views read in one order for either hand: the mirrored controls move to the other side of
+// the picture, and the column keeps its order from the top (a mirrored row would read backwards).
+TEST_P(MapFrameTest, TheViewButtonsKeepTheirOrderOnThePictureForEitherHand) {
+  const engine::Rect picture = rectOf("MapPicture");
+  const bool leftHanded = std::get<1>(GetParam());
+  float above = picture.y + picture.height;
+  for (const char* name : {"MapViewButton", "ViewpointButton1", "ViewpointButton2", "ViewpointButton3"}) {
+    const engine::Rect r = rectOf(name);
+    SCOPED_TRACE(name);
+    EXPECT_LE(r.y + r.height, above) << "under the one before it";
+    above = r.y;
+    EXPECT_GE(r.x, picture.x);
+    EXPECT_LE(r.x + r.width, picture.x + picture.width);
+    EXPECT_GE(r.y, picture.y);
+    EXPECT_EQ(r.center().x > picture.center().x, leftHanded) << "on the side of the stick's hand";
+  }
+}
 
-INSTANTIATE_TEST_SUITE_P(Screens, MapFrameTest, ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Screens, MapFrameTest,
+                         ::testing::Combine(::testing::ValuesIn(kScreenShapes), ::testing::Bool()),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) ? "LeftHanded" : "RightHanded");
