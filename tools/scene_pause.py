@@ -5,7 +5,7 @@ first-day tutorial with its looping hand.
 stars into the HUD canvas before the dialogs, the tutorial just under the loading panel, the
 tutorial's switch after the objective dialog's OK, and the stars into the day's driver.
 """
-from scene_ui import tr, _object, bleed_fill, button, centred, image, rect, shrink_to_fit, text
+from scene_ui import tr, _object, back_key, bleed_fill, button, centred, image, rect, shrink_to_fit, text
 
 STARS = 3
 STAR_GOLD = "#ffd54f"
@@ -48,8 +48,9 @@ def tutorial_panel():
                          {"target": "gamePlay", "component": "GamePlayScript", "op": "FinishTotorial"},
                          {"target": "sound", "component": "SoundMangerScript", "op": "PlayAudioClip",
                           "arg": "buttonClick"}], "#4caf50", oid="tutorialFinish")]))
-    return _object("TutorialPanel", rect((0, 0), (1, 1)), [], oid="tutorialPanel", active=False, children=[
-        image("Backdrop", bleed_fill(), colour="#0b0f1488", raycast=True), picture, card])
+    # The dialog on top while it is up: the back key finishes it as its button does.
+    return back_key(_object("TutorialPanel", rect((0, 0), (1, 1)), [], oid="tutorialPanel", active=False, children=[
+        image("Backdrop", bleed_fill(), colour="#0b0f1488", raycast=True), picture, card]), "tutorialFinish")
 
 
 def _find(objects, oid):

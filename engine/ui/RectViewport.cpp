@@ -15,7 +15,8 @@ void RectViewport::describe(Describer& d) { d.field("cameras", cameras); }
 
 void RectViewport::awake() {
   if (!getComponent<RectTransform>())
-    world().log().error("RectViewport on '" + gameObject().name() + "' has no RectTransform: its cameras keep their viewports");
+    world().log().error("RectViewport on '" + gameObject().name() +
+                        "' has no RectTransform: its cameras keep their viewports");
 }
 
 void RectViewport::apply() {

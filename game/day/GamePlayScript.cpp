@@ -363,6 +363,9 @@ void GamePlayScript::onAppNotice(engine::AppNotice notice) {
 bool GamePlayScript::pausesForBackground() {
   if (!GameConstants::isGameStarted || GameConstants::isGameOver || GameConstants::isGamePause) return false;
   if (GameConstants::isPlayerDead) return false;  // the time-out's revive offer, or its video, is up
+  // The first day's tutorial holds the countdown and the needs itself; a pause dialog would open
+  // under it, its resume out of reach.
+  if (GameConstants::isTutorialOpen) return false;
   const ClientIdeMessage* receiver = GameState::of(world()).receiver.get();
   if (receiver && receiver->videoPending()) return false;
   GameManager* registry = GameManager::_Instence.get();

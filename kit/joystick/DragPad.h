@@ -4,9 +4,10 @@
 // move; a negative scale turns that axis round). The rectangle is the pad's own RectTransform
 // when it has one (laid out like the UI around it, inside the safe area), and the move is then
 // counted in heights of that rectangle, so a picture drawn in it follows the finger on any
-// screen shape; without one it is areaMin..areaMax of the screen, the move in screen heights. An axis reads -1..1: a quicker
-// move is paid out over the following frames, so none of it is lost. What reads the axes moves by the drag, so a picture can follow the finger
-// without a stick drawn on it. Writes under the input source "dragpad:<object name>".
+// screen shape; without one it is areaMin..areaMax of the screen, the move in screen heights.
+// An axis reads -1..1: a quicker move is paid out over the following frames, so none of it is
+// lost. What reads the axes moves by the drag, so a picture can follow the finger without a
+// stick drawn on it. Writes under the input source "dragpad:<object name>".
 // With `keyboardWhileShown` the desktop keys for the same axes work only while the pad is
 // active, as they do for a shown stick (KeyboardAxes).
 #include <string>

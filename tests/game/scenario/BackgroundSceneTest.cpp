@@ -122,6 +122,26 @@ TEST_F(BackgroundSceneTest, ADayNotYetStartedOrAlreadyPausedIsLeftAsItIs) {
   EXPECT_EQ(errorLines(), "");
 }
 
+// The first day's tutorial holds the day by itself (the countdown and the needs wait): the
+// background opens no pause dialog under it, and the player goes on from the tutorial.
+TEST_F(BackgroundSceneTest, TheTutorialIsNotPausedUnder) {
+  world->prefs().setInt(game::prefkeys::kPlayerFirstTime, 0);
+  startDay(1);
+  ASSERT_TRUE(object("TutorialPanel").activeInTree());
+  send(AppNotice::Background);
+  send(AppNotice::Foreground);
+  EXPECT_FALSE(object("PauseDialog").activeLocally());
+  EXPECT_FALSE(GameConstants::isGamePause);
+  EXPECT_FLOAT_EQ(world->time().timeScale(), 1.0f);
+  EXPECT_TRUE(object("TutorialPanel").activeInTree());
+  clickOn("FinishButton");
+  EXPECT_TRUE(object("player_UI").activeInTree());
+  const float thirst = player().currentThust;
+  stepSeconds(2.0f);
+  EXPECT_LT(player().currentThust, thirst) << "the day runs";
+  EXPECT_EQ(errorLines(), "");
+}
+
 TEST_F(BackgroundSceneTest, TheReviveOfferIsNotPausedOver) {
   timedOut();
   send(AppNotice::Background);

@@ -18,7 +18,8 @@ namespace {
 class DaySelectionFitTest : public ScenarioTest, public ::testing::WithParamInterface<ScreenShape> {};
 
 bool within(const engine::Rect& inner, const engine::Rect& outer) {
-  return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+  return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+         inner.x + inner.width <= outer.x + outer.width + 0.5f &&
          inner.y + inner.height <= outer.y + outer.height + 0.5f;
 }
 

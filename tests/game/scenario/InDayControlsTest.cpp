@@ -106,6 +106,26 @@ TEST_F(InDayControlsTest, TheFirstDayEverShowsTheTutorialHandUntilItIsFinished) 
   EXPECT_EQ(errorLines(), "");
 }
 
+// The tutorial is the dialog on top: the back key finishes it as its button does, and never
+// opens the pause dialog underneath it, where its resume could not be reached.
+TEST_F(InDayControlsTest, TheBackKeyOverTheTutorialFinishesIt) {
+  world->prefs().setInt(game::prefkeys::kPlayerFirstTime, 0);
+  startDay(1);
+  clickOn("OkButton");
+  ASSERT_TRUE(shown("TutorialPanel"));
+  tapKey(Key::Escape);
+  EXPECT_FALSE(shown("PauseDialog"));
+  EXPECT_FALSE(GameConstants::isGamePause);
+  EXPECT_FALSE(shown("TutorialPanel"));
+  EXPECT_TRUE(shown("player_UI"));
+  EXPECT_EQ(world->prefs().getInt(game::prefkeys::kPlayerFirstTime), 1);
+  EXPECT_GT(walkedWhileHolding(Key::W, 1.0f), 1.0f);
+  // With it gone, the key pauses the day again.
+  tapKey(Key::Escape);
+  EXPECT_TRUE(shown("PauseDialog"));
+  EXPECT_EQ(errorLines(), "");
+}
+
 TEST_F(InDayControlsTest, ATutorialFinishedBeforeIsNotShownAgain) {
   startDay(3);
   clickOn("OkButton");

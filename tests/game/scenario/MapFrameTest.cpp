@@ -101,7 +101,8 @@ TEST_P(MapFrameTest, TheViewButtonsKeepTheirOrderOnThePictureForEitherHand) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MapFrameTest, ::testing::Combine(::testing::ValuesIn(kScreenShapes), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Screens, MapFrameTest,
+                         ::testing::Combine(::testing::ValuesIn(kScreenShapes), ::testing::Bool()),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) ? "LeftHanded" : "RightHanded");

@@ -25,7 +25,8 @@ namespace {
 
 class PanelFitTest;
 struct Road {
-  const char* name;  // what the player has open at its end
+  const char* name;   // what the player has open at its end
+  const char* shows;  // an object shown then
   void (*open)(PanelFitTest&);
 };
 
@@ -127,149 +128,176 @@ class PanelFitTest : public ScenarioTest, public ::testing::WithParamInterface<s
 };
 
 const Road kRoads[] = {
-    {"consent", [](PanelFitTest& t) {
+    {"consent", "ConsentView",
+     [](PanelFitTest& t) {
        t.loadScene("Startup");
        t.stepSeconds(0.1f);
      }},
-    {"consent policy text", [](PanelFitTest& t) {
+    {"consent policy text", "PrivacyTextView",
+     [](PanelFitTest& t) {
        t.loadScene("Startup");
        t.stepSeconds(0.1f);
        t.press("PolicyTextButton");
        t.stepSeconds(0.2f);
      }},
-    {"splash", [](PanelFitTest& t) {
+    {"splash", "Artwork",
+     [](PanelFitTest& t) {
        t.returning();
        t.loadScene("Splash");
        t.stepSeconds(1.0f);
      }},
-    {"main menu", [](PanelFitTest& t) { t.menu(); }},
-    {"day selection", [](PanelFitTest& t) { t.daySelection(); }},
-    {"day selection page 2", [](PanelFitTest& t) {
+    {"main menu", "PlayButton", [](PanelFitTest& t) { t.menu(); }},
+    {"day selection", "LevelSelection_UI", [](PanelFitTest& t) { t.daySelection(); }},
+    {"day selection page 2", "LevelSelection_UI",
+     [](PanelFitTest& t) {
        t.daySelection();
        t.nextPages(1);
      }},
-    {"day selection page 3", [](PanelFitTest& t) {
+    {"day selection page 3", "LevelSelection_UI",
+     [](PanelFitTest& t) {
        t.daySelection();
        t.nextPages(2);
      }},
-    {"day selection last page", [](PanelFitTest& t) {
+    {"day selection last page", "LevelSelection_UI",
+     [](PanelFitTest& t) {
        t.daySelection();
        t.nextPages(3);
      }},
-    {"lock dialog", [](PanelFitTest& t) {
+    {"lock dialog", "LockDialog",
+     [](PanelFitTest& t) {
        t.daySelection();
        t.nextPages(1);
        t.press("4");
        t.stepSeconds(0.6f);
      }},
-    {"loading", [](PanelFitTest& t) {
+    {"loading", "LoadingPanel",
+     [](PanelFitTest& t) {
        t.daySelection();
        t.press("StartButton");
        t.stepSeconds(0.1f);
      }},
-    {"settings", [](PanelFitTest& t) {
+    {"settings", "SettingDialog",
+     [](PanelFitTest& t) {
        t.menu();
        t.press("SettingsButton");
        t.stepSeconds(0.6f);
      }},
-    {"policy page", [](PanelFitTest& t) {
+    {"policy page", "HostPanel",
+     [](PanelFitTest& t) {
        t.menu();
        t.press("SettingsButton");
        t.stepSeconds(0.6f);
        t.press("PrivacyButton");
        t.stepSeconds(0.3f);
      }},
-    {"exit dialog", [](PanelFitTest& t) {
+    {"exit dialog", "ExitDialog",
+     [](PanelFitTest& t) {
        t.menu();
        t.back();
        t.stepSeconds(0.6f);
      }},
-    {"channel panel", [](PanelFitTest& t) {
+    {"channel panel", "ChannelPanel",
+     [](PanelFitTest& t) {
        t.menu();
        t.press("ChannelButton");
        t.stepSeconds(0.6f);
      }},
-    {"channel privacy text", [](PanelFitTest& t) {
+    {"channel privacy text", "PrivacyTextView",
+     [](PanelFitTest& t) {
        t.menu();
        t.press("ChannelButton");
        t.stepSeconds(0.6f);
        t.press("PrivacyTextButton");
        t.stepSeconds(0.2f);
      }},
-    {"logout question", [](PanelFitTest& t) {
+    {"logout question", "LogoutConfirm",
+     [](PanelFitTest& t) {
        t.menu();
        t.press("ChannelButton");
        t.stepSeconds(0.6f);
        t.press("LogoutButton");
        t.stepSeconds(0.3f);
      }},
-    {"cash video", [](PanelFitTest& t) {
+    {"cash video", "HostPanel",
+     [](PanelFitTest& t) {
        t.menu();
        t.press("VideoButton");
        t.stepSeconds(0.3f);
      }},
-    {"objective", [](PanelFitTest& t) { t.day(1); }},
-    {"tutorial", [](PanelFitTest& t) {
+    {"objective", "ObjectiveDialog", [](PanelFitTest& t) { t.day(1); }},
+    {"tutorial", "TutorialPanel",
+     [](PanelFitTest& t) {
        t.world->prefs().setInt(game::prefkeys::kPlayerFirstTime, 0);
        t.day(1);
        t.press("OkButton");
        t.stepSeconds(0.6f);
      }},
-    {"day", [](PanelFitTest& t) { t.startedDay(1); }},
-    {"day left handed", [](PanelFitTest& t) {
+    {"day", "player_UI", [](PanelFitTest& t) { t.startedDay(1); }},
+    {"day left handed", "player_UI",
+     [](PanelFitTest& t) {
        t.world->prefs().setInt(game::prefkeys::kLeftHanded, 1);
        t.startedDay(2);
      }},
-    {"pause", [](PanelFitTest& t) {
+    {"pause", "PauseDialog",
+     [](PanelFitTest& t) {
        t.startedDay(1);
        t.press("PauseButton");
        t.stepSeconds(0.6f);
      }},
-    {"restart loading", [](PanelFitTest& t) {
+    {"restart loading", "LoadingPanel",
+     [](PanelFitTest& t) {
        t.startedDay(1);
        t.press("PauseButton");
        t.stepSeconds(0.6f);
        t.press("RestartButton");
        t.stepSeconds(0.1f);
      }},
-    {"map", [](PanelFitTest& t) {
+    {"map", "MapView",
+     [](PanelFitTest& t) {
        t.startedDay(1);
        t.press("MapButton");
        t.stepSeconds(0.5f);
      }},
-    {"map left handed", [](PanelFitTest& t) {
+    {"map left handed", "MapView",
+     [](PanelFitTest& t) {
        t.world->prefs().setInt(game::prefkeys::kLeftHanded, 1);
        t.startedDay(1);
        t.press("MapButton");
        t.stepSeconds(0.5f);
      }},
-    {"map viewpoint", [](PanelFitTest& t) {
+    {"map viewpoint", "ViewpointLens",
+     [](PanelFitTest& t) {
        t.startedDay(1);
        t.press("MapButton");
        t.press("ViewpointButton2");
        t.stepSeconds(1.0f);
      }},
-    {"loot", [](PanelFitTest& t) { t.loot(); }},
-    {"timing game", [](PanelFitTest& t) {
+    {"loot", "Collector_UI", [](PanelFitTest& t) { t.loot(); }},
+    {"timing game", "GameSlider_UI",
+     [](PanelFitTest& t) {
        t.loot();
        t.press("ItemImage");
        t.stepSeconds(0.5f);
      }},
-    {"revive", [](PanelFitTest& t) {
+    {"revive", "ReviveDialog",
+     [](PanelFitTest& t) {
        t.startedDay(1);
        t.stepSeconds(91.0f);
      }},
-    {"day failed", [](PanelFitTest& t) {
+    {"day failed", "ResultsPanel",
+     [](PanelFitTest& t) {
        t.startedDay(1);
        t.stepSeconds(91.0f);
        t.press("NoButton");
        t.stepSeconds(1.5f);
      }},
-    {"day won", [](PanelFitTest& t) {
+    {"day won", "ResultsPanel",
+     [](PanelFitTest& t) {
        t.winDay(2);
        t.stepSeconds(3.5f);
      }},
-    {"rating prompt", [](PanelFitTest& t) {
+    {"rating prompt", "RateUsDialog",
+     [](PanelFitTest& t) {
        t.winDay(3);
        t.stepSeconds(4.5f);
      }},
@@ -281,6 +309,9 @@ TEST_P(PanelFitTest, EveryShownTextAndControlIsInsideTheSafeAreaAndClearOfTheOth
   world->app().setSafeArea(screen.inset);
   road.open(*this);
   ASSERT_FALSE(HasFatalFailure());
+  bool shown = false;
+  for (engine::GameObject* o : world->objects()) shown = shown || (o->name() == road.shows && o->activeInTree());
+  ASSERT_TRUE(shown) << road.name << " does not show " << road.shows;
   const std::vector<ShownElement> elements = shownElements(*world);
   int inFront = 0;
   for (const ShownElement& e : elements) inFront += e.inFront ? 1 : 0;
@@ -290,7 +321,8 @@ TEST_P(PanelFitTest, EveryShownTextAndControlIsInsideTheSafeAreaAndClearOfTheOth
   EXPECT_EQ(errorLines(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Panels, PanelFitTest, ::testing::Combine(::testing::ValuesIn(kRoads), ::testing::ValuesIn(kScreenShapes)),
+INSTANTIATE_TEST_SUITE_P(Panels, PanelFitTest,
+                         ::testing::Combine(::testing::ValuesIn(kRoads), ::testing::ValuesIn(kScreenShapes)),
                          [](const auto& info) {
                            return testnames::fromText(std::get<0>(info.param).name) + "At" +
                                   std::get<1>(info.param).name;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -166,16 +168,20 @@ INSTANTIATE_TEST_SUITE_P(SoundCues, PoliceCaptionTest, ::testing::Bool(),
 namespace scenario {
 namespace {
 
-// Called while the player is on day 1's road, the hunter comes round the houses between them
-// (through the yard behind, or along the streets) and catches him: he is hit within the time a
-// run round the block takes.
-enum class Place { Start, SeatedOnTheSpot };
+// Called while the player is at a day's start or sitting on its spot, the hunter comes round the
+// houses between them (through the yard behind, or along the streets) and catches him: he is hit
+// within the time a run round a block takes. On day 1 a straight run ended against a back wall.
+struct CatchCase {
+  int day;
+  bool seated;
+  friend void PrintTo(const CatchCase& c, std::ostream* os) { *os << "day " << c.day << (c.seated ? " seated" : ""); }
+};
 
-class PoliceCatchTest : public PoliceSceneTest, public ::testing::WithParamInterface<Place> {};
+class PoliceCatchTest : public PoliceSceneTest, public ::testing::WithParamInterface<CatchCase> {};
 
 TEST_P(PoliceCatchTest, TheHunterComesRoundTheHousesAndCatchesThePlayer) {
-  runningDay(1);
-  if (GetParam() == Place::SeatedOnTheSpot) sitOnTheSpot(1);
+  runningDay(GetParam().day);
+  if (GetParam().seated) sitOnTheSpot(GetParam().day);
   if (HasFatalFailure()) return;
   // What the bump volume of a walker he ran into calls.
   auto* witness = object("Pedestrian02").getComponent<game::PoliceWitness>();
@@ -203,8 +209,18 @@ TEST_P(PoliceCatchTest, TheHunterComesRoundTheHousesAndCatchesThePlayer) {
   EXPECT_EQ(errorLines(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(DayOne, PoliceCatchTest, ::testing::Values(Place::Start, Place::SeatedOnTheSpot),
-                         [](const auto& info) { return std::string(info.param == Place::Start ? "AtTheStart" : "SeatedOnTheSpot"); });
+std::vector<CatchCase> everyDaysStartAndSpot() {
+  std::vector<CatchCase> cases;
+  for (int day = 1; day <= 10; ++day) {
+    cases.push_back({day, false});
+    if (day % 2 == 1) cases.push_back({day, true});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, PoliceCatchTest, ::testing::ValuesIn(everyDaysStartAndSpot()), [](const auto& info) {
+  return "Day" + std::to_string(info.param.day) + (info.param.seated ? "SeatedOnTheSpot" : "AtTheStart");
+});
 
 }  // namespace
 }  // namespace scenario

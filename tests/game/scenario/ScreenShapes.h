@@ -24,14 +24,10 @@ struct ScreenShape {
 };
 
 inline const ScreenShape kScreenShapes[] = {
-    {"Landscape", {1280, 720}},
-    {"Portrait", {1080, 1920}},
-    {"Wide20by9", {2400, 1080}},
-    {"Wide20by9Notch", {2400, 1080}, {110, 0, 40, 50}},
-    {"Tall20by9", {1080, 2400}},
-    {"Tall20by9Notch", {1080, 2400}, {0, 110, 0, 50}},
-    {"Tablet4by3", {2048, 1536}},
-    {"Tablet4by3Corners", {2048, 1536}, {48, 48, 48, 48}},
+    {"Landscape", {1280, 720}},   {"Portrait", {1080, 1920}},
+    {"Wide20by9", {2400, 1080}},  {"Wide20by9Notch", {2400, 1080}, {110, 0, 40, 50}},
+    {"Tall20by9", {1080, 2400}},  {"Tall20by9Notch", {1080, 2400}, {0, 110, 0, 50}},
+    {"Tablet4by3", {2048, 1536}}, {"Tablet4by3Corners", {2048, 1536}, {48, 48, 48, 48}},
 };
 
 }  // namespace scenario

@@ -38,7 +38,8 @@ std::optional<Kind> controlKind(const engine::GameObject& o) {
 
 bool covers(const engine::Rect& outer, const engine::Rect& inner) {
   return outer.x <= inner.x + 1.0f && outer.y <= inner.y + 1.0f &&
-         outer.x + outer.width >= inner.x + inner.width - 1.0f && outer.y + outer.height >= inner.y + inner.height - 1.0f;
+         outer.x + outer.width >= inner.x + inner.width - 1.0f &&
+         outer.y + outer.height >= inner.y + inner.height - 1.0f;
 }
 
 // Walks the canvases in the order they are drawn, as the UI system draws them.
@@ -103,7 +104,8 @@ class Walk {
 };
 
 bool related(const ShownElement& a, const ShownElement& b) {
-  return a.object->transform().isChildOf(b.object->transform()) || b.object->transform().isChildOf(a.object->transform());
+  return a.object->transform().isChildOf(b.object->transform()) ||
+         b.object->transform().isChildOf(a.object->transform());
 }
 
 bool onItsPicture(const ShownElement& a, const ShownElement& b) {
