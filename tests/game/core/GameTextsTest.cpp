@@ -40,7 +40,9 @@ TEST(GameTextsTest, EveryKeyOfTheScenesAndTheCodeHasBothLanguages) {
     EXPECT_STRNE(t->zh, "") << key;
     EXPECT_STRNE(t->en, "") << key;
     // Only the name of the Chinese language stays Chinese, so a Chinese reader finds it.
-    if (key != "language.zh") EXPECT_FALSE(hasChinese(t->en)) << key << ": the English line holds Chinese: " << t->en;
+    if (key != "language.zh") {
+      EXPECT_FALSE(hasChinese(t->en)) << key << ": the English line holds Chinese: " << t->en;
+    }
   }
   for (const auto& s : scenes.literalChinese)
     ADD_FAILURE() << "a text written into a scene instead of a key of the table: " << s;
