@@ -199,7 +199,10 @@ def dialogs():
             button("NextButton", centred((0, 0), (300, 118)), tr("results.next"),
                    click("gameOver", "GameOverScript", "NextButton_OnClick"), GREEN, oid="nextButton"),
             button("RestartButton", centred((320, 0), (300, 118)), tr("common.restart"),
-                   click("gameOver", "GameOverScript", "RestartButton_OnClick"), ORANGE, oid="resultsRestart")])])
+                   click("gameOver", "GameOverScript", "RestartButton_OnClick"), ORANGE, oid="resultsRestart")])],
+        # A little above the middle: on a 20:9 phone on its side (966 units tall) the rating
+        # prompt's strip along the bottom edge (164 units) still keeps clear of it.
+        pos=(0, 30))
     return garbage_ui() + [objective, pause, revive, results, loading_panel()]
 
 

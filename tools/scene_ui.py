@@ -132,12 +132,12 @@ def fitted(name, pos, size, child):
     return shrink_to_fit(_object(name, centred(pos, size), [], children=[child]))
 
 
-def dialog_panel(name, oid, size, children, title=None, active=False, title_top=70):
+def dialog_panel(name, oid, size, children, title=None, active=False, title_top=70, pos=(0, 0)):
     inner = []
     if title:
         inner.append(text("Title", rect((0, 1), (1, 1), pos=(0, -title_top), size=(0, 100)), title, 60, "#3a2f25"))
     inner += children
-    panel = shrink_to_fit(image("Panel", centred((0, 0), size), sprite="panel_wide", colour="#f4ecdcff", children=inner))
+    panel = shrink_to_fit(image("Panel", centred(pos, size), sprite="panel_wide", colour="#f4ecdcff", children=inner))
     return _object(name, fill_parent(), [], oid, active, [backdrop(), panel])
 
 

@@ -3,10 +3,12 @@
 #include "engine/core/Describe.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/Input.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/channel/ClientIde.h"
 #include "game/channel/ClientIdeSystem.h"
 #include "game/channel/ScreenFit.h"
+#include "game/core/BackKeyDialog.h"
 #include "game/core/PreferenceKeys.h"
 
 namespace game {
@@ -39,6 +41,10 @@ void JPrivacyPolicy::start() {
   // Consent once given is not asked for again.
   if (hasAgreed(world())) moveOn();
   else view->setActive(true);
+}
+
+void JPrivacyPolicy::update() {
+  if (world().input().getKeyDown(engine::Key::Escape)) BackKeyDialog::pressTopmost(world());
 }
 
 void JPrivacyPolicy::showPP() { ClientIdeSystem::Control(world(), ClientIde::Yscl); }

@@ -3,6 +3,7 @@
 // screen's CanvasScaler and fits it to the screen's shape on its first frame. A player who has
 // agreed before goes straight on to the scene at build index 1; anyone else sees `view`, the
 // consent view, until he agrees (onEnter), enters without agreeing (openGame) or leaves (onExit).
+// The back key closes the policy text over it (a BackKeyDialog); it never answers the consent.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -14,6 +15,7 @@ class JPrivacyPolicy : public engine::Behaviour {
 
   void describe(engine::Describer& d) override;
   void start() override;
+  void update() override;
 
   // Bound to the consent view's buttons.
   void showPP();    // the host shows its privacy-policy page

@@ -1,6 +1,8 @@
 // The shipped start-up scene: the consent screen on a fresh store, pressed like a player.
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/services/Input.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
 #include "game/core/PreferenceKeys.h"
@@ -63,6 +65,31 @@ TEST_F(ConsentScreenScene, TheFullTextComesFromTheHostAndClosesAgain) {
   clickOn("PrivacyCloseButton");
   EXPECT_FALSE(object("PrivacyTextView").activeInTree());
   EXPECT_TRUE(object("ConsentView").activeInTree()) << "back on the consent view";
+  EXPECT_EQ(errorLines(), "");
+}
+
+// The phone's back key closes the full text as its back button does; on the consent view itself
+// it answers nothing for the player (no agreeing, no leaving).
+TEST_F(ConsentScreenScene, TheBackKeyClosesTheFullTextAndLeavesTheConsentAsked) {
+  startUp();
+  clickOn("PolicyTextButton");
+  stepSeconds(0.1f);
+  ASSERT_TRUE(object("PrivacyTextView").activeInTree());
+  const auto back = [&] {
+    world->input().pressKey(engine::Key::Escape);
+    world->step(kFrame);
+    world->input().releaseKey(engine::Key::Escape);
+    world->step(kFrame);
+  };
+  back();
+  EXPECT_FALSE(object("PrivacyTextView").activeInTree());
+  EXPECT_TRUE(object("ConsentView").activeInTree());
+  back();
+  stepSeconds(0.5f);
+  EXPECT_TRUE(object("ConsentView").activeInTree());
+  EXPECT_FALSE(world->app().quitRequested());
+  EXPECT_EQ(world->findScene("Splash"), nullptr);
+  EXPECT_FALSE(world->prefs().hasKey(game::prefkeys::kPrivacyAgreed));
   EXPECT_EQ(errorLines(), "");
 }
 

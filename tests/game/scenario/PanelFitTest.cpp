@@ -30,6 +30,8 @@ struct Road {
   void (*open)(PanelFitTest&);
 };
 
+void PrintTo(const Road& r, std::ostream* os) { *os << r.name; }
+
 class PanelFitTest : public ScenarioTest, public ::testing::WithParamInterface<std::tuple<Road, ScreenShape>> {
  public:
   using ScenarioTest::loadScene;

@@ -2,6 +2,7 @@
 // The screens the layout tests lay the shipped scenes out on: the desktop's two shapes, then the
 // phones' (20:9 on its side and upright, a 4:3 tablet), each bare and with the inset a notch or
 // rounded corners take on it.
+#include <ostream>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -22,6 +23,8 @@ struct ScreenShape {
            std::to_string(inset.bottom);
   }
 };
+
+inline void PrintTo(const ScreenShape& s, std::ostream* os) { *os << s.describe(); }
 
 inline const ScreenShape kScreenShapes[] = {
     {"Landscape", {1280, 720}},   {"Portrait", {1080, 1920}},

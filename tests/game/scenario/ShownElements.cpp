@@ -36,6 +36,20 @@ std::optional<Kind> controlKind(const engine::GameObject& o) {
   return std::nullopt;
 }
 
+bool readableText(const engine::GameObject& o) {
+  auto* text = o.getComponent<engine::Text>();
+  return text && text->isDrawn() && !text->plainText().empty() && text->color().a > 0.02f;
+}
+
+// A visible image with a shown text of its own as a direct child.
+bool isPlate(const engine::GameObject& o) {
+  auto* image = o.getComponent<engine::Image>();
+  if (!image || !image->isDrawn() || image->color().a <= 0.02f) return false;
+  for (engine::Transform* child : o.transform().children())
+    if (child->gameObject().activeInTree() && readableText(child->gameObject())) return true;
+  return false;
+}
+
 bool covers(const engine::Rect& outer, const engine::Rect& inner) {
   return outer.x <= inner.x + 1.0f && outer.y <= inner.y + 1.0f &&
          outer.x + outer.width >= inner.x + inner.width - 1.0f &&
@@ -67,14 +81,14 @@ class Walk {
         ++drawn_;
       }
     if (rt) {
-      auto* text = o.getComponent<engine::Text>();
-      const bool readable = text && text->isDrawn() && !text->plainText().empty() && text->color().a > 0.02f;
-      const std::optional<Kind> control = controlKind(o);
-      if (readable || control) {
+      const bool readable = readableText(o);
+      std::optional<Kind> kind = controlKind(o);
+      if (!kind && readable) kind = Kind::Text;
+      if (!kind && isPlate(o)) kind = Kind::Plate;
+      if (kind) {
         engine::Rect r = rt->screenRect();
         if (clip) r = r.intersect(*clip);
-        if (r.width > 0.0f && r.height > 0.0f)
-          found_.push_back({{&o, path, control ? *control : Kind::Text, r, false}, before});
+        if (r.width > 0.0f && r.height > 0.0f) found_.push_back({{&o, path, *kind, r, false}, before});
       }
     }
     if (auto* mask = o.getComponent<engine::RectClip>(); mask && mask->enabled() && rt)
@@ -106,6 +120,11 @@ class Walk {
 bool related(const ShownElement& a, const ShownElement& b) {
   return a.object->transform().isChildOf(b.object->transform()) ||
          b.object->transform().isChildOf(a.object->transform());
+}
+
+// A text may lie on a plate that is not its own (a counter on its bar).
+bool textOnAPlate(const ShownElement& a, const ShownElement& b) {
+  return (a.kind == Kind::Plate && b.kind == Kind::Text) || (b.kind == Kind::Plate && a.kind == Kind::Text);
 }
 
 bool onItsPicture(const ShownElement& a, const ShownElement& b) {
@@ -150,7 +169,7 @@ std::vector<std::string> layoutFaults(const std::vector<ShownElement>& elements,
     for (std::size_t j = i + 1; j < front.size(); ++j) {
       const ShownElement& a = *front[i];
       const ShownElement& b = *front[j];
-      if (related(a, b) || onItsPicture(a, b)) continue;
+      if (related(a, b) || onItsPicture(a, b) || textOnAPlate(a, b)) continue;
       const engine::Rect both = a.rect.intersect(b.rect);
       if (both.width > kSlack && both.height > kSlack)
         faults.push_back(a.path + " " + describeRect(a.rect) + " overlaps " + b.path + " " + describeRect(b.rect));
