@@ -29,6 +29,7 @@ int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 
 struct MixerAudioBackend::Impl {
   engine::Log& log;
+  bool tried = false;  // open() has run
   bool open = false;
   bool subsystem = false;  // holds one reference on SDL's audio subsystem
   SDL_AudioDeviceID device = 0;
@@ -54,16 +55,23 @@ struct MixerAudioBackend::Impl {
     int volume = SDL_MIX_MAXVOLUME;
     bool loop = false;
     bool playing = false;
+    // Started before the device opened: converted and played from its start when it does.
+    std::shared_ptr<const engine::AudioClip> waiting;
   };
   std::vector<Channel> channels = std::vector<Channel>(kChannels);
   engine::VoiceId next = 1;
 
   explicit Impl(engine::Log& l) : log(l) {}
 
+  // Before the device opens there is no audio thread to keep out.
   struct Lock {
     SDL_AudioDeviceID device;
-    explicit Lock(SDL_AudioDeviceID d) : device(d) { SDL_LockAudioDevice(device); }
-    ~Lock() { SDL_UnlockAudioDevice(device); }
+    explicit Lock(SDL_AudioDeviceID d) : device(d) {
+      if (device) SDL_LockAudioDevice(device);
+    }
+    ~Lock() {
+      if (device) SDL_UnlockAudioDevice(device);
+    }
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
   };
@@ -170,7 +178,13 @@ struct MixerAudioBackend::Impl {
 
 };
 
-MixerAudioBackend::MixerAudioBackend(engine::Log& log) : impl_(std::make_unique<Impl>(log)) {
+MixerAudioBackend::MixerAudioBackend(engine::Log& log, DeviceOpening opening) : impl_(std::make_unique<Impl>(log)) {
+  if (opening == DeviceOpening::Now) open();
+}
+
+void MixerAudioBackend::open() {
+  if (impl_->tried) return;
+  impl_->tried = true;
   quietAlsa();
   impl_->subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (impl_->subsystem && impl_->tryOpen()) {
@@ -190,12 +204,24 @@ MixerAudioBackend::MixerAudioBackend(engine::Log& log) : impl_(std::make_unique<
     }
     if (dummy && impl_->tryOpen()) {
       impl_->open = true;
-      log.info("audio: no sound device (" + why + "); playing silently through SDL's dummy driver");
+      impl_->log.info("audio: no sound device (" + why + "); playing silently through SDL's dummy driver");
     } else {
-      log.error(std::string("audio: no sound device and no dummy driver: ") + SDL_GetError());
+      impl_->log.error(std::string("audio: no sound device and no dummy driver: ") + SDL_GetError());
     }
   }
-  if (impl_->open) log.info("audio: " + impl_->driver + " at " + std::to_string(impl_->deviceRate) + " Hz");
+  if (impl_->open) impl_->log.info("audio: " + impl_->driver + " at " + std::to_string(impl_->deviceRate) + " Hz");
+  // The voices that waited for the device, from their start (or gone with it).
+  for (Impl::Channel& ch : impl_->channels) {
+    if (!ch.waiting) continue;
+    const Impl::Chunk* c = impl_->open ? impl_->chunkFor(ch.waiting) : nullptr;
+    Impl::Lock lock(impl_->device);
+    if (c) {
+      ch.chunk = c;
+      ch.waiting.reset();
+    } else {
+      ch = Impl::Channel{};
+    }
+  }
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
@@ -208,14 +234,24 @@ bool MixerAudioBackend::ok() const { return impl_->open; }
 std::string MixerAudioBackend::driver() const { return impl_->driver; }
 
 engine::VoiceId MixerAudioBackend::start(const std::shared_ptr<const engine::AudioClip>& clip, float volume, bool loop) {
-  if (!impl_->open || !clip) return 0;
+  if (!clip) return 0;
+  if (!impl_->tried) {
+    if (clip->channels() <= 0 || clip->sampleRate() <= 0 || clip->samples().empty()) return 0;
+    for (Impl::Channel& ch : impl_->channels) {
+      if (ch.playing) continue;
+      ch = Impl::Channel{impl_->next++, nullptr, 0, mixVolume(volume), loop, true, clip};
+      return ch.voice;
+    }
+    return 0;
+  }
+  if (!impl_->open) return 0;
   const Impl::Chunk* c = impl_->chunkFor(clip);
   if (!c) return 0;
   Impl::Lock lock(impl_->device);
   for (Impl::Channel& ch : impl_->channels) {
     if (ch.playing) continue;
     const engine::VoiceId id = impl_->next++;
-    ch = Impl::Channel{id, c, 0, mixVolume(volume), loop, true};
+    ch = Impl::Channel{id, c, 0, mixVolume(volume), loop, true, nullptr};
     return id;
   }
   return 0;  // every channel is busy

@@ -127,9 +127,16 @@ RunReport runWindowed(engine::World& world, OpenedWindow opened, const WindowOpt
   });
   glm::ivec2 lastDrawable{0};
 
-  // The audio system plays through the device while the window is open.
+  // The audio system plays through the device while the window is open. The device opens once
+  // the first frame is shown: that frame plays nothing yet, and opening a device can take longer
+  // than drawing it. Sounds started before wait for it.
   engine::AudioSystem* audio = options.audio ? world.system<engine::AudioSystem>() : nullptr;
-  if (audio) audio->setBackend(std::make_unique<MixerAudioBackend>(log));
+  MixerAudioBackend* sound = nullptr;
+  if (audio) {
+    auto mixer = std::make_unique<MixerAudioBackend>(log, MixerAudioBackend::DeviceOpening::OnOpen);
+    sound = mixer.get();
+    audio->setBackend(std::move(mixer));
+  }
 
   InputTranslator input(world.input());
   SDL_Window* sdlWindow = SDL_GetWindowFromID(window->windowId());
@@ -223,6 +230,7 @@ RunReport runWindowed(engine::World& world, OpenedWindow opened, const WindowOpt
       lastPrint = Clock::now();
     }
     if (plan.redraw != Redraw::Nothing) window->swap();
+    if (sound && report.framesPresented > 0) sound->open();
     if (options.frames == 0) {
       // Where vsync does not hold the loop (a virtual display), keep to 60 frames a second
       // rather than spinning a core.

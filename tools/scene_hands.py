@@ -8,10 +8,12 @@ pause and map buttons, the dialogs) is the same for either hand.
 from scene_ui import tr
 
 MIRRORED = ["MoveStick", "PennyButton", "GarbageOpenButton", "ActionButton", "StickPicture",
-            "MapZoomInButton", "MapZoomOutButton", "MapLocateButton", "MapViewButton",
+            "MapPicture", "MapZoomInButton", "MapZoomOutButton", "MapLocateButton", "MapViewButton",
             "ViewpointButton1", "ViewpointButton2", "ViewpointButton3"]
 STICKS = ["MoveStick"]
-PADS = ["MapPicture"]
+# Drag pads whose area is a fraction of the screen. The map's picture is not one: its pad reads
+# inside its own rectangle, which is mirrored with the elements above.
+PADS = []
 
 
 def _walk(objects):

@@ -1,9 +1,10 @@
 #pragma once
 // The on-screen controls for either hand. With "lefthanded" stored as 1, when the day's scene
 // starts, every listed element is mirrored across the screen's middle (its anchors, pivot and
-// position), every listed stick's centre and drag pad's area with it, and the tutorial's walking
-// hint names the side the stick is on: the stick goes under the right thumb, the action buttons
-// and the map's controls under the left. Otherwise nothing changes.
+// position), every listed stick's centre and drag pad's screen-fraction area with it (a pad with
+// a RectTransform of its own reads inside it and is mirrored as an element), and the tutorial's
+// walking hint names the side the stick is on: the stick goes under the right thumb, the action
+// buttons and the map's controls under the left. Otherwise nothing changes.
 #include <string>
 #include <vector>
 

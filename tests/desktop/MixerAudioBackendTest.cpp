@@ -75,6 +75,20 @@ class ScopedEnv {
   std::string old_;
 };
 
+// The 16-bit samples SDL's disk driver wrote to `file` (none when there is no file), and the
+// file removed.
+std::vector<std::int16_t> takeSamples(const std::filesystem::path& file) {
+  std::vector<std::int16_t> out;
+  {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    out.resize(bytes.size() / 2);
+    std::memcpy(out.data(), bytes.data(), out.size() * 2);
+  }
+  std::filesystem::remove(file);
+  return out;
+}
+
 // What the device is given, through SDL's disk driver (which writes the mixed stream to a file):
 // a looped voice under a one-shot one, each at its channel's volume, summed with clipping; the
 // one-shot stops after exactly its samples, and stopping the looped one leaves silence.
@@ -109,14 +123,8 @@ TEST_F(MixerAudioBackendTest, TheDeviceGetsTheVoicesMixedAtTheirVolumes) {
     backend.stop(loop);
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
   }
-  {
-    std::ifstream in(file, std::ios::binary);
-    ASSERT_TRUE(in) << file;
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    out.resize(bytes.size() / 2);
-    std::memcpy(out.data(), bytes.data(), out.size() * 2);
-  }
-  std::filesystem::remove(file);
+  out = takeSamples(file);
+  ASSERT_FALSE(out.empty()) << "nothing reached " << file;
 
   // Silence, the loop alone, the loop under the one-shot, the loop alone, silence.
   auto bedAt = [](std::size_t i) { return i % 2 == 0 ? 1000 : 30000; };
@@ -140,6 +148,52 @@ TEST_F(MixerAudioBackendTest, TheDeviceGetsTheVoicesMixedAtTheirVolumes) {
   EXPECT_GT(afterShot, 2u * 64) << "the loop went on after the one-shot";
   EXPECT_TRUE(std::all_of(out.begin() + static_cast<std::ptrdiff_t>(i), out.end(), [](std::int16_t v) { return v == 0; }))
       << "after the loop stopped";
+}
+
+// A window opens the device after its first frame: what was started before waits for it (not
+// finished, its volume and a stop kept) and then plays from its first sample; nothing opens twice.
+TEST_F(MixerAudioBackendTest, VoicesStartedBeforeTheDeviceOpensPlayFromTheirStart) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("citydays-late-" + std::to_string(::getpid()) + ".raw");
+  const int rate = 44100;
+  std::vector<std::int16_t> shot(2 * 2205);
+  for (std::size_t i = 0; i < shot.size(); ++i) shot[i] = static_cast<std::int16_t>(static_cast<int>(i % 97) * 100 + 100);
+  std::vector<std::int16_t> out;
+  {
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv output("SDL_DISKAUDIOFILE", file.string());
+    desktop::MixerAudioBackend backend(log, desktop::MixerAudioBackend::DeviceOpening::OnOpen);
+    EXPECT_FALSE(backend.ok());
+    EXPECT_EQ(capture->count("audio: "), 0u) << "no device before open()";
+    const engine::VoiceId once = backend.start(std::make_shared<engine::AudioClip>("shot", 2, rate, shot), 1.0f, false);
+    const engine::VoiceId stopped = backend.start(tone(0.5f), 1.0f, true);
+    ASSERT_NE(once, 0u);
+    ASSERT_NE(stopped, 0u);
+    EXPECT_EQ(backend.start(std::make_shared<engine::AudioClip>(), 1.0f, false), 0u);
+    backend.setVolume(once, 0.5f);
+    backend.stop(stopped);
+    EXPECT_TRUE(backend.isFinished(stopped));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_FALSE(backend.isFinished(once)) << "a voice waiting for the device has not played yet";
+    backend.update();
+    backend.open();
+    backend.open();
+    ASSERT_TRUE(backend.ok());
+    EXPECT_EQ(capture->count("audio: disk at "), 1u);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!backend.isFinished(once) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(backend.isFinished(once));
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  }
+  out = takeSamples(file);
+  ASSERT_FALSE(out.empty()) << "nothing reached " << file;
+  // Its samples at half volume from the first, alone (the stopped loop never sounds), then silence.
+  std::size_t i = 0;
+  while (i < out.size() && out[i] == 0) ++i;
+  ASSERT_GE(out.size() - i, shot.size()) << "the voice did not play whole";
+  for (std::size_t k = 0; k < shot.size(); ++k, ++i) ASSERT_EQ(out[i], shot[k] * 64 / 128) << "sample " << k;
+  EXPECT_TRUE(std::all_of(out.begin() + static_cast<std::ptrdiff_t>(i), out.end(), [](std::int16_t v) { return v == 0; }));
 }
 
 TEST_F(MixerAudioBackendTest, EmptyClipDoesNotStart) {
