@@ -47,6 +47,7 @@ std::string_view phaseName(engine::PointerPhase p) {
     case engine::PointerPhase::Down: return "down";
     case engine::PointerPhase::Move: return "move";
     case engine::PointerPhase::Up: return "up";
+    case engine::PointerPhase::Cancel: return "cancel";
   }
   return "down";
 }
@@ -192,12 +193,13 @@ std::string parseEvent(Fields& f, ReplayEvent& e) {
     auto phase = f.word();
     auto x = f.real(), y = f.real();
     auto id = f.integer(kIntMin, kIntMax);
-    if (!phase || !x || !y || !id) return "pointer wants down|move|up x y id";
+    if (!phase || !x || !y || !id) return "pointer wants down|move|up|cancel x y id";
     e.kind = ReplayEvent::Kind::Pointer;
     if (*phase == "down") e.pointer.phase = engine::PointerPhase::Down;
     else if (*phase == "move") e.pointer.phase = engine::PointerPhase::Move;
     else if (*phase == "up") e.pointer.phase = engine::PointerPhase::Up;
-    else return "pointer wants down, move or up, not \"" + *phase + "\"";
+    else if (*phase == "cancel") e.pointer.phase = engine::PointerPhase::Cancel;
+    else return "pointer wants down, move, up or cancel, not \"" + *phase + "\"";
     e.pointer.position = {*x, *y};
     e.pointer.pointerId = static_cast<int>(*id);
   } else if (*kind == "quiet") {

@@ -15,7 +15,7 @@
 //   <frame> screen <width> <height>
 //   <frame> key down|up <Key>
 //   <frame> axis "<name>" "<source>" <value>
-//   <frame> pointer down|move|up <x> <y> <id>
+//   <frame> pointer down|move|up|cancel <x> <y> <id>
 //   <frame> host "<object>" "<method>" "<argument>"
 //   <frame> quiet                         kQuietFrames frames passed without a record
 //   end <frames> <checksum>               frames stepped; FNV-1a of every byte before this line

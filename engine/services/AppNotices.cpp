@@ -26,6 +26,9 @@ bool sendAppNotice(World& world, AppNotice notice) {
     case AppNotice::Background:
       if (app.inBackground()) return false;
       app.setInBackground(true);
+      // The fingers on the screen (and the keys held) are taken away with it: coming back, the
+      // stick does not walk him on by itself.
+      world.input().cancelHeld();
       app.notices().invoke(notice);
       if (!world.prefs().save()) world.log().error("background: the preferences could not all be saved");
       if (audio) audio->setSuspended(true);

@@ -59,6 +59,30 @@ void Input::releaseKey(Key key) {
   held_.erase(key);
 }
 
+void Input::pushPointer(const PointerEvent& event) {
+  switch (event.phase) {
+    case PointerPhase::Down:
+      pointersDown_[event.pointerId] = event.position;
+      break;
+    case PointerPhase::Move:
+      // A mouse moves without a button down: only a held pointer is followed.
+      if (auto it = pointersDown_.find(event.pointerId); it != pointersDown_.end()) it->second = event.position;
+      break;
+    case PointerPhase::Up:
+    case PointerPhase::Cancel:
+      pointersDown_.erase(event.pointerId);
+      break;
+  }
+  pendingPointer_.push_back(event);
+}
+
+void Input::cancelHeld() {
+  for (const auto& [id, at] : pointersDown_) pendingPointer_.push_back({PointerPhase::Cancel, at, id});
+  pointersDown_.clear();
+  const std::unordered_set<Key> keys = held_;
+  for (Key key : keys) releaseKey(key);
+}
+
 void Input::setAxis(std::string_view name, float value, std::string_view source) {
   axes_[std::string(name)][std::string(source)] = value;
 }

@@ -26,7 +26,9 @@ enum class Key : std::uint16_t {
 std::string_view keyName(Key key);
 std::optional<Key> keyFromName(std::string_view name);
 
-enum class PointerPhase : std::uint8_t { Down, Move, Up };
+// Cancel: the pointer was taken away without being lifted (the app left the screen): what it
+// held lets go, and nothing counts as clicked.
+enum class PointerPhase : std::uint8_t { Down, Move, Up, Cancel };
 
 // The mouse wheel's notches this frame, as an axis: positive away from the player (up a page).
 inline constexpr const char* kScrollWheelAxis = "Mouse ScrollWheel";
@@ -62,7 +64,12 @@ class Input {
   void releaseKey(Key key);
   // Sets one source's contribution to an axis (a source is "keyboard", "joystick", "test"...).
   void setAxis(std::string_view name, float value, std::string_view source = "default");
-  void pushPointer(const PointerEvent& event) { pendingPointer_.push_back(event); }
+  void pushPointer(const PointerEvent& event);
+  // Lets go of everything held, as when the app leaves the screen (a call, the home button): each
+  // pointer still down gets a Cancel at its last place, each held key is released. A lift that
+  // arrives for them later finds nothing held.
+  void cancelHeld();
+  std::size_t pointersHeld() const { return pointersDown_.size(); }
 
   // Called by the world at the start of each frame: the last frame's down / up edges end and
   // the pointer events fed since then become this frame's.
@@ -77,6 +84,7 @@ class Input {
   AxisSources axes_;
   std::vector<PointerEvent> pointerEvents_;
   std::vector<PointerEvent> pendingPointer_;
+  std::unordered_map<int, glm::vec2> pointersDown_;  // as fed: id -> last position
 };
 
 }  // namespace engine

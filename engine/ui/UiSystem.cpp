@@ -187,14 +187,17 @@ void UiSystem::dispatch(const PointerEvent& event) {
       }
       break;
     }
-    case PointerPhase::Up: {
+    case PointerPhase::Up:
+    case PointerPhase::Cancel: {
       auto it = presses_.find(event.pointerId);
       if (it == presses_.end()) return;
       const Press press = it->second;
       presses_.erase(it);
       if (Selectable* sel = press.pressed.get()) {
         sel->pointerUp(p);
-        if (selectableAt(p) == sel) world_.guarded(sel->gameObject(), "click", [&] { sel->click(); });
+        // A pointer taken away was never lifted over the control: no click.
+        if (event.phase == PointerPhase::Up && selectableAt(p) == sel)
+          world_.guarded(sel->gameObject(), "click", [&] { sel->click(); });
       }
       break;
     }

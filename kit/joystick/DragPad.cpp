@@ -110,6 +110,9 @@ void DragPad::update() {
           pointer_ = -1;
         }
         break;
+      case engine::PointerPhase::Cancel:
+        if (e.pointerId == pointer_) pointer_ = -1;
+        break;
     }
   }
   owed_ += moved / height * scale;

@@ -89,6 +89,7 @@ void VirtualJoystick::update() {
         if (e.pointerId == pointer_) write(offset);
         break;
       case engine::PointerPhase::Up:
+      case engine::PointerPhase::Cancel:
         if (e.pointerId == pointer_) {
           pointer_ = -1;
           write(glm::vec2(0.0f));

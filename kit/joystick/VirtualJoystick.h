@@ -1,7 +1,8 @@
 #pragma once
 // An on-screen stick: a circle on the screen that a pointer grabs and drags. The drag offset,
 // divided by the radius and kept inside the unit circle, becomes two named axes under the input
-// source "joystick:<object name>". Releasing the pointer, or disabling the stick, sets both to 0.
+// source "joystick:<object name>". Releasing the pointer (or its being taken away), or disabling
+// the stick, sets both to 0.
 #include <string>
 
 #include <glm/vec2.hpp>

@@ -36,6 +36,31 @@ TEST_F(InputTest, APressIsDownForOneFrameHeldUntilReleasedAndUpForOneFrame) {
   EXPECT_EQ(frame(Key::Escape), (Seen{false, false, false}));
 }
 
+// Leaving the screen lets go of what is held, and only that: a Cancel for each pointer still
+// down at its last place, a release for each held key.
+TEST_F(InputTest, CancelHeldLetsGoOfTheHeldPointersAndKeys) {
+  using engine::PointerPhase;
+  input.pushPointer({PointerPhase::Down, {10, 10}, 1});
+  input.pushPointer({PointerPhase::Move, {30, 40}, 1});
+  input.pushPointer({PointerPhase::Down, {5, 5}, 2});
+  input.pushPointer({PointerPhase::Up, {5, 5}, 2});
+  input.pushPointer({PointerPhase::Move, {70, 70}, 0});  // a mouse moved with no button down
+  input.pressKey(Key::W);
+  input.beginFrame();
+  EXPECT_EQ(input.pointersHeld(), 1u);
+  input.cancelHeld();
+  EXPECT_EQ(frame(Key::W), (Seen{false, false, true}));
+  ASSERT_EQ(input.pointerEvents().size(), 1u);
+  const engine::PointerEvent& e = input.pointerEvents().front();
+  EXPECT_EQ(e.phase, PointerPhase::Cancel);
+  EXPECT_EQ(e.pointerId, 1);
+  EXPECT_EQ(e.position, glm::vec2(30, 40));
+  EXPECT_EQ(input.pointersHeld(), 0u);
+  input.cancelHeld();
+  input.beginFrame();
+  EXPECT_TRUE(input.pointerEvents().empty()) << "nothing is let go twice";
+}
+
 TEST_F(InputTest, ATapWithinOneFrameIsStillSeen) {
   input.pressKey(Key::Space);
   input.releaseKey(Key::Space);

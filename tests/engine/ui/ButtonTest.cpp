@@ -81,6 +81,23 @@ TEST_F(ButtonTest, ReleasingOutsideOrLosingInteractableCancelsTheClick) {
   EXPECT_FALSE(button->isPressed());
 }
 
+// The app leaving the screen takes the finger away: a press on the button then clicks nothing,
+// and the lift that may still come for it later finds nothing pressed.
+TEST_F(ButtonTest, APressTakenAwayClicksNothing) {
+  const glm::vec2 c = screenRectOf(button->gameObject()).center();
+  press(PointerPhase::Down, c);
+  frame();
+  world.input().cancelHeld();
+  frame();
+  EXPECT_EQ(clicks, 0);
+  press(PointerPhase::Up, c);
+  frame();
+  EXPECT_EQ(clicks, 0);
+  ASSERT_TRUE(click(world, button->gameObject()));
+  frame();
+  EXPECT_EQ(clicks, 1) << "the next tap is a click again";
+}
+
 TEST_F(ButtonTest, ADisabledButtonLetsTheClickReachAButtonOnAParent) {
   auto& child = makeImage("icon", button->gameObject(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40}});
   auto& inner = child.gameObject().addComponent<Button>();

@@ -4,9 +4,13 @@
 // result stays whichever comes first, the result or the foreground.
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/services/AppNotices.h"
+#include "engine/services/Input.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
@@ -16,6 +20,7 @@
 #include "game/player/TpsPlayerController.h"
 #include "kit/host/HostSimulator.h"
 #include "kit/host/HostSystem.h"
+#include "kit/joystick/VirtualJoystick.h"
 #include "tests/game/scenario/ScenarioFixture.h"
 
 namespace scenario {
@@ -139,6 +144,42 @@ TEST_F(BackgroundSceneTest, TheTutorialIsNotPausedUnder) {
   const float thirst = player().currentThust;
   stepSeconds(2.0f);
   EXPECT_LT(player().currentThust, thirst) << "the day runs";
+  EXPECT_EQ(errorLines(), "");
+}
+
+// A call comes while the player walks, a finger on the stick (or a key held): the phone takes
+// the finger away, so after the resume he stands until he is walked again.
+TEST_F(BackgroundSceneTest, AFingerOnTheStickWhenTheCallComesWalksHimNoFurther) {
+  startDay(1);
+  kit::VirtualJoystick* stick = nullptr;
+  for (kit::VirtualJoystick* s : world->findObjectsOfType<kit::VirtualJoystick>())
+    if (s->enabled()) stick = s;
+  ASSERT_NE(stick, nullptr);
+  const glm::vec2 c = stick->centre();
+  world->input().pushPointer({engine::PointerPhase::Down, c, 3});
+  world->step(kFrame);
+  world->input().pushPointer({engine::PointerPhase::Move, c + glm::vec2(0, stick->radius), 3});
+  world->input().pressKey(engine::Key::W);
+  stepSeconds(1.0f);
+  ASSERT_TRUE(stick->held());
+  send(AppNotice::Background);
+  send(AppNotice::Foreground);
+  clickOn("ResumeButton");
+  const glm::vec3 from = object("Player").transform().position();
+  stepSeconds(2.0f);
+  const glm::vec3 to = object("Player").transform().position();
+  EXPECT_FALSE(stick->held());
+  EXPECT_LT(glm::length(glm::vec2(to.x - from.x, to.z - from.z)), 0.05f);
+  // The lift the phone may still send for that finger is nobody's; a new touch walks him.
+  world->input().pushPointer({engine::PointerPhase::Up, c, 3});
+  world->input().releaseKey(engine::Key::W);
+  world->step(kFrame);
+  world->input().pushPointer({engine::PointerPhase::Down, c, 4});
+  world->step(kFrame);
+  world->input().pushPointer({engine::PointerPhase::Move, c + glm::vec2(0, stick->radius), 4});
+  stepSeconds(1.0f);
+  const glm::vec3 walked = object("Player").transform().position();
+  EXPECT_GT(glm::length(glm::vec2(walked.x - to.x, walked.z - to.z)), 1.0f);
   EXPECT_EQ(errorLines(), "");
 }
 
