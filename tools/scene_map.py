@@ -13,8 +13,8 @@
   the map view. Its picture ("MapPicture") is a UI rectangle: RectViewport gives both cameras
   their viewport from it, and its DragPad reads drags inside it, so the picture, the frame and
   the buttons around it agree on every screen shape and inside the safe area. It spans the
-  middle of the screen's width and stands above the move stick's reach (either hand) up to under
-  the top row.
+  middle of a landscape screen's width (the whole width of a portrait one) and stands above the
+  move stick's reach (either hand) up to under the top row.
 
 The zoom buttons are labelled by what the player sees: MapCamera.ZoomIn grows the orthographic
 size (more of the city, smaller), so "缩小" is bound to ZoomIn and "放大" to ZoomOut.
@@ -30,6 +30,9 @@ INK = "#ffffff"
 # the frame's 12 and a gap of 16; its head at 0.78 of the height, under the top row.
 PICTURE_X = (0.22, 0.78)
 PICTURE_INSET = 60
+# On a portrait screen the top row lies far above the picture's head, so the picture takes the
+# whole width less this margin a side (TallScreenAnchors); its height is found as above.
+TALL_MARGIN = 40
 PICTURE_TOP = 0.78
 PICTURE_FOOT = 140 + 12 + 16
 FIRST_HALF_HEIGHT = 24  # the map camera's half height at the first zoom, metres
@@ -137,6 +140,10 @@ def map_view():
     picture = {"name": "MapPicture", "layer": UI_LAYER, "components": [
         rect((PICTURE_X[0], STICK_ANCHOR[1]), (PICTURE_X[1], PICTURE_TOP), pos=(0, PICTURE_FOOT / 2),
              size=(-2 * PICTURE_INSET, -PICTURE_FOOT)),
+        # Placed before the cameras read it: the same for either hand, so the mirror needs no say.
+        {"type": "TallScreenAnchors", "fields": {
+            "anchorMin": [0, STICK_ANCHOR[1]], "anchorMax": [1, PICTURE_TOP],
+            "anchoredPosition": [0, PICTURE_FOOT / 2], "sizeOffset": [-2 * TALL_MARGIN, -PICTURE_FOOT]}},
         {"type": "RectViewport", "fields": {"cameras": ["mapRig", "viewpointLens"]}},
         {"type": "DragPad", "fields": {
             # Finger right: the camera goes the other way, along its local -x ("Map Y");

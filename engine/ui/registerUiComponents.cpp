@@ -10,6 +10,7 @@
 #include "engine/ui/RectViewport.h"
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/ShrinkToFit.h"
+#include "engine/ui/TallScreenAnchors.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
@@ -35,6 +36,7 @@ void registerUiComponents(ComponentRegistry& registry) {
   registry.add<VideoPlayer>("VideoPlayer");
   registry.add<RowLayout>("RowLayout");
   registry.add<ShrinkToFit>("ShrinkToFit");
+  registry.add<TallScreenAnchors>("TallScreenAnchors");
   registry.add<RectViewport>("RectViewport");
 }
 

@@ -101,6 +101,16 @@ TEST_P(MapFrameTest, TheViewButtonsKeepTheirOrderOnThePictureForEitherHand) {
   }
 }
 
+// A portrait screen's top row lies far above the map, so nothing keeps it to the middle there.
+TEST_P(MapFrameTest, OnAPortraitScreenThePictureTakesTheWidth) {
+  const auto& [screen, leftHanded] = GetParam();
+  if (screen.size.y <= screen.size.x) GTEST_SKIP() << "a landscape screen keeps the map to its middle";
+  const float safeWidth = static_cast<float>(screen.size.x - screen.inset.left - screen.inset.right);
+  const engine::Rect picture = rectOf("MapPicture");
+  EXPECT_GT(picture.width, 0.85f * safeWidth) << text(picture);
+  EXPECT_NEAR(picture.center().x, screen.inset.left + 0.5f * safeWidth, 1.0f) << "the same for either hand";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, MapFrameTest,
                          ::testing::Combine(::testing::ValuesIn(kScreenShapes), ::testing::Bool()),
                          [](const auto& info) {
