@@ -3,17 +3,15 @@
 // arrives. The allocation operators of this test program refuse large blocks while a test
 // asks them to, so the worker meets the bad_alloc a phone short of memory would give it.
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <new>
-#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "engine/net/NetSystem.h"
 #include "engine/net/TextureDownload.h"
-#include "tests/engine/net/LoopbackServer.h"
+#include "tests/engine/net/DownloadFixture.h"
 
 namespace {
 
@@ -46,52 +44,32 @@ struct ShortOfMemory {
   ~ShortOfMemory() { refuseFrom = 0; }
 };
 
-class DownloadOutOfMemory : public testing::Test {
+class DownloadOutOfMemory : public DownloadFixture {
  protected:
-  static void SetUpTestSuite() { server_ = new LoopbackServer(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  static LoopbackServer* server_;
-
-  World world;
-  std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
   // One worker: the one that met the failure must take the next download.
   NetSystem& net = world.addSystem<NetSystem>(world, DownloadPool{.workers = 1});
 
-  DownloadOutOfMemory() { world.log().addSink(log); }
-
-  bool finish(const TextureDownload& op) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!op.isDone() && std::chrono::steady_clock::now() < deadline) {
-      world.step(1.0f / 60.0f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return op.isDone();
-  }
   // The worker still works: a picture asked for after the failure arrives.
   void expectTheNextDownloadArrives() {
-    auto op = downloadTexture(world, server_->url("/pic.png"));
-    ASSERT_TRUE(finish(*op));
+    auto op = downloadTexture(world, url("/pic.png"));
+    ASSERT_TRUE(finish(*op, 20.0));
     EXPECT_EQ(op->error(), "");
     ASSERT_TRUE(op->texture());
     EXPECT_EQ(op->texture()->width(), 3);
   }
 };
-LoopbackServer* DownloadOutOfMemory::server_ = nullptr;
 
 TEST_F(DownloadOutOfMemory, APictureTooLargeToDecodeFailsAlone) {
   std::shared_ptr<TextureDownload> op;
   {
     // The 512x512 picture's file is small; its 1 MB of pixels cannot be had.
     ShortOfMemory tight(1024u * 1024u);
-    op = downloadTexture(world, server_->url("/large.png"));
-    ASSERT_TRUE(finish(*op));
+    op = downloadTexture(world, url("/large.png"));
+    ASSERT_TRUE(finish(*op, 20.0));
   }
   EXPECT_FALSE(op->texture());
   EXPECT_NE(op->error().find("out of memory for the picture"), std::string::npos) << op->error();
-  EXPECT_TRUE(log->containsError("Texture download " + server_->url("/large.png") + ": out of memory"));
+  EXPECT_TRUE(log->containsError("Texture download " + url("/large.png") + ": out of memory"));
   expectTheNextDownloadArrives();
 }
 
@@ -100,12 +78,12 @@ TEST_F(DownloadOutOfMemory, ABodyTooLargeToHoldEndsItsTransfer) {
   {
     // 400 KB arrive; the body's buffer cannot grow past 128 KB.
     ShortOfMemory tight(128u * 1024u);
-    op = downloadTexture(world, server_->url("/noise"));
-    ASSERT_TRUE(finish(*op));
+    op = downloadTexture(world, url("/noise"));
+    ASSERT_TRUE(finish(*op, 20.0));
   }
   EXPECT_FALSE(op->texture());
   EXPECT_NE(op->error().find("out of memory for the body"), std::string::npos) << op->error();
-  EXPECT_TRUE(log->containsError("Texture download " + server_->url("/noise") + ": out of memory for the body"));
+  EXPECT_TRUE(log->containsError("Texture download " + url("/noise") + ": out of memory for the body"));
   expectTheNextDownloadArrives();
 }
 

@@ -16,39 +16,16 @@
 #include "engine/net/NetSystem.h"
 #include "engine/net/TextureDownload.h"
 #include "engine/net/installNet.h"
-#include "tests/engine/net/LoopbackServer.h"
+#include "tests/engine/net/DownloadFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class TextureDownloads : public testing::Test {
+class TextureDownloads : public DownloadFixture {
  protected:
-  static void SetUpTestSuite() { server_ = new LoopbackServer(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  static LoopbackServer* server_;
-
-  World world;
-  std::shared_ptr<CaptureSink> log = std::make_shared<CaptureSink>();
   NetSystem& net = installNet(world);
-
-  TextureDownloads() { world.log().addSink(log); }
-
-  // Steps frames until the operation is done, for at most `realSeconds` of wall time.
-  bool finish(const TextureDownload& op, double realSeconds = 10.0) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    while (!op.isDone() && std::chrono::steady_clock::now() < deadline) {
-      world.step(1.0f / 60.0f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return op.isDone();
-  }
-  std::string url(const std::string& path) const { return server_->url(path); }
 };
-LoopbackServer* TextureDownloads::server_ = nullptr;
 
 TEST_F(TextureDownloads, APngArrivesAsATextureOnTheMainThread) {
   auto op = downloadTexture(world, url("/pic.png"));
