@@ -69,5 +69,4 @@ class FontLibrary {
   bool openFailed_ = false;
 };
 
-
 }  // namespace desktop
